@@ -1,0 +1,8 @@
+#include "TfmFiscalizationBefore.h"
+
+namespace Enrolla {
+
+TfmFiscalizationBefore::TfmFiscalizationBefore(QWidget* parent)
+    : TParamPage(PageClass::TfmFiscalizationBefore, QStringLiteral("Регистрация ККТ"), parent) {}
+
+}  // namespace Enrolla
