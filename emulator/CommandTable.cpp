@@ -7,11 +7,9 @@
 namespace {
 
 using enum Access;
-constexpr mode::Mask Any = mode::any;
-constexpr mode::Mask Idle = mode::only({mode::ShiftClosed});
-constexpr mode::Mask DateEntry = mode::only({mode::ShiftClosed, mode::DateEntered});
+using namespace command_modes;
 
-const Command table[] = {
+const Command coreCommands[] = {
     {"Beep", Operator, Any, printer_commands::beep},
     {"ConfirmDate", SystemAdministrator, Any, clock_commands::confirmDate},
     {"ContinuePrint", Operator, Any, printer_commands::continuePrint},
@@ -48,6 +46,10 @@ const Command table[] = {
 }  // namespace
 
 const Command* findCommand(std::string_view method) {
-  const auto found = std::ranges::find(table, method, &Command::method);
-  return found == std::end(table) ? nullptr : &*found;
+  for (const std::span<const Command> area :
+       {std::span<const Command>(coreCommands), fiscalStorageCommands(), salesCommands()}) {
+    const auto found = std::ranges::find(area, method, &Command::method);
+    if (found != area.end()) return &*found;
+  }
+  return nullptr;
 }

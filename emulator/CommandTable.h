@@ -4,15 +4,29 @@
 #include "DeviceModes.h"
 #include "Passwords.h"
 
+#include <span>
 #include <string_view>
 
-// The one table of the methods the register carries out: who may call each, in which
-// modes, and the function that does it. A method not in the table is not supported.
+// The methods the register carries out: who may call each, in which modes, and the
+// function that does it. Each area of the device keeps its rows in a table of its own;
+// a method in none of them is not supported.
 struct Command {
   std::string_view method;
   Access access;
   mode::Mask modes;
   CommandHandler run;
 };
+
+// The mode sets the tables use most.
+namespace command_modes {
+constexpr mode::Mask Any = mode::any;
+constexpr mode::Mask Idle = mode::only({mode::ShiftClosed});
+constexpr mode::Mask DateEntry = mode::only({mode::ShiftClosed, mode::DateEntered});
+}  // namespace command_modes
+
+// The tables of the fiscal storage (emulator/fiscal) and of shifts, receipts, registers
+// and reports (emulator/sales).
+std::span<const Command> fiscalStorageCommands();
+std::span<const Command> salesCommands();
 
 const Command* findCommand(std::string_view method);

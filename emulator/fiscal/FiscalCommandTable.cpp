@@ -1,0 +1,3 @@
+#include "CommandTable.h"
+
+std::span<const Command> fiscalStorageCommands() { return {}; }
