@@ -22,25 +22,36 @@ constexpr std::int32_t WaitTimedOut = -6;     // what a wait waited for did not 
 // The device.
 constexpr std::int32_t InvalidParameters = 51;
 constexpr std::int32_t NotSupported = 55;
+constexpr std::int32_t PaymentsBelowTotal = 69;   // the payments do not cover the receipt
+constexpr std::int32_t NotEnoughCash = 70;        // a payout larger than the cash in the drawer
+constexpr std::int32_t NonCashExceedsTotal = 71;  // change is given from cash only
+constexpr std::int32_t ShiftOver24Hours = 78;
 constexpr std::int32_t PrinterBusy75 = 75;
 constexpr std::int32_t WrongPassword = 79;
 constexpr std::int32_t PrinterBusy80 = 80;
+constexpr std::int32_t NoDocumentToRepeat = 86;
 constexpr std::int32_t ContinuePrintExpected = 88;  // paper is back after a stopped print
+constexpr std::int32_t DiscountExceedsTotal = 90;   // a discount larger than the receipt so far
 constexpr std::int32_t NoSuchTableItem = 93;
 constexpr std::int32_t FieldValueOutOfRange = 94;
 constexpr std::int32_t FieldTextTooLong = 95;
 constexpr std::int32_t FieldValueNotNumber = 96;
 constexpr std::int32_t TextOutsideCodePage = 97;
+constexpr std::int32_t ReceiptFull = 102;  // the receipt holds as many operations as it can
 constexpr std::int32_t NoReceiptPaper = 107;
 constexpr std::int32_t NoJournalPaper = 108;
 constexpr std::int32_t CoverOpen = 109;
 constexpr std::int32_t PrinterFault = 110;
 constexpr std::int32_t StorageFailure = 113;  // the register's state cannot be read or written
 constexpr std::int32_t WrongMode = 115;
+constexpr std::int32_t StornoExceedsReceipt = 140;  // cancelling more than the receipt holds
+constexpr std::int32_t OperationTypeMismatch = 141; // e.g. a sale in an open purchase receipt
 constexpr std::int32_t InvalidDate = 190;
 constexpr std::int32_t InvalidTime = 191;
 constexpr std::int32_t DateMismatch = 192;    // the confirmed date differs from the one entered
 constexpr std::int32_t DateNotEntered = 193;  // a confirmation with no date waiting for it
+constexpr std::int32_t ReportBufferEmpty = 197;
+constexpr std::int32_t ReportBufferFull = 198;
 
 }  // namespace result
 
