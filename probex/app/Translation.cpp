@@ -4,6 +4,7 @@
 #include "FormTexts.h"
 #include "GettextCatalogue.h"
 #include "InterfaceLanguage.h"
+#include "PageTexts.h"
 
 #include <QDir>
 
@@ -29,6 +30,7 @@ namespace Translation {
 
 void use(const QString& language, const QString& catalogueFolder) {
   currentCatalogue().reset();
+  PageTexts::setTranslator(translate);
   if (language != InterfaceLanguage::English) return;
   const QString path = cataloguePath(catalogueFolder, language);
   currentCatalogue() = GettextCatalogue::load(path);
