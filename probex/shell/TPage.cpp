@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
+
 TPage::TPage(QWidget* parent) : TBaseForm(parent) {}
 
 TPage::~TPage() { SetOwner(nullptr); }
@@ -23,12 +25,24 @@ void TPage::EnableButtons(bool Value) {
       button.setEnabled(false);
       return;
     }
+    if (keptDisabled(button)) return;
     button.setEnabled(true);
     if (&button == FFocusedButton) button.setFocus();
   });
   // Forgotten once given back, so that a later action started without a focused button
   // does not pull the focus away from where the user is.
   if (Value) FFocusedButton = nullptr;
+}
+
+void TPage::keepButtonDisabled(QPushButton& button, bool keep) {
+  FKeptDisabled.removeAll(QPointer<QPushButton>(&button));
+  if (keep) FKeptDisabled.append(&button);
+  button.setEnabled(!keep);
+}
+
+bool TPage::keptDisabled(const QPushButton& button) const {
+  return std::any_of(FKeptDisabled.begin(), FKeptDisabled.end(),
+                     [&](const QPointer<QPushButton>& kept) { return kept == &button; });
 }
 
 void TPage::Check(std::int32_t resultCode) { TDriver::Check(resultCode); }

@@ -18,7 +18,8 @@ class TPage : public TBaseForm {
 
   // Tells the notifier first, then disables every push button (remembering the focused
   // one) or enables every push button, also those disabled before the action, and
-  // gives the focus back to the remembered one.
+  // gives the focus back to the remembered one. Buttons the page keeps disabled
+  // (keepButtonDisabled) stay disabled.
   void EnableButtons(bool Value) override;
   // Called once after all pages exist, before stored field values are restored.
   virtual void Initialize() {}
@@ -39,7 +40,16 @@ class TPage : public TBaseForm {
   // Runs a button's driver action through the one action cycle (PageAction.h).
   void run(const std::function<void()>& action);
 
+ protected:
+  // Keeps a button disabled across actions until released, when it is enabled again: a
+  // page whose worker runs keeps its start button off until the worker ends, though the
+  // action that started the worker re-enables the page's buttons when it returns.
+  void keepButtonDisabled(QPushButton& button, bool keep);
+
  private:
+  bool keptDisabled(const QPushButton& button) const;
+
+  QList<QPointer<QPushButton>> FKeptDisabled;
   QPointer<QPushButton> FFocusedButton;
   TPages* FOwner = nullptr;
 };

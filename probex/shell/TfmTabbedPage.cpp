@@ -1,5 +1,6 @@
 #include "TfmTabbedPage.h"
 
+#include "DriverBusyGate.h"
 #include "ErrorReporter.h"
 
 #include <QSignalBlocker>
@@ -43,17 +44,21 @@ TPage* TfmTabbedPage::pageOn(QWidget* sheet) {
 TPage* TfmTabbedPage::activePage() const { return pageOn(FTabs->currentWidget()); }
 
 void TfmTabbedPage::UpdatePage() {
-  if (TPage* page = activePage()) page->UpdatePage();
+  TPage* page = activePage();
+  if (page && driverFree()) page->UpdatePage();
 }
 
 void TfmTabbedPage::UpdateObject() {
-  if (TPage* page = activePage()) page->UpdateObject();
+  TPage* page = activePage();
+  if (page && driverFree()) page->UpdateObject();
 }
+
+bool TfmTabbedPage::driverFree() { return !DriverBusyGate::heldBy(); }
 
 void TfmTabbedPage::activeTabChanged() {
   ErrorReporter::guard(this, [this] {
     QWidget* left = std::exchange(FActiveSheet, FTabs->currentWidget());
-    if (TPage* page = pageOn(left)) page->UpdateObject();
+    if (TPage* page = pageOn(left); page && driverFree()) page->UpdateObject();
     UpdatePage();
   });
 }

@@ -5,7 +5,9 @@
 class QTabWidget;
 
 // A group of pages shown as tabs of one tab control that fills the page. Showing and
-// leaving the group, or switching its tabs, reaches the page on the active tab.
+// leaving the group, or switching its tabs, reaches the page on the active tab, except
+// while a worker holds the driver: a page's refresh reads and writes the driver outside
+// any action, so the busy gate would not stop it, and the page keeps its fields instead.
 class TfmTabbedPage : public TPage {
   Q_OBJECT
 
@@ -29,6 +31,7 @@ class TfmTabbedPage : public TPage {
   // The first control of the sheet when it is a page; nullptr otherwise.
   static TPage* pageOn(QWidget* sheet);
   TPage* activePage() const;
+  static bool driverFree();
   void activeTabChanged();
 
   QTabWidget* FTabs;
