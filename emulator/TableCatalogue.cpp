@@ -390,10 +390,8 @@ const FieldSchema automatFields[] = {
     textField(u"Адрес установки", 256),
 };
 
-const TableSchema paymentTypesTable{u"Типы оплаты", 16, paymentTypeFields, paymentTypeNames};
 const TableSchema receiptTextsTable{u"Клише и рекламный текст", 14, receiptTextFields,
                                     receiptTextDefaults};
-const TableSchema taxRatesTable{u"Налоговые ставки", 6, taxRateFields, taxRateDefaults};
 const TableSchema departmentsTable{u"Отделы", 16, departmentFields};
 const TableSchema printerTable{u"Настройки принтера", 1, printerFields};
 const TableSchema documentFontsTable{u"Шрифты документов", 1, documentFontFields};
@@ -421,6 +419,8 @@ const TableSchema operators{u"Кассиры и администраторы", 3
 const TableSchema fiscalStorage{u"Фискальный накопитель", 1, fiscalStorageFields};
 const TableSchema ofdLink{u"Параметры ОФД", 1, ofdLinkFields};
 const TableSchema automat{u"Автомат", 1, automatFields};
+const TableSchema paymentTypes{u"Типы оплаты", 16, paymentTypeFields, paymentTypeNames};
+const TableSchema taxRates{u"Налоговые ставки", 6, taxRateFields, taxRateDefaults};
 
 }  // namespace tables
 
@@ -429,20 +429,20 @@ namespace {
 // The table numbers 18, 19 and 24 of a printing register are where a cash core keeps other
 // tables: programs find the fiscal storage, OFD and automat tables through model parameters.
 const TableSchema* const printerRegisterTables[] = {
-    &tables::cashRegister, &tables::operators,     &paymentTypesTable, &receiptTextsTable,
-    &taxRatesTable,        &departmentsTable,      &printerTable,      &documentFontsTable,
-    &drawerTable,          &serviceTable,          &reportsTable,      &nonFiscalDocumentsTable,
-    &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,     &networkTable,
-    &regionalTable,        &tables::fiscalStorage, &tables::ofdLink,   &ofdExchangeTable,
-    &serverTable,          &monitoringTable,       &updateTable,       &tables::automat,
+    &tables::cashRegister, &tables::operators,     &tables::paymentTypes, &receiptTextsTable,
+    &tables::taxRates,     &departmentsTable,      &printerTable,         &documentFontsTable,
+    &drawerTable,          &serviceTable,          &reportsTable,         &nonFiscalDocumentsTable,
+    &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,        &networkTable,
+    &regionalTable,        &tables::fiscalStorage, &tables::ofdLink,      &ofdExchangeTable,
+    &serverTable,          &monitoringTable,       &updateTable,          &tables::automat,
 };
 
 const TableSchema* const cashCoreTables[] = {
-    &tables::cashRegister,  &tables::operators, &paymentTypesTable, &receiptTextsTable,
-    &taxRatesTable,         &departmentsTable,  &printerTable,      &documentFontsTable,
-    &drawerTable,           &cashCoreTable,     &reportsTable,      &nonFiscalDocumentsTable,
-    &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,     &tables::automat,
-    &regionalTable,         &networkTable,      &tables::ofdLink,   &ofdExchangeTable,
+    &tables::cashRegister,  &tables::operators, &tables::paymentTypes, &receiptTextsTable,
+    &tables::taxRates,      &departmentsTable,  &printerTable,         &documentFontsTable,
+    &drawerTable,           &cashCoreTable,     &reportsTable,         &nonFiscalDocumentsTable,
+    &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &tables::automat,
+    &regionalTable,         &networkTable,      &tables::ofdLink,      &ofdExchangeTable,
     &serverTable,           &monitoringTable,   &updateTable,
 };
 

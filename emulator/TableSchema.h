@@ -60,6 +60,8 @@ extern const TableSchema operators;      // passwords and names of cashiers and 
 extern const TableSchema fiscalStorage;  // the owner's details for the fiscal storage
 extern const TableSchema ofdLink;        // the fiscal data operator's server
 extern const TableSchema automat;        // the automatic device the register is built into
+extern const TableSchema paymentTypes;   // names of the sixteen kinds of payment
+extern const TableSchema taxRates;       // rate and name of the six tax groups
 }  // namespace tables
 
 // Which table stands at which number on a model: tables count from 1 without gaps.
