@@ -19,6 +19,20 @@ constexpr std::int32_t BadAnswer = -4;        // the answer is malformed or out 
 constexpr std::int32_t InvalidSetting = -5;   // a connection setting is out of range
 constexpr std::int32_t WaitTimedOut = -6;     // what a wait waited for did not come in time
 
+// The device's fiscal storage.
+constexpr std::int32_t FNUnknownCommand = 1;
+constexpr std::int32_t FNWrongState = 2;  // the storage's phase or open document forbids it
+constexpr std::int32_t FNFailure = 3;
+constexpr std::int32_t FNArchiveFull = 6;
+constexpr std::int32_t FNWrongDateTime = 7;  // earlier than the storage's last document
+constexpr std::int32_t FNNoData = 8;         // no such document, or nothing more to read
+constexpr std::int32_t FNBadParameters = 9;
+constexpr std::int32_t FNForbiddenTag = 11;
+constexpr std::int32_t FNTlvTooLarge = 16;
+constexpr std::int32_t FNResourceExhausted = 18;  // the storage's term has run out
+constexpr std::int32_t FNResourceLimit = 20;      // no registrations left
+constexpr std::int32_t FNOfdWaitExhausted = 21;   // a document waited too long for the OFD
+
 // The device.
 constexpr std::int32_t InvalidParameters = 51;
 constexpr std::int32_t NotSupported = 55;
@@ -50,6 +64,8 @@ constexpr std::int32_t InvalidDate = 190;
 constexpr std::int32_t InvalidTime = 191;
 constexpr std::int32_t DateMismatch = 192;    // the confirmed date differs from the one entered
 constexpr std::int32_t DateNotEntered = 193;  // a confirmation with no date waiting for it
+constexpr std::int32_t InvalidInn = 210;                 // check digits or length wrong
+constexpr std::int32_t InvalidRegistrationNumber = 211;  // not the RNM of this INN and register
 constexpr std::int32_t ReportBufferEmpty = 197;
 constexpr std::int32_t ReportBufferFull = 198;
 
