@@ -1,0 +1,79 @@
+#include "RegisterListingPage.h"
+
+#include "PageFields.h"
+#include "TDriver.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+RegisterListingPage::RegisterListingPage(QWidget* parent) : TPage(parent) {
+  Memo = new QPlainTextEdit(this);
+  Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setReadOnly(true);
+  Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Memo->setAccessibleName(QStringLiteral("Регистры"));
+
+  FButtons = new QVBoxLayout;
+  btnStop = newButton(this, QStringLiteral("btnStop"), QStringLiteral("Прервать"), QString());
+  btnStop->setEnabled(false);
+  connect(btnStop, &QPushButton::clicked, this, [this] { FStopRequested = true; });
+  FButtons->addWidget(btnStop);
+  FButtons->addStretch();
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Memo, 1);
+  layout->addLayout(FButtons);
+}
+
+void RegisterListingPage::EnableButtons(bool Value) {
+  TPage::EnableButtons(Value);
+  btnStop->setEnabled(FSweeping && !Value);
+}
+
+void RegisterListingPage::addSweepButton(const QString& objectName, const QString& caption,
+                                         const QString& method, Sweep sweep) {
+  addActionButton(objectName, caption, method, [this, sweep] { runSweep(sweep); });
+}
+
+QPushButton* RegisterListingPage::addActionButton(const QString& objectName,
+                                                  const QString& caption, const QString& method,
+                                                  std::function<void()> action) {
+  QPushButton* button = newButton(this, objectName, caption, method);
+  connect(button, &QPushButton::clicked, this, [this, action] { run(action); });
+  // Read buttons above the stop button, in the order they are added.
+  FButtons->insertWidget(FButtons->indexOf(btnStop), button);
+  return button;
+}
+
+void RegisterListingPage::runSweep(Sweep sweep) {
+  FStopRequested = false;
+  FSweeping = true;
+  btnStop->setEnabled(true);
+  Memo->clear();
+  FLineCount = 0;
+  struct SweepEnd {
+    RegisterListingPage& page;
+    ~SweepEnd() {
+      page.FSweeping = false;
+      page.btnStop->setEnabled(false);
+      page.Memo->moveCursor(QTextCursor::Start);
+    }
+  } end{*this};
+  sweep(Driver(), {[this](const QString& line) { addLine(line); },
+                   [this] { return FStopRequested; },
+                   [] { QCoreApplication::processEvents(); }});
+}
+
+void RegisterListingPage::addLine(const QString& line) {
+  // Line by line, so that an empty line is kept even at the start of the listing.
+  QTextCursor cursor(Memo->document());
+  cursor.movePosition(QTextCursor::End);
+  if (FLineCount++ > 0) cursor.insertBlock();
+  cursor.insertText(line);
+}

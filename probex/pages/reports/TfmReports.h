@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TPage.h"
+
+#include <functional>
+
+class QGridLayout;
+class QPlainTextEdit;
+
+// "Отчеты": shift opening and closing, the X and Z reports, the report buffer and the
+// settlement state report. Every button clears the result box, then calls its method.
+class TfmReports : public TPage {
+  Q_OBJECT
+
+ public:
+  explicit TfmReports(QWidget* parent = nullptr);
+
+ private:
+  // Each button is named after its method: btnOpenSession.
+  void addReportButton(const QString& caption, const QString& method,
+                       std::function<void()> action);
+  void openSession();
+  void buildCalculationStateReport();
+  void addResultLine(const QString& line);
+
+  QPlainTextEdit* memResult;
+  QGridLayout* FButtons;
+};

@@ -1,0 +1,6 @@
+#include "TfmWorkTotalizer.h"
+
+TfmWorkTotalizer::TfmWorkTotalizer(QWidget* parent) : RegisterListingPage(parent) {
+  addSweepButton(QStringLiteral("btnReadAll"), QStringLiteral("Прочитать все"),
+                 QStringLiteral("GetOperationReg"), AddAllOperationRegisters);
+}
