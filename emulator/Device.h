@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceClock.h"
+#include "FiscalRuntime.h"
 #include "ModelProfile.h"
 #include "Printer.h"
 #include "StateStore.h"
@@ -18,4 +19,5 @@ struct Device {
   Printer printer;
   const ModelProfile* profile = &defaultProfile();
   int previousMode = 0;
+  FiscalRuntime fiscal;
 };

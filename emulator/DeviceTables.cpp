@@ -65,16 +65,28 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Tabl
   return read(store, profile, Field{&table, findField(table, field), at});
 }
 
-std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
-                   const FieldValue& value) {
-  if (const std::int32_t refused = check(*field.schema, value)) return refused;
-  StateChange change;
-  const QString key = keyOf(profile, field.address);
+namespace {
+
+void put(StateChange& change, const QString& key, const FieldValue& value) {
   if (const auto* number = std::get_if<std::int64_t>(&value))
     change.put(key, *number);
   else
     change.put(key, std::get<QString>(value));
+}
+
+}  // namespace
+
+std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
+                   const FieldValue& value) {
+  if (const std::int32_t refused = check(*field.schema, value)) return refused;
+  StateChange change;
+  put(change, keyOf(profile, field.address), value);
   return store.commit(change) ? result::Ok : result::StorageFailure;
+}
+
+void stage(StateChange& change, const ModelProfile& profile, const TableSchema& table, int row,
+           int field, const FieldValue& value) {
+  put(change, keyOf(profile, {tableNumberOf(profile.tables, table), row, field}), value);
 }
 
 void resetAll(StateChange& change, const ModelProfile& profile) {

@@ -39,6 +39,10 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Tabl
 // StorageFailure.
 std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
                    const FieldValue& value);
+// Adds writing a field of a table the model has, found by what the table is, to change;
+// for values the register makes itself, which need no checking.
+void stage(StateChange& change, const ModelProfile& profile, const TableSchema& table, int row,
+           int field, const FieldValue& value);
 // Every table of the model back to its defaults.
 void resetAll(StateChange& change, const ModelProfile& profile);
 

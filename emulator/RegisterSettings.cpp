@@ -64,6 +64,18 @@ void readFaults(const QSettings& ini, FaultSettings& faults, QStringList& proble
   faults.dropLink = readFlag(ini, "Faults/DropLink", faults.dropLink, problems);
 }
 
+void readFiscalStorage(const QSettings& ini, FiscalStorageSettings& storage,
+                       QStringList& problems) {
+  storage.fresh = readFlag(ini, "FiscalStorage/Fresh", storage.fresh, problems);
+  storage.debug = readFlag(ini, "FiscalStorage/Debug", storage.debug, problems);
+  storage.replace = ini.value(QStringLiteral("FiscalStorage/Replace")).toString().trimmed();
+  storage.documentCapacity = readNumber(ini, "FiscalStorage/DocumentCapacity",
+                                        storage.documentCapacity, 1, 1000000, problems);
+  storage.ofdEnabled = readFlag(ini, "OFD/Enabled", storage.ofdEnabled, problems);
+  storage.ofdDelaySeconds =
+      readNumber(ini, "OFD/DelaySeconds", storage.ofdDelaySeconds, 0, 86400 * 60, problems);
+}
+
 std::optional<std::tuple<std::int64_t, std::int64_t, std::uint64_t>> fingerprintOf(
     const QString& path) {
   struct stat info {};
@@ -85,6 +97,7 @@ LoadedSettings loadRegisterSettings(const QString& path) {
   readDevice(ini, loaded.settings, loaded.problems);
   readPrinter(ini, loaded.settings.printer, loaded.problems);
   readFaults(ini, loaded.settings.faults, loaded.problems);
+  readFiscalStorage(ini, loaded.settings.fiscalStorage, loaded.problems);
   return loaded;
 }
 

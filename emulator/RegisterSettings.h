@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FiscalSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,7 @@ struct RegisterSettings {
   QString profile = QStringLiteral("standard");
   PrinterSettings printer;
   FaultSettings faults;
+  FiscalStorageSettings fiscalStorage;
   bool operator==(const RegisterSettings&) const = default;
 };
 

@@ -3,7 +3,9 @@
 #include "CommandTable.h"
 #include "Device.h"
 #include "DeviceIdentity.h"
+#include "OfdLink.h"
 #include "ResultCodes.h"
+#include "StorageLifecycle.h"
 
 #include <QDebug>
 #include <QDir>
@@ -52,8 +54,10 @@ void VirtualRegister::apply(const RegisterSettings& settings) {
   device_->profile = findProfile(settings.profile);
   if (!device_->profile) device_->profile = &defaultProfile();
   device_->printer.configure(*device_->profile, settings.printer);
+  device_->fiscal.settings = settings.fiscalStorage;
   busyLeft_ = settings.faults.busyCount;
-  if (device_->store.isOpen() && !identity::ensureSerialNumber(*device_))
+  if (device_->store.isOpen() &&
+      (!identity::ensureSerialNumber(*device_) || !fiscal::prepareStorage(*device_)))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
 }
 
@@ -84,6 +88,9 @@ std::optional<std::int32_t> VirtualRegister::injectedFault(std::string_view meth
 std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
   const Command* command = findCommand(method);
   if (!command) return result::NotSupported;
+  // The simulated OFD catches up with the clock before anyone looks at the queue.
+  if (!fiscal::ofd::exchange(*device_))
+    qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   const Admission admission = admit(*device_, command->access, call.properties.Password());
   if (admission.code != result::Ok) return admission.code;
   if (admission.operatorNumber > 0) call.properties.setOperatorNumber(admission.operatorNumber);

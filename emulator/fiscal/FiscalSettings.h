@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the user does to the fiscal storage and the simulated OFD through register.ini
+// ([FiscalStorage] and [OFD]).
+struct FiscalStorageSettings {
+  // A register seen for the first time gets a storage in its first phase (true) instead
+  // of one already registered with demonstration details.
+  bool fresh = false;
+  // A debug storage can be taken back to its first phase with FNResetState; a serial
+  // one cannot.
+  bool debug = true;
+  // Installs a new storage once per distinct value: a 16-digit value is its serial
+  // number, any other value asks for a made-up one. Empty: nothing to replace.
+  QString replace;
+  // How many fiscal documents the storage holds over its life.
+  int documentCapacity = 250000;
+  // The simulated OFD: whether it answers, and how long after a document it confirms it.
+  bool ofdEnabled = true;
+  int ofdDelaySeconds = 5;
+  bool operator==(const FiscalStorageSettings&) const = default;
+};

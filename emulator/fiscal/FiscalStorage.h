@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Tlv.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+class StateChange;
+struct Device;
+
+// The fiscal storage (ФН): it numbers and signs every fiscal document, keeps them for
+// good and queues them for the fiscal data operator (OFD). Other areas of the register
+// (shifts, receipts, reports) hand their documents to it through this interface.
+namespace fiscal {
+
+// Kinds of fiscal documents, with the numbers the storage reports them by.
+enum class DocumentType {
+  Registration = 1,
+  Reregistration = 11,
+  OpenShift = 2,
+  CalculationState = 21,
+  Receipt = 3,
+  CorrectionReceipt = 31,
+  Bso = 4,
+  CorrectionBso = 41,
+  CloseShift = 5,
+  CloseFiscalMode = 6,
+};
+
+struct IssuedDocument {
+  std::uint32_t number;
+  std::uint32_t fiscalSign;
+  QDateTime dateTime;
+};
+
+// Whether the storage can take a fiscal document now: registered (phase 3), no document
+// of its own open, time not before its last document, resources left, the OFD queue not
+// overdue. Ok or the device's code.
+std::int32_t checkCanIssue(const Device& device);
+
+// Adds the document (its number, date-time, fiscal sign, the body followed by the
+// storage's own tags, its place in the OFD queue) to change and returns it, or returns
+// the device's code and leaves change as it was. The caller commits change together with
+// its own writes: the document exists only if that commit succeeds. One document per
+// change: the next number is read from the store.
+// Tags sent with FNSendTag while a receipt was open are added to the body of the next
+// document issued. An OpenShift document opens the storage's shift, a CloseShift closes
+// it.
+std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateChange& change,
+                                                        DocumentType type,
+                                                        const TlvWriter& body);
+
+// The registration the storage is working under: what receipts must carry and respect.
+struct RegistrationData {
+  QString inn;
+  QString rnm;                    // registration number of the register
+  std::uint32_t taxSystems = 0;   // bit set: 0 ОСН, 1 УСН доход, 2 УСН доход минус расход, 3 ЕНВД, 4 ЕСХН, 5 ПСН
+  std::uint32_t workModes = 0;    // bit set: 0 encryption, 1 autonomous, 2 automatic, 3 services, 4 BSO, 5 internet, ...
+  std::uint32_t workModesEx = 0;  // bit set: 0 excise goods, 1 gambling, 2 lottery, 3 printer in automat, 4 marked goods, ...
+  int ffdVersion = 4;             // 2 = 1.05, 3 = 1.1, 4 = 1.2
+  QString fnSerial;
+  QString ofdInn;
+  QDateTime dateTime;             // of the registration (or last re-registration) document
+  std::uint32_t documentNumber = 0;
+};
+
+// None unless the storage is in its fiscal mode (phase 3).
+std::optional<RegistrationData> currentRegistration(const Device& device);
+
+// The storage's serial number (16 digits) and whether its shift is open.
+QString storageSerial(const Device& device);
+bool shiftOpen(const Device& device);
+
+}  // namespace fiscal

@@ -1,0 +1,64 @@
+#include "Issuing.h"
+
+#include "FiscalSign.h"
+#include "RegistrationRecord.h"
+#include "ResultCodes.h"
+#include "StateStore.h"
+#include "StorageKeys.h"
+#include "Tags.h"
+
+namespace fiscal {
+namespace {
+
+bool isRegistrationType(int type) {
+  return type == int(DocumentType::Registration) || type == int(DocumentType::Reregistration);
+}
+
+}  // namespace
+
+std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
+  const std::uint32_t last = storage.lastNumber();
+  if (last > 0) {
+    const auto previous = storage.document(last);
+    if (previous && now < previous->dateTime) return result::FNWrongDateTime;
+  }
+  const QDateTime expires = storage.expiresAt();
+  if (expires.isValid() && now >= expires) return result::FNResourceExhausted;
+  if (storage.unconfirmedCount() > 0) {
+    const auto oldest = storage.document(storage.lastConfirmed() + 1);
+    if (oldest && oldest->dateTime.secsTo(now) > OfdWaitLimitSeconds)
+      return result::FNOfdWaitExhausted;
+  }
+  return result::Ok;
+}
+
+IssuedDocument appendDocument(const Storage& storage, StateChange& change, int type,
+                              const QDateTime& now, const QByteArray& records) {
+  const std::uint32_t number = storage.lastNumber() + 1;
+  TlvWriter body;
+  body.append(records);
+  body.add(tag::StorageSerial, storage.serial());
+  if (!isRegistrationType(type)) {
+    if (const auto registration = storage.lastRegistration()) {
+      const RegistrationData data = readRegistration(*registration);
+      body.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
+    }
+  }
+  body.addUInt(tag::DocumentNumber, number, 4).addDateTime(tag::DateTime, now);
+  const std::uint32_t sign = fiscalSign(storage.secret(), number, type, body.bytes());
+  body.addUInt(tag::FiscalSign, sign, 4);
+
+  const StoredDocument document{number, type, now, sign, body.bytes()};
+  const QString& serial = storage.serial();
+  change.put(keys::document(serial, number), document.toText());
+  change.put(keys::lastNumber(serial), qint64(number));
+  if (isRegistrationType(type)) {
+    QStringList list;
+    for (const std::uint32_t registered : storage.registrations()) list << QString::number(registered);
+    list << QString::number(number);
+    change.put(keys::registrations(serial), list.join(u','));
+  }
+  return {number, sign, now};
+}
+
+}  // namespace fiscal

@@ -1,0 +1,48 @@
+#include "OfdLink.h"
+
+#include "Device.h"
+#include "StateStore.h"
+#include "StorageKeys.h"
+
+#include <QCryptographicHash>
+
+namespace fiscal::ofd {
+
+QDateTime dueTime(const Storage& storage, const StoredDocument& document, int delaySeconds) {
+  QDateTime from = document.dateTime;
+  if (const auto resumed = storage.exchangeResumedAt(); resumed && *resumed > from) from = *resumed;
+  return from.addSecs(delaySeconds);
+}
+
+bool exchange(Device& device) {
+  const FiscalStorageSettings& settings = device.fiscal.settings;
+  const Storage storage(device);
+  if (!storage.installed() || !settings.ofdEnabled || storage.exchangeSuspended()) return true;
+  const std::uint32_t last = storage.lastNumber();
+  std::uint32_t confirmed = storage.lastConfirmed();
+  if (confirmed >= last) return true;
+  const QDateTime now = device.clock.now();
+  StateChange change;
+  while (confirmed < last) {
+    const auto document = storage.document(confirmed + 1);
+    if (!document) break;
+    const QDateTime due = dueTime(storage, *document, settings.ofdDelaySeconds);
+    if (due > now) break;
+    ++confirmed;
+    change.put(keys::ticket(storage.serial(), confirmed), due.toString(Qt::ISODate));
+  }
+  if (change.isEmpty()) return true;
+  change.put(keys::lastConfirmed(storage.serial()), qint64(confirmed));
+  // After the fiscal mode is closed the storage's work ends once the OFD has everything.
+  if (confirmed == last && storage.phase() == phase::Closed)
+    change.put(keys::phase(storage.serial()), phase::ArchiveSent);
+  return device.store.commit(change);
+}
+
+QByteArray ticketSign(const StoredDocument& document) {
+  const QByteArray seed = QByteArray::number(document.fiscalSign) + '/' +
+                          QByteArray::number(document.number);
+  return QCryptographicHash::hash(seed, QCryptographicHash::Sha256).left(18);
+}
+
+}  // namespace fiscal::ofd

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Storage.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+
+struct Device;
+
+// The simulated fiscal data operator. It is not a server: when anyone next calls the
+// register, every queued document whose time has come is confirmed, in queue order, with
+// a ticket dated when the OFD would have answered. A document's time comes the OFD's
+// delay after it was made (or after the exchange was last resumed, if later); nothing
+// is confirmed while the OFD is switched off or the exchange is suspended.
+namespace fiscal::ofd {
+
+// When the queued document will be (or would have been) confirmed.
+QDateTime dueTime(const Storage& storage, const StoredDocument& document, int delaySeconds);
+
+// Confirms what is due. False when that could not be stored (the queue then stays as it
+// was, to be tried again at the next call).
+bool exchange(Device& device);
+
+// The ticket's fiscal sign of the OFD for a confirmed document: 18 bytes, derived from
+// the document's sign so that the same document always has the same ticket.
+QByteArray ticketSign(const StoredDocument& document);
+
+}  // namespace fiscal::ofd

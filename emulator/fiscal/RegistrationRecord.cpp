@@ -1,0 +1,106 @@
+#include "RegistrationRecord.h"
+
+#include "Tags.h"
+
+#include <array>
+
+namespace fiscal {
+namespace {
+
+// Work-mode bits that have a flag tag of their own.
+struct ModeFlag {
+  bool extended;  // a bit of the extended work modes
+  int bit;
+  std::uint16_t tag;
+};
+constexpr std::array<ModeFlag, 10> modeFlags = {{
+    {false, 0, tag::Encryption},
+    {false, 1, tag::AutonomousMode},
+    {false, 2, tag::AutomaticMode},
+    {false, 3, tag::ServicesMode},
+    {false, 4, tag::BsoMode},
+    {false, 5, tag::InternetMode},
+    {true, 0, tag::ExciseGoods},
+    {true, 1, tag::Gambling},
+    {true, 2, tag::Lottery},
+    {true, 3, tag::PrinterInAutomat},
+}};
+
+void addText(TlvWriter& body, std::uint16_t number, const QString& text) {
+  if (!text.isEmpty()) body.add(number, text);
+}
+
+QString textOf(const std::vector<TlvRecord>& records, std::uint16_t number) {
+  const auto found = TlvReader::find(records, number);
+  return found ? found->text() : QString();
+}
+
+std::uint64_t numberOf(const std::vector<TlvRecord>& records, std::uint16_t number) {
+  const auto found = TlvReader::find(records, number);
+  return found ? found->number() : 0;
+}
+
+}  // namespace
+
+TlvWriter registrationBody(const RegistrationRecord& record) {
+  const RegistrationData& data = record.data;
+  TlvWriter body;
+  body.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
+  addText(body, tag::UserName, record.userName);
+  addText(body, tag::SettlementAddress, record.address);
+  addText(body, tag::SettlementPlace, record.place);
+  addText(body, tag::Cashier, record.cashier);
+  addText(body, tag::RegisterSerial, record.registerSerial);
+  addText(body, tag::AutomatNumber, record.automatNumber);
+  addText(body, tag::OfdInn, data.ofdInn);
+  addText(body, tag::OfdName, record.ofdName);
+  addText(body, tag::TaxAuthoritySite, record.taxAuthoritySite);
+  addText(body, tag::SenderEmail, record.senderEmail);
+  body.addUInt(tag::TaxSystems, data.taxSystems, 1);
+  for (const ModeFlag& flag : modeFlags) {
+    const std::uint32_t set = flag.extended ? data.workModesEx : data.workModes;
+    if ((set >> flag.bit) & 1) body.addUInt(flag.tag, 1, 1);
+  }
+  body.addUInt(tag::UsageConditions, (data.workModesEx & 0xFF) << 8 | (data.workModes & 0xFF), 4);
+  body.addUInt(tag::FormatVersion, std::uint64_t(data.ffdVersion), 1);
+  if (record.reasonCode != 0) {
+    body.addUInt(tag::ReasonCode, std::uint64_t(record.reasonCode), 1);
+    body.addUInt(tag::ChangeReasons, record.reasonSet, 4);
+  }
+  return body;
+}
+
+RegistrationRecord readRegistrationRecord(const StoredDocument& document) {
+  RegistrationRecord record;
+  const auto records = TlvReader::parse(document.tlv).value_or(std::vector<TlvRecord>());
+  RegistrationData& data = record.data;
+  data.inn = textOf(records, tag::UserInn);
+  data.rnm = textOf(records, tag::RegistrationNumber);
+  data.taxSystems = std::uint32_t(numberOf(records, tag::TaxSystems));
+  const auto conditions = std::uint32_t(numberOf(records, tag::UsageConditions));
+  data.workModes = conditions & 0xFF;
+  data.workModesEx = (conditions >> 8) & 0xFF;
+  data.ffdVersion = int(numberOf(records, tag::FormatVersion));
+  data.fnSerial = textOf(records, tag::StorageSerial);
+  data.ofdInn = textOf(records, tag::OfdInn);
+  data.dateTime = document.dateTime;
+  data.documentNumber = document.number;
+  record.reasonCode = int(numberOf(records, tag::ReasonCode));
+  record.reasonSet = std::uint32_t(numberOf(records, tag::ChangeReasons));
+  record.userName = textOf(records, tag::UserName);
+  record.address = textOf(records, tag::SettlementAddress);
+  record.place = textOf(records, tag::SettlementPlace);
+  record.cashier = textOf(records, tag::Cashier);
+  record.ofdName = textOf(records, tag::OfdName);
+  record.taxAuthoritySite = textOf(records, tag::TaxAuthoritySite);
+  record.senderEmail = textOf(records, tag::SenderEmail);
+  record.registerSerial = textOf(records, tag::RegisterSerial);
+  record.automatNumber = textOf(records, tag::AutomatNumber);
+  return record;
+}
+
+RegistrationData readRegistration(const StoredDocument& document) {
+  return readRegistrationRecord(document).data;
+}
+
+}  // namespace fiscal

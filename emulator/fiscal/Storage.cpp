@@ -1,0 +1,112 @@
+#include "Storage.h"
+
+#include "Device.h"
+#include "StorageKeys.h"
+
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+namespace fiscal {
+namespace {
+
+QDateTime storedDateTime(const std::optional<QString>& text) {
+  if (!text) return {};
+  QDateTime parsed = QDateTime::fromString(*text, Qt::ISODate);
+  parsed.setTimeSpec(Qt::UTC);
+  return parsed;
+}
+
+}  // namespace
+
+QString modelId(const Device& device) { return QString::fromUtf16(device.profile->id); }
+
+QString newStorageSerial() {
+  // The storage maker's prefix, then twelve digits at random.
+  QString serial = QStringLiteral("9990");
+  for (int i = 0; i < 12; ++i) serial += QChar(u'0' + QRandomGenerator::system()->bounded(10));
+  return serial;
+}
+
+Storage::Storage(const Device& device)
+    : device_(device), serial_(device.store.value(keys::installed(modelId(device))).value_or(QString())) {}
+
+int Storage::phase() const {
+  return int(device_.store.number(keys::phase(serial_)).value_or(phase::Setup));
+}
+
+std::uint32_t Storage::lastNumber() const {
+  return std::uint32_t(device_.store.number(keys::lastNumber(serial_)).value_or(0));
+}
+
+std::optional<StoredDocument> Storage::document(std::uint32_t number) const {
+  const auto text = device_.store.value(keys::document(serial_, number));
+  if (!text) return std::nullopt;
+  return StoredDocument::fromText(*text);
+}
+
+std::vector<std::uint32_t> Storage::registrations() const {
+  std::vector<std::uint32_t> numbers;
+  const QString list = device_.store.value(keys::registrations(serial_)).value_or(QString());
+  for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) numbers.push_back(item.toUInt());
+  return numbers;
+}
+
+std::optional<StoredDocument> Storage::lastRegistration() const {
+  const auto numbers = registrations();
+  if (numbers.empty()) return std::nullopt;
+  return document(numbers.back());
+}
+
+bool Storage::shiftOpen() const {
+  return device_.store.number(keys::shiftOpen(serial_)).value_or(0) != 0;
+}
+
+int Storage::openKind() const {
+  return int(device_.store.number(keys::openDocument(serial_)).value_or(open_kind::None));
+}
+
+QByteArray Storage::openTags() const {
+  return QByteArray::fromHex(device_.store.value(keys::openTags(serial_)).value_or(QString()).toLatin1());
+}
+
+QByteArray Storage::pendingTags() const {
+  return QByteArray::fromHex(
+      device_.store.value(keys::pendingTags(serial_)).value_or(QString()).toLatin1());
+}
+
+QByteArray Storage::secret() const {
+  return QByteArray::fromHex(device_.store.value(keys::secret(serial_)).value_or(QString()).toLatin1());
+}
+
+QDateTime Storage::expiresAt() const { return storedDateTime(device_.store.value(keys::expiresAt(serial_))); }
+
+QString Storage::predecessor() const {
+  return device_.store.value(keys::predecessor(serial_)).value_or(QString());
+}
+
+bool Storage::replacesRegistered() const {
+  const QString previous = predecessor();
+  return !previous.isEmpty() && device_.store.value(keys::registrations(previous)).has_value();
+}
+
+std::uint32_t Storage::lastConfirmed() const {
+  return std::uint32_t(device_.store.number(keys::lastConfirmed(serial_)).value_or(0));
+}
+
+std::optional<QDateTime> Storage::ticket(std::uint32_t number) const {
+  const auto text = device_.store.value(keys::ticket(serial_, number));
+  if (!text) return std::nullopt;
+  return storedDateTime(text);
+}
+
+bool Storage::exchangeSuspended() const {
+  return device_.store.number(keys::exchangeSuspended(serial_)).value_or(0) != 0;
+}
+
+std::optional<QDateTime> Storage::exchangeResumedAt() const {
+  const auto text = device_.store.value(keys::exchangeResumedAt(serial_));
+  if (!text) return std::nullopt;
+  return storedDateTime(text);
+}
+
+}  // namespace fiscal

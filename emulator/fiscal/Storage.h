@@ -1,0 +1,80 @@
+#pragma once
+
+#include "StoredDocument.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class StateChange;
+struct Device;
+
+namespace fiscal {
+
+// The storage's life phases, as the bits of FNLifeState: set up, fiscal mode open,
+// fiscal mode closed, every document handed to the OFD after closing.
+namespace phase {
+constexpr int Setup = 1;
+constexpr int FiscalMode = 3;
+constexpr int Closed = 7;
+constexpr int ArchiveSent = 15;
+}  // namespace phase
+
+// The document the storage has open, by the codes its status reports (FNCurrentDocument).
+namespace open_kind {
+constexpr int None = 0;
+constexpr int Registration = 1;
+constexpr int CloseFiscalMode = 16;
+constexpr int ReregistrationNewStorage = 18;
+constexpr int Reregistration = 19;
+constexpr int CalculationState = 23;
+}  // namespace open_kind
+
+// How many registrations (the first one and re-registrations) a storage takes.
+constexpr int RegistrationLimit = 12;
+// How long the OFD may leave a document unconfirmed before the storage stops.
+constexpr qint64 OfdWaitLimitSeconds = 30LL * 24 * 3600;
+
+// A read of the storage installed in the register's current model. Nothing here writes.
+class Storage {
+ public:
+  explicit Storage(const Device& device);
+
+  bool installed() const { return !serial_.isEmpty(); }
+  const QString& serial() const { return serial_; }
+  int phase() const;
+  std::uint32_t lastNumber() const;
+  std::optional<StoredDocument> document(std::uint32_t number) const;
+  // Numbers of the registration documents, the first one first.
+  std::vector<std::uint32_t> registrations() const;
+  std::optional<StoredDocument> lastRegistration() const;
+  bool shiftOpen() const;
+  int openKind() const;
+  QByteArray openTags() const;
+  QByteArray pendingTags() const;
+  QByteArray secret() const;
+  QDateTime expiresAt() const;
+  QString predecessor() const;
+  // Whether the storage this one replaced was registered: a re-registration for the new
+  // storage is then possible.
+  bool replacesRegistered() const;
+
+  // The OFD queue: documents above lastConfirmed wait for their ticket.
+  std::uint32_t lastConfirmed() const;
+  std::uint32_t unconfirmedCount() const { return lastNumber() - lastConfirmed(); }
+  std::optional<QDateTime> ticket(std::uint32_t number) const;
+  bool exchangeSuspended() const;
+  std::optional<QDateTime> exchangeResumedAt() const;
+
+ private:
+  const Device& device_;
+  QString serial_;
+};
+
+QString modelId(const Device& device);
+QString newStorageSerial();
+
+}  // namespace fiscal

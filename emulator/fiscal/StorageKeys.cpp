@@ -1,0 +1,39 @@
+#include "StorageKeys.h"
+
+namespace fiscal::keys {
+namespace {
+
+QString under(const QString& serial, const char* name) {
+  return storagePrefix(serial) + QLatin1String(name);
+}
+
+}  // namespace
+
+QString installed(const QString& modelId) { return QStringLiteral("fn/installed/%1").arg(modelId); }
+QString replaceToken(const QString& modelId) {
+  return QStringLiteral("fn/replaceToken/%1").arg(modelId);
+}
+
+QString storagePrefix(const QString& serial) { return QStringLiteral("fn/%1/").arg(serial); }
+QString phase(const QString& serial) { return under(serial, "phase"); }
+QString secret(const QString& serial) { return under(serial, "secret"); }
+QString installedAt(const QString& serial) { return under(serial, "installedAt"); }
+QString expiresAt(const QString& serial) { return under(serial, "expiresAt"); }
+QString predecessor(const QString& serial) { return under(serial, "predecessor"); }
+QString lastNumber(const QString& serial) { return under(serial, "lastNumber"); }
+QString document(const QString& serial, std::uint32_t number) {
+  return under(serial, "doc/") + QString::number(number);
+}
+QString registrations(const QString& serial) { return under(serial, "registrations"); }
+QString shiftOpen(const QString& serial) { return under(serial, "shiftOpen"); }
+QString openDocument(const QString& serial) { return under(serial, "open/kind"); }
+QString openTags(const QString& serial) { return under(serial, "open/tags"); }
+QString pendingTags(const QString& serial) { return under(serial, "pendingTags"); }
+QString lastConfirmed(const QString& serial) { return under(serial, "ofd/lastConfirmed"); }
+QString ticket(const QString& serial, std::uint32_t number) {
+  return under(serial, "ofd/ticket/") + QString::number(number);
+}
+QString exchangeSuspended(const QString& serial) { return under(serial, "ofd/suspended"); }
+QString exchangeResumedAt(const QString& serial) { return under(serial, "ofd/resumedAt"); }
+
+}  // namespace fiscal::keys

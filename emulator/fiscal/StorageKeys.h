@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Where the fiscal storage keeps its state in the register's state store. Each model of
+// the register has its own storage installed (as separate devices would); a storage's
+// keys live under its serial number and stay when it is replaced, like an archive.
+namespace fiscal::keys {
+
+// The serial number of the storage installed in a model.
+QString installed(const QString& modelId);
+// The last Replace value of register.ini acted on for a model.
+QString replaceToken(const QString& modelId);
+
+// Everything of one storage.
+QString storagePrefix(const QString& serial);
+QString phase(const QString& serial);
+QString secret(const QString& serial);
+QString installedAt(const QString& serial);
+QString expiresAt(const QString& serial);
+QString predecessor(const QString& serial);  // the storage this one replaced
+QString lastNumber(const QString& serial);
+QString document(const QString& serial, std::uint32_t number);
+QString registrations(const QString& serial);  // numbers of registration documents, in order
+QString shiftOpen(const QString& serial);
+// The document the storage has open (registration, closing, settlement state): its kind,
+// and the tags sent into it.
+QString openDocument(const QString& serial);
+QString openTags(const QString& serial);
+// Tags sent while a receipt was open, waiting for that receipt's document.
+QString pendingTags(const QString& serial);
+// The OFD queue: documents above the last confirmed number wait for their ticket.
+QString lastConfirmed(const QString& serial);
+QString ticket(const QString& serial, std::uint32_t number);
+QString exchangeSuspended(const QString& serial);
+QString exchangeResumedAt(const QString& serial);
+
+}  // namespace fiscal::keys

@@ -1,0 +1,125 @@
+#include "StorageLifecycle.h"
+
+#include "Device.h"
+#include "DeviceIdentity.h"
+#include "DeviceTables.h"
+#include "FiscalSign.h"
+#include "Registration.h"
+#include "RegistrationNumber.h"
+#include "StateStore.h"
+#include "Storage.h"
+#include "StorageKeys.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace fiscal {
+namespace {
+
+// A storage serves fifteen months from its installation.
+constexpr int LifeMonths = 15;
+
+// The demonstration registration a new register comes with: a made-up organisation
+// whose INN has correct check digits, under the general tax system.
+const char16_t DemoInn[] = u"5001234561";
+const char16_t DemoSequenceNumber[] = u"1";
+constexpr std::uint32_t DemoTaxSystems = 1;
+const char16_t DemoUserName[] = u"ООО \"Демонстрация\"";
+const char16_t DemoAddress[] = u"г. Москва, ул. Примерная, д. 1";
+
+// The registration fields of the fiscal storage table, which forget a registration
+// together with the storage.
+constexpr int RegistrationFields[] = {1, 2, 3, 4, 5, 6, 21, 22};
+constexpr int UserNameField = 7;
+constexpr int AddressField = 9;
+
+void addInstallation(const Device& device, StateChange& change, const QString& serial,
+                     const QString& predecessor) {
+  const QDateTime now = device.clock.now();
+  change.put(keys::installed(modelId(device)), serial);
+  change.put(keys::phase(serial), phase::Setup);
+  change.put(keys::secret(serial), QString::fromLatin1(newStorageSecret().toHex()));
+  change.put(keys::installedAt(serial), now.toString(Qt::ISODate));
+  change.put(keys::expiresAt(serial), now.addMonths(LifeMonths).toString(Qt::ISODate));
+  if (!predecessor.isEmpty()) change.put(keys::predecessor(serial), predecessor);
+  device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, 4, serial);
+}
+
+bool registerDemonstration(Device& device) {
+  StateChange change;
+  const auto put = [&](int number, const QString& text) {
+    device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, number, text);
+  };
+  put(UserNameField, QString::fromUtf16(DemoUserName));
+  put(AddressField, QString::fromUtf16(DemoAddress));
+  if (!device.store.commit(change)) return false;
+
+  RegistrationRequest request;
+  request.inn = QString::fromUtf16(DemoInn);
+  request.rnm = GenerateRNM(QString::fromUtf16(DemoSequenceNumber), request.inn,
+                            identity::serialNumber(device), RnmPadding::KeepLonger);
+  request.taxSystems = DemoTaxSystems;
+  StateChange registration;
+  const auto issued = registerStorage(device, registration, request);
+  if (const auto* refused = std::get_if<std::int32_t>(&issued)) {
+    qWarning().noquote() << QStringLiteral("Виртуальная ККТ: демонстрационная регистрация ФН "
+                                           "не выполнена, код %1")
+                                .arg(*refused);
+    return true;
+  }
+  return device.store.commit(registration);
+}
+
+bool installFirst(Device& device) {
+  StateChange change;
+  addInstallation(device, change, newStorageSerial(), QString());
+  if (!device.store.commit(change)) return false;
+  return device.fiscal.settings.fresh || registerDemonstration(device);
+}
+
+// The Replace setting: acted on once per distinct value.
+bool replaceIfAsked(Device& device) {
+  const QString token = device.fiscal.settings.replace;
+  const QString tokenKey = keys::replaceToken(modelId(device));
+  if (token.isEmpty() || device.store.value(tokenKey) == token) return true;
+  static const QRegularExpression serialPattern(QStringLiteral("^\\d{16}$"));
+  const Storage current(device);
+  QString serial = serialPattern.match(token).hasMatch() ? token : newStorageSerial();
+  StateChange change;
+  change.put(tokenKey, token);
+  if (device.store.value(keys::phase(serial)) || serial == current.serial()) {
+    qWarning().noquote()
+        << QStringLiteral("Виртуальная ККТ: ФН %1 уже устанавливался, замена не выполнена")
+               .arg(serial);
+    return device.store.commit(change);
+  }
+  addInstallation(device, change, serial, current.serial());
+  return device.store.commit(change);
+}
+
+}  // namespace
+
+bool prepareStorage(Device& device) {
+  if (!Storage(device).installed()) {
+    // The first Replace value seen on a new register is spent on its first storage.
+    StateChange token;
+    if (!device.fiscal.settings.replace.isEmpty())
+      token.put(keys::replaceToken(modelId(device)), device.fiscal.settings.replace);
+    if (!device.store.commit(token)) return false;
+    return installFirst(device);
+  }
+  return replaceIfAsked(device);
+}
+
+void resetStorage(const Device& device, StateChange& change) {
+  const Storage storage(device);
+  const QString serial = storage.serial();
+  const QString predecessor = storage.predecessor();
+  change.removePrefix(keys::storagePrefix(serial));
+  for (const int number : RegistrationFields)
+    device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, number,
+                         defaultFieldValue(tables::fiscalStorage, 1, number));
+  addInstallation(device, change, serial, predecessor);
+}
+
+}  // namespace fiscal

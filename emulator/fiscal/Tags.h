@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// Tag numbers of the fiscal data format the storage writes and reads.
+namespace fiscal::tag {
+
+constexpr std::uint16_t AutomaticMode = 1001;
+constexpr std::uint16_t AutonomousMode = 1002;
+constexpr std::uint16_t SettlementAddress = 1009;
+constexpr std::uint16_t DateTime = 1012;
+constexpr std::uint16_t RegisterSerial = 1013;
+constexpr std::uint16_t OfdInn = 1017;
+constexpr std::uint16_t UserInn = 1018;
+constexpr std::uint16_t Total = 1020;
+constexpr std::uint16_t Cashier = 1021;
+constexpr std::uint16_t AutomatNumber = 1036;
+constexpr std::uint16_t RegistrationNumber = 1037;
+constexpr std::uint16_t ShiftNumber = 1038;
+constexpr std::uint16_t DocumentNumber = 1040;
+constexpr std::uint16_t StorageSerial = 1041;
+constexpr std::uint16_t OfdName = 1046;
+constexpr std::uint16_t UserName = 1048;
+constexpr std::uint16_t OperationType = 1054;
+constexpr std::uint16_t Encryption = 1056;
+constexpr std::uint16_t TaxAuthoritySite = 1060;
+constexpr std::uint16_t TaxSystems = 1062;
+constexpr std::uint16_t FiscalSign = 1077;
+constexpr std::uint16_t UnconfirmedCount = 1097;
+constexpr std::uint16_t FirstUnconfirmedDate = 1098;
+constexpr std::uint16_t ReasonCode = 1101;
+constexpr std::uint16_t InternetMode = 1108;
+constexpr std::uint16_t ServicesMode = 1109;
+constexpr std::uint16_t BsoMode = 1110;
+constexpr std::uint16_t SenderEmail = 1117;
+constexpr std::uint16_t Lottery = 1126;
+constexpr std::uint16_t SettlementPlace = 1187;
+constexpr std::uint16_t Gambling = 1193;
+constexpr std::uint16_t ChangeReasons = 1205;
+constexpr std::uint16_t ExciseGoods = 1207;
+constexpr std::uint16_t FormatVersion = 1209;
+constexpr std::uint16_t PrinterInAutomat = 1221;
+// The work modes and extended work modes as the register was registered with them:
+// bits 0 to 7 the work modes, bits 8 to 15 the extended ones.
+constexpr std::uint16_t UsageConditions = 1290;
+
+}  // namespace fiscal::tag
