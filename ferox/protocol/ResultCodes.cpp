@@ -59,6 +59,7 @@ const std::map<std::int32_t, const char16_t*> descriptions = {
     {result::InvalidRegistrationNumber, u"Регистрационный номер ККТ не соответствует ИНН и заводскому номеру"},
     {result::ReportBufferEmpty, u"Буфер отчетов с гашением пуст"},
     {result::ReportBufferFull, u"Буфер отчетов с гашением переполнен"},
+    {result::NoSuchWare, u"Товар с таким кодом не найден"},
 };
 
 }  // namespace

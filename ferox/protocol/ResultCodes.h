@@ -68,6 +68,7 @@ constexpr std::int32_t InvalidInn = 210;                 // check digits or leng
 constexpr std::int32_t InvalidRegistrationNumber = 211;  // not the RNM of this INN and register
 constexpr std::int32_t ReportBufferEmpty = 197;
 constexpr std::int32_t ReportBufferFull = 198;
+constexpr std::int32_t NoSuchWare = 199;  // no ware stored under the code
 
 }  // namespace result
 
