@@ -23,6 +23,7 @@ QStringList calculationStateLines(const CalculationState& state) {
       reportLine("Номер ФД", QString::number(state.documentNumber)),
       reportLine("Фискальный признак", QString::number(state.fiscalSign)),
       reportLine("Кол-во неподтвержденных документов", QString::number(state.documentCount)),
-      reportLine("Дата первого неподтвержденного документа", localeDateTime(state.firstUnconfirmed)),
+      reportLine("Дата первого неподтвержденного документа",
+                 localeDateTime(state.firstUnconfirmed)),
   };
 }

@@ -5,11 +5,17 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int ButtonColumns = 2;
+
+}  // namespace
 
 RegisterListingPage::RegisterListingPage(QWidget* parent) : TPage(parent) {
   Memo = new QPlainTextEdit(this);
@@ -19,14 +25,14 @@ RegisterListingPage::RegisterListingPage(QWidget* parent) : TPage(parent) {
   Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   Memo->setAccessibleName(QStringLiteral("Регистры"));
 
-  FButtons = new QVBoxLayout;
+  FButtons = new QGridLayout;
   btnStop = newButton(this, QStringLiteral("btnStop"), QStringLiteral("Прервать"), QString());
   btnStop->setEnabled(false);
   connect(btnStop, &QPushButton::clicked, this, [this] { FStopRequested = true; });
-  FButtons->addWidget(btnStop);
-  FButtons->addStretch();
+  FButtons->setColumnStretch(ButtonColumns, 1);
+  placeButtons();
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->addWidget(Memo, 1);
   layout->addLayout(FButtons);
 }
@@ -41,14 +47,22 @@ void RegisterListingPage::addSweepButton(const QString& objectName, const QStrin
   addActionButton(objectName, caption, method, [this, sweep] { runSweep(sweep); });
 }
 
-QPushButton* RegisterListingPage::addActionButton(const QString& objectName,
-                                                  const QString& caption, const QString& method,
+QPushButton* RegisterListingPage::addActionButton(const QString& objectName, const QString& caption,
+                                                  const QString& method,
                                                   std::function<void()> action) {
   QPushButton* button = newButton(this, objectName, caption, method);
   connect(button, &QPushButton::clicked, this, [this, action] { run(action); });
-  // Read buttons above the stop button, in the order they are added.
-  FButtons->insertWidget(FButtons->indexOf(btnStop), button);
+  FActionButtons << button;
+  placeButtons();
   return button;
+}
+
+void RegisterListingPage::placeButtons() {
+  // The page's buttons in the order they were added, two to a row, the stop button last.
+  while (QLayoutItem* item = FButtons->takeAt(0)) delete item;
+  const QList<QPushButton*> buttons = FActionButtons + QList<QPushButton*>{btnStop};
+  for (int i = 0; i < buttons.size(); ++i)
+    FButtons->addWidget(buttons[i], i / ButtonColumns, i % ButtonColumns);
 }
 
 void RegisterListingPage::runSweep(Sweep sweep) {
@@ -66,8 +80,7 @@ void RegisterListingPage::runSweep(Sweep sweep) {
     }
   } end{*this};
   sweep(Driver(), {[this](const QString& line) { addLine(line); },
-                   [this] { return FStopRequested; },
-                   [] { QCoreApplication::processEvents(); }});
+                   [this] { return FStopRequested; }, [] { QCoreApplication::processEvents(); }});
 }
 
 void RegisterListingPage::addLine(const QString& line) {

@@ -3,11 +3,12 @@
 #include "RegisterSweeps.h"
 #include "TPage.h"
 
+#include <QList>
 #include <QString>
 
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
+class QGridLayout;
 class TDriver;
 
 // A page that reads a whole kind of register into a listing: the read-only listing Memo,
@@ -32,12 +33,14 @@ class RegisterListingPage : public TPage {
                                const QString& method, std::function<void()> action);
 
  private:
+  void placeButtons();
   void runSweep(Sweep sweep);
   void addLine(const QString& line);
 
   QPlainTextEdit* Memo;
   QPushButton* btnStop;
-  QVBoxLayout* FButtons;
+  QGridLayout* FButtons;
+  QList<QPushButton*> FActionButtons;
   int FLineCount = 0;
   bool FStopRequested = false;
   bool FSweeping = false;

@@ -69,7 +69,8 @@ void addStoppedByUser(const SweepListing& listing) {
 }
 
 void addStoppedByError(TDriver& driver, const SweepListing& listing) {
-  const QString format = PageTexts::translate(QStringLiteral("<Прервано в результате ошибки: %d %s>"));
+  const QString format =
+      PageTexts::translate(QStringLiteral("<Прервано в результате ошибки: %d %s>"));
   listing.addLine(QString::asprintf(qUtf8Printable(format), int(driver.ResultCode()),
                                     qUtf8Printable(driver.ResultCodeDescription())));
 }
@@ -112,7 +113,8 @@ bool isExtendedCountRegister(int number) {
 }
 
 void AddAllOperationRegisters(TDriver& driver, const SweepListing& listing) {
-  addLines(listing, listingCaption(PageTexts::translate(QStringLiteral(" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:"))));
+  addLines(listing,
+           listingCaption(PageTexts::translate(QStringLiteral(" ОПЕРАЦИОННЫЕ РЕГИСТРЫ:"))));
   SplitCounters counters(driver.CapFN());
   for (int number = 0; number <= 255; ++number) {
     if (listing.stopRequested()) return addStoppedByUser(listing);
@@ -127,9 +129,8 @@ void AddAllOperationRegisters(TDriver& driver, const SweepListing& listing) {
 }
 
 void AddAllCashRegisters(TDriver& driver, const SweepListing& listing) {
-  sweepCashRegisters(driver, listing,
-                     PageTexts::translate(QStringLiteral(" ДЕНЕЖНЫЕ РЕГИСТРЫ:")), 0, 255,
-                     [&driver](int number) -> std::optional<QString> {
+  sweepCashRegisters(driver, listing, PageTexts::translate(QStringLiteral(" ДЕНЕЖНЫЕ РЕГИСТРЫ:")),
+                     0, 255, [&driver](int number) -> std::optional<QString> {
                        if (driver.GetCashReg() != 0) return std::nullopt;
                        return cashLine(number, driver.NameCashReg(),
                                        driver.AmountToStr(driver.ContentsOfCashRegister()));
@@ -137,14 +138,13 @@ void AddAllCashRegisters(TDriver& driver, const SweepListing& listing) {
 }
 
 void AddAllCashRegistersEx(TDriver& driver, const SweepListing& listing) {
-  sweepCashRegisters(driver, listing,
-                     PageTexts::translate(QStringLiteral(" ДЕНЕЖНЫЕ РЕГИСТРЫ (К):")), 4096, 4522,
-                     [&driver](int number) -> std::optional<QString> {
-                       if (driver.GetCashRegEx() != 0) return std::nullopt;
-                       const Currency content = driver.ContentsOfCashRegister();
-                       return cashLine(number, driver.NameCashRegEx(),
-                                       isExtendedCountRegister(number)
-                                           ? wholeNumber(content)
-                                           : driver.AmountToStr(content));
-                     });
+  sweepCashRegisters(
+      driver, listing, PageTexts::translate(QStringLiteral(" ДЕНЕЖНЫЕ РЕГИСТРЫ (К):")), 4096, 4522,
+      [&driver](int number) -> std::optional<QString> {
+        if (driver.GetCashRegEx() != 0) return std::nullopt;
+        const Currency content = driver.ContentsOfCashRegister();
+        return cashLine(
+            number, driver.NameCashRegEx(),
+            isExtendedCountRegister(number) ? wholeNumber(content) : driver.AmountToStr(content));
+      });
 }

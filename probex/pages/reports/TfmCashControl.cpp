@@ -4,6 +4,7 @@
 #include "FeroxError.h"
 #include "ListenerText.h"
 #include "PageFields.h"
+#include "PageTexts.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -27,7 +28,7 @@ constexpr int MaxPortTextLength = 100;
 QString askSaveFileName(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("Текстовый файл (*.txt)"));
+  dialog.setNameFilter(PageTexts::translate(QStringLiteral("Текстовый файл (*.txt)")));
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.selectFile(QStringLiteral("CashControl.txt"));
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
@@ -69,8 +70,8 @@ TfmCashControl::TfmCashControl(QWidget* parent)
   chbShowData = newCheckBox(this, QStringLiteral("chbShowData"),
                             QStringLiteral("Отображать данные"), QString());
   chbShowData->setChecked(true);
-  chbCP866 = newCheckBox(this, QStringLiteral("chbCP866"), QStringLiteral("Кодировка CP866"),
-                         QString());
+  chbCP866 =
+      newCheckBox(this, QStringLiteral("chbCP866"), QStringLiteral("Кодировка CP866"), QString());
   chbCP866->setChecked(true);
   auto* lblLineCountCaption = new QLabel(QStringLiteral("Количество пакетов: "), this);
   lblLineCount = new QLabel(QStringLiteral("0"), this);
@@ -81,8 +82,10 @@ TfmCashControl::TfmCashControl(QWidget* parent)
   btnClosePort =
       newButton(this, QStringLiteral("btnClosePort"), QStringLiteral("Закрыть порт"), {});
   btnClosePort->setEnabled(false);
-  QPushButton* btnClear = newButton(this, QStringLiteral("btnClear"), QStringLiteral("Очистить"), {});
-  QPushButton* btnSave = newButton(this, QStringLiteral("btnSave"), QStringLiteral("Сохранить"), {});
+  QPushButton* btnClear =
+      newButton(this, QStringLiteral("btnClear"), QStringLiteral("Очистить"), {});
+  QPushButton* btnSave =
+      newButton(this, QStringLiteral("btnSave"), QStringLiteral("Сохранить"), {});
   // Opening and saving are no driver actions: their failures are shown directly.
   connect(btnOpenPort, &QPushButton::clicked, this,
           [this] { ErrorReporter::guard(this, [this] { openPort(); }); });
@@ -109,7 +112,8 @@ TfmCashControl::TfmCashControl(QWidget* parent)
 
   auto* side = new QVBoxLayout;
   side->addLayout(settings);
-  for (QPushButton* button : {btnOpenPort, btnClosePort, btnClear, btnSave}) side->addWidget(button);
+  for (QPushButton* button : {btnOpenPort, btnClosePort, btnClear, btnSave})
+    side->addWidget(button);
   side->addStretch();
 
   auto* layout = new QHBoxLayout(this);
@@ -126,9 +130,8 @@ std::uint16_t TfmCashControl::chosenPort() const {
   bool number = false;
   const int port = edtPort->text().trimmed().toInt(&number);
   if (!number || port < 1 || port > 65535)
-    throw FeroxError(
-        QStringLiteral("Некорректный номер порта: \"%1\". Укажите число от 1 до 65535")
-            .arg(edtPort->text()));
+    throw FeroxError(QStringLiteral("Некорректный номер порта: \"%1\". Укажите число от 1 до 65535")
+                         .arg(edtPort->text()));
   return std::uint16_t(port);
 }
 
@@ -136,9 +139,9 @@ void TfmCashControl::openPort() {
   const std::uint16_t port = chosenPort();
   FLineCount = 0;
   lblLineCount->setText(QStringLiteral("0"));
-  FListener->open(rbTCP->isChecked() ? CashControlListener::Protocol::Tcp
-                                     : CashControlListener::Protocol::Udp,
-                  port);
+  FListener->open(
+      rbTCP->isChecked() ? CashControlListener::Protocol::Tcp : CashControlListener::Protocol::Udp,
+      port);
   showPortButtons();
   btnClosePort->setFocus();
 }

@@ -19,9 +19,9 @@ TfmCashCore::TfmCashCore(QWidget* parent) : TPage(parent) {
   addFieldRow(*fields, QStringLiteral("Код ошибки:"), edtErrorCode);
   addFieldRow(*fields, QStringLiteral("Описание:"), edtErrorDescription);
   fields->setColumnStretch(1, 1);
-  QPushButton* btnReadErrorDescription = newButton(
-      this, QStringLiteral("btnReadErrorDescription"), QStringLiteral("Получить описание ошибки"),
-      QStringLiteral("ReadErrorDescription"));
+  QPushButton* btnReadErrorDescription =
+      newButton(this, QStringLiteral("btnReadErrorDescription"),
+                QStringLiteral("Получить описание ошибки"), QStringLiteral("ReadErrorDescription"));
   connect(btnReadErrorDescription, &QPushButton::clicked, this,
           [this] { run([this] { readErrorDescription(); }); });
 
@@ -33,5 +33,6 @@ TfmCashCore::TfmCashCore(QWidget* parent) : TPage(parent) {
 
 void TfmCashCore::readErrorDescription() {
   Driver().setErrorCode(edtErrorCode->value());
-  if (Driver().ReadErrorDescription() == 0) edtErrorDescription->setText(Driver().ErrorDescription());
+  if (Driver().ReadErrorDescription() == 0)
+    edtErrorDescription->setText(Driver().ErrorDescription());
 }

@@ -16,9 +16,9 @@ TfmCashDrawer::TfmCashDrawer(QWidget* parent) : TPage(parent) {
   auto* fields = new QGridLayout;
   addFieldRow(*fields, QStringLiteral("Номер денежного ящика:"), seDrawer);
   fields->setColumnStretch(2, 1);
-  QPushButton* btnOpenDrawer = newButton(this, QStringLiteral("btnOpenDrawer"),
-                                         QStringLiteral("Открыть денежный ящик"),
-                                         QStringLiteral("OpenDrawer"));
+  QPushButton* btnOpenDrawer =
+      newButton(this, QStringLiteral("btnOpenDrawer"), QStringLiteral("Открыть денежный ящик"),
+                QStringLiteral("OpenDrawer"));
   connect(btnOpenDrawer, &QPushButton::clicked, this, [this] { run([this] { openDrawer(); }); });
 
   auto* layout = new QVBoxLayout(this);

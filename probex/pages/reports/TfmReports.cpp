@@ -8,9 +8,9 @@
 
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -60,9 +60,8 @@ TfmReports::TfmReports(QWidget* parent) : TPage(parent) {
   addReportButton(QStringLiteral("Отчет о состоянии расчетов"),
                   QStringLiteral("FNBuildCalculationStateReport"),
                   [this] { buildCalculationStateReport(); });
-  FButtons->setRowStretch(ButtonRows, 1);
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->addLayout(FButtons);
   layout->addWidget(memResult, 1);
 }

@@ -17,8 +17,7 @@ class TfmReports : public TPage {
 
  private:
   // Each button is named after its method: btnOpenSession.
-  void addReportButton(const QString& caption, const QString& method,
-                       std::function<void()> action);
+  void addReportButton(const QString& caption, const QString& method, std::function<void()> action);
   void openSession();
   void buildCalculationStateReport();
   void addResultLine(const QString& line);

@@ -13,9 +13,9 @@
 #include <limits>
 
 TfmTotalizers::TfmTotalizers(QWidget* parent) : TPage(parent) {
-  seRegisterNumber = newSpinEdit(this, QStringLiteral("seRegisterNumber"),
-                                 QStringLiteral("RegisterNumber"), 0,
-                                 std::numeric_limits<int>::min());
+  seRegisterNumber =
+      newSpinEdit(this, QStringLiteral("seRegisterNumber"), QStringLiteral("RegisterNumber"), 0,
+                  std::numeric_limits<int>::min());
   edtRegName = newOutputEdit(this, QStringLiteral("edtRegName"), QString());
   edtRegContent = newOutputEdit(this, QStringLiteral("edtRegContent"), QString());
   auto* fields = new QGridLayout;
@@ -58,11 +58,13 @@ void TfmTotalizers::readRegister(Kind kind) {
     case Kind::Operation:
       if (driver.GetOperationReg() != 0) return showRegister({}, {});
       // An operation register holds a count, shown the way amounts are.
-      return showRegister(driver.NameOperationReg(),
-                          driver.AmountToStr(Currency::fromUnits(driver.ContentsOfOperationRegister())));
+      return showRegister(
+          driver.NameOperationReg(),
+          driver.AmountToStr(Currency::fromUnits(driver.ContentsOfOperationRegister())));
     case Kind::Cash:
       if (driver.GetCashReg() != 0) return showRegister({}, {});
-      return showRegister(driver.NameCashReg(), driver.AmountToStr(driver.ContentsOfCashRegister()));
+      return showRegister(driver.NameCashReg(),
+                          driver.AmountToStr(driver.ContentsOfCashRegister()));
     case Kind::CashEx:
       if (driver.GetCashRegEx() != 0) return showRegister({}, {});
       return showRegister(driver.NameCashRegEx(),

@@ -9,8 +9,8 @@ TEST(ListenerText, CountsLinesEndedByCrLfOrCrLf) {
     const char* text;
     int lines;
   } cases[] = {
-      {"", 0},          {"A", 1},          {"A\r\nB", 2}, {"A\r\n", 1},   {"\r\n", 1},
-      {"\n\n", 2},      {"A\rB\nC", 3},    {"\r\r\n", 2}, {"\n\r", 2},    {"AB\r\nCD\r\n", 2},
+      {"", 0},     {"A", 1},       {"A\r\nB", 2}, {"A\r\n", 1}, {"\r\n", 1},
+      {"\n\n", 2}, {"A\rB\nC", 3}, {"\r\r\n", 2}, {"\n\r", 2},  {"AB\r\nCD\r\n", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(countLines(QString::fromLatin1(c.text)), c.lines) << c.text;
 }
@@ -32,7 +32,8 @@ TEST(ListenerText, BytesAreCodePage1251OrConvertedFrom866) {
       {"\xB9", false, "№"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(listenerText(c.bytes, c.fromCp866), QString::fromUtf8(c.text)) << c.bytes.toHex().data();
+    EXPECT_EQ(listenerText(c.bytes, c.fromCp866), QString::fromUtf8(c.text))
+        << c.bytes.toHex().data();
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ TEST(PrinterTypes, FiscalStorageErrorTexts) {
 
 TEST(PrinterTypes, DocumentTypesOfTheTwoNumberings) {
   const CodeCase found[] = {
-      {0, "Нет открытого документа"},     {4, "Бланк строгой отчетности"},
-      {41, "Бланк строгой отчетности"},   {21, "Отчет о текущем состоянии расчетов"},
-      {31, "Кассовый чек коррекции"},     {8, "Неизвестный тип документа"},
+      {0, "Нет открытого документа"},   {4, "Бланк строгой отчетности"},
+      {41, "Бланк строгой отчетности"}, {21, "Отчет о текущем состоянии расчетов"},
+      {31, "Кассовый чек коррекции"},   {8, "Неизвестный тип документа"},
   };
   for (const CodeCase& c : found)
     EXPECT_EQ(FNFindDocumentTypeToStr(c.code), QString::fromUtf8(c.text)) << c.code;

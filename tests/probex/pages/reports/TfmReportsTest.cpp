@@ -91,8 +91,7 @@ TEST_F(TfmReportsTest, SettlementStateReportShowsFourAlignedLines) {
   click("btnFNBuildCalculationStateReport");
   EXPECT_EQ(driver().writesAndCalls(), QStringList{"FNBuildCalculationStateReport()"});
   EXPECT_EQ(memoLines("memResult"),
-            (QStringList{" Номер ФД                : 1234",
-                         " Фискальный признак      : 4294967295",
+            (QStringList{" Номер ФД                : 1234", " Фискальный признак      : 4294967295",
                          " Кол-во неподтвержденных документов: 7",
                          " Дата первого неподтвержденного документа: 09.03.2026 08:05:03"}));
 

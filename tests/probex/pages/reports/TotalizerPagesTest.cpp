@@ -50,8 +50,8 @@ TEST_F(TfmTotalizersTest, ReadsOneRegisterOfEachKind) {
     DriverValue content;
     const char* shown;
   } cases[] = {
-      {"btnGetOperationReg", "GetOperationReg", "NameOperationReg",
-       "ContentsOfOperationRegister", std::int32_t(5), "5,00"},
+      {"btnGetOperationReg", "GetOperationReg", "NameOperationReg", "ContentsOfOperationRegister",
+       std::int32_t(5), "5,00"},
       {"btnGetCashReg", "GetCashReg", "NameCashReg", "ContentsOfCashRegister",
        Currency::fromString(u"1234.567"), "1234,57"},
       {"btnGetCashRegEx", "GetCashRegEx", "NameCashRegEx", "ContentsOfCashRegister",
@@ -61,7 +61,10 @@ TEST_F(TfmTotalizersTest, ReadsOneRegisterOfEachKind) {
   field<QSpinBox>("seRegisterNumber").setValue(4228);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    driver().on(c.method).sets(c.nameProperty, QStringLiteral("Имя")).sets(c.contentProperty, c.content);
+    driver()
+        .on(c.method)
+        .sets(c.nameProperty, QStringLiteral("Имя"))
+        .sets(c.contentProperty, c.content);
     driver().clearJournal();
     click(c.button);
     EXPECT_EQ(driver().writesAndCalls(),
@@ -105,7 +108,8 @@ TEST_F(TfmWorkTotalizerTest, SweepStopsAtAnyOtherErrorWithItsCodeAndText) {
   click("btnReadAll");
   const QStringList lines = memoLines();
   ASSERT_EQ(lines.size(), 3 + 2 + 1);
-  EXPECT_EQ(lines.last(), QStringLiteral("<Прервано в результате ошибки: 80 Идет печать предыдущей команды>"));
+  EXPECT_EQ(lines.last(),
+            QStringLiteral("<Прервано в результате ошибки: 80 Идет печать предыдущей команды>"));
 }
 
 // Counters that outgrew 16 bits go on in the next register: the high register's line
@@ -117,19 +121,18 @@ TEST_F(TfmWorkTotalizerTest, SplitCountersShowTheirTotalOnTheHighRegister) {
     std::int32_t lowContent, highContent;
     const char* total;
   } cases[] = {
-      {true, 185, 186, 0x0010, 0x0002, "131088"},
-      {true, 196, 197, 0x12345, 0x0001, "74565"},
-      {true, 198, 199, 0xFFFF, 0x8000, "-2147418113"},
-      {false, 195, 196, 0x0001, 0x0001, "65537"},
+      {true, 185, 186, 0x0010, 0x0002, "131088"},      {true, 196, 197, 0x12345, 0x0001, "74565"},
+      {true, 198, 199, 0xFFFF, 0x8000, "-2147418113"}, {false, 195, 196, 0x0001, 0x0001, "65537"},
       {false, 197, 198, 0x0003, 0x10000, "3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.high);
     driver().on("ReadModelParamValue").sets("ModelParamValue", c.withFiscalStorage);
-    scriptRegisters(driver(), "GetOperationReg", "NameOperationReg", "ContentsOfOperationRegister",
-                    [&c](std::int32_t n) {
-                      return DriverValue(n == c.low ? c.lowContent : n == c.high ? c.highContent : 7);
-                    });
+    scriptRegisters(
+        driver(), "GetOperationReg", "NameOperationReg", "ContentsOfOperationRegister",
+        [&c](std::int32_t n) {
+          return DriverValue(n == c.low ? c.lowContent : n == c.high ? c.highContent : 7);
+        });
     succeedThenFail(driver(), "GetOperationReg", c.high + 2, 51);
     click("btnReadAll");
     const QStringList lines = memoLines();
@@ -166,23 +169,23 @@ TEST_F(TfmCashTotalizerTest, CashSweepStopsAtAnErrorIncludingNoSuchRegister) {
     click("btnReadCashRegisters");
     const QStringList lines = memoLines();
     ASSERT_EQ(lines.size(), 3 + 10 + 1);
-    EXPECT_EQ(lines.mid(0, 3),
-              (QStringList{"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", ' ' + QString(54, '-')}));
-    EXPECT_EQ(lines[3 + 9], QStringLiteral("   9.") + QStringLiteral("Регистр 9").leftJustified(56) +
-                                " : 9,00");
-    EXPECT_EQ(lines.last(), QStringLiteral("<Прервано в результате ошибки: %1 %2>")
-                                .arg(code)
-                                .arg(code == 3 ? QStringLiteral("Команда не поддерживается в данном режиме")
-                                               : QStringLiteral("Ошибка 51")));
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"", " ДЕНЕЖНЫЕ РЕГИСТРЫ:", ' ' + QString(54, '-')}));
+    EXPECT_EQ(lines[3 + 9],
+              QStringLiteral("   9.") + QStringLiteral("Регистр 9").leftJustified(56) + " : 9,00");
+    EXPECT_EQ(lines.last(),
+              QStringLiteral("<Прервано в результате ошибки: %1 %2>")
+                  .arg(code)
+                  .arg(code == 3 ? QStringLiteral("Команда не поддерживается в данном режиме")
+                                 : QStringLiteral("Ошибка 51")));
   }
 }
 
 TEST_F(TfmCashTotalizerTest, ExtendedRegistersShowCountsAsWholeNumbers) {
   driver().preset("PointPosition", true);
-  scriptRegisters(driver(), "GetCashRegEx", "NameCashRegEx", "ContentsOfCashRegister",
-                  [](std::int32_t n) {
-                    return DriverValue(n == 4230 ? Currency::fromString(u"2.5") : Currency::fromUnits(5));
-                  });
+  scriptRegisters(
+      driver(), "GetCashRegEx", "NameCashRegEx", "ContentsOfCashRegister", [](std::int32_t n) {
+        return DriverValue(n == 4230 ? Currency::fromString(u"2.5") : Currency::fromUnits(5));
+      });
   click("btnReadCashRegistersEx");
   const QStringList lines = memoLines();
   ASSERT_EQ(lines.size(), 3 + (4522 - 4096 + 1));
