@@ -1,9 +1,13 @@
 #pragma once
 
 #include "ProbexPaths.h"
+#include "TfmExPayments.h"
+#include "TfmExPayments2.h"
 #include "TfmReasonCodes.h"
 
 #include <QPointer>
+
+#include <vector>
 
 class QWidget;
 
@@ -19,8 +23,15 @@ class ProbexDialogs {
   ProbexDialogs& operator=(const ProbexDialogs&) = delete;
 
   TfmReasonCodes& reasonCodes() { return *FReasonCodes; }
+  TfmExPayments2& exPayments2() { return *FExPayments2; }
+  TfmExPayments& exPayments() { return *FExPayments; }
 
  private:
+  // The dialogs still alive, in creation order.
+  std::vector<QDialog*> kept() const;
+
   ProbexPaths FPaths;
   QPointer<TfmReasonCodes> FReasonCodes;
+  QPointer<TfmExPayments2> FExPayments2;
+  QPointer<TfmExPayments> FExPayments;
 };
