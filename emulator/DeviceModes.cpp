@@ -1,6 +1,8 @@
 #include "DeviceModes.h"
 
 #include "Device.h"
+#include "Receipt.h"
+#include "Shift.h"
 
 #include <map>
 
@@ -8,8 +10,11 @@ namespace mode {
 namespace {
 
 const std::map<int, const char16_t*> descriptions = {
+    {ShiftOpen, u"Открытая смена, 24 часа не кончились"},
+    {ShiftExpired, u"Открытая смена, 24 часа кончились"},
     {ShiftClosed, u"Смена закрыта"},
     {DateEntered, u"Ожидание подтверждения даты"},
+    {DocumentOpen, u"Открытый документ"},
 };
 
 const char16_t* const subModeDescriptions[] = {
@@ -21,7 +26,12 @@ const char16_t* const subModeDescriptions[] = {
 
 }  // namespace
 
-int current(const Device& device) { return device.clock.enteredDate() ? DateEntered : ShiftClosed; }
+int current(const Device& device) {
+  if (device.clock.enteredDate()) return DateEntered;
+  if (receipt_store::isOpen(device.store)) return DocumentOpen;
+  if (!shift::isOpen(device.store)) return ShiftClosed;
+  return shift::isExpired(device) ? ShiftExpired : ShiftOpen;
+}
 
 QString description(int m) {
   const auto found = descriptions.find(m);

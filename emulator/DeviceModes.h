@@ -10,8 +10,11 @@ struct Device;
 // The register's modes. A command names the modes it may run in; the rest refuse it.
 namespace mode {
 
+constexpr int ShiftOpen = 2;
+constexpr int ShiftExpired = 3;  // the open shift has run for more than 24 hours
 constexpr int ShiftClosed = 4;
-constexpr int DateEntered = 6;  // a new date waits for its confirmation
+constexpr int DateEntered = 6;   // a new date waits for its confirmation
+constexpr int DocumentOpen = 8;  // a receipt is open
 
 using Mask = std::uint32_t;
 constexpr Mask any = ~Mask(0);

@@ -1,5 +1,6 @@
 #include "DeviceStatus.h"
 
+#include "CashDrawer.h"
 #include "Device.h"
 #include "DeviceModes.h"
 #include "PropertyBag.h"
@@ -12,6 +13,7 @@ using Station = PaperTape::Station;
 bool never(const Device&) { return false; }
 bool receiptPaper(const Device& d) { return d.printer.paperIn(Station::Receipt); }
 bool journalPaper(const Device& d) { return d.printer.paperIn(Station::Journal); }
+bool drawerOpen(const Device& d) { return drawer_state::isOpen(d); }
 bool coverOpen(const Device& d) { return d.printer.coverOpen(); }
 bool receiptLeverDown(const Device& d) { return !d.printer.coverOpen(); }
 bool journalLeverDown(const Device& d) { return d.printer.hasJournal() && !d.printer.coverOpen(); }
@@ -23,7 +25,7 @@ const StatusFlag statusFlags[] = {
     {1, PropertyId::PresenterOut, never},
     {2, PropertyId::PresenterIn, never},
     {3, PropertyId::IsEKLZOverflow, never},
-    {4, PropertyId::IsDrawerOpen, never},
+    {4, PropertyId::IsDrawerOpen, drawerOpen},
     {5, PropertyId::LidPositionSensor, coverOpen},
     {6, PropertyId::ReceiptRibbonLever, receiptLeverDown},
     {7, PropertyId::JournalRibbonLever, journalLeverDown},

@@ -4,7 +4,10 @@
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
 #include "DeviceTables.h"
+#include "Receipt.h"
 #include "ResultCodes.h"
+#include "SalesRegisters.h"
+#include "Shift.h"
 
 namespace status_commands {
 namespace {
@@ -21,6 +24,12 @@ FieldValue settingOf(const Device& device, const TableSchema& table, int field) 
   return device_tables::read(device.store, *device.profile, table, 1, field);
 }
 
+// The document counter kept in two 16-bit operation registers.
+std::int64_t documentCount(const Device& device) {
+  return registers::count(device.store, registers::DocumentsLow) |
+         (registers::count(device.store, registers::DocumentsLow + 1) << 16);
+}
+
 }  // namespace
 
 std::int32_t getECRStatus(Device& device, Call& call) {
@@ -34,9 +43,9 @@ std::int32_t getECRStatus(Device& device, Call& call) {
   out.setECRSoftDate(wallClock(profile.softDate, QTime(0, 0)));
   out.setLogicalNumber(std::int32_t(
       std::get<std::int64_t>(settingOf(device, tables::cashRegister, ShopNumberField))));
-  out.setOpenDocumentNumber(0);
+  out.setOpenDocumentNumber(std::int32_t(documentCount(device)));
   out.setPortNumber(call.linkInterface);
-  out.setSessionNumber(0);
+  out.setSessionNumber(shift::lastClosedNumber(device.store));
   out.setDate(wallClock(now.date(), QTime(0, 0)));
   out.setTime(now);
   out.setSerialNumber(identity::serialNumber(device));
@@ -48,7 +57,8 @@ std::int32_t getShortECRStatus(Device& device, Call& call) {
   PropertyBag& out = call.properties;
   status::reportMode(device, out);
   status::reportFlags(device, out);
-  out.setQuantityOfOperations(0);
+  const auto receipt = receipt_store::open(device.store);
+  out.setQuantityOfOperations(receipt ? int(receipt->lines.size()) : 0);
   out.setBatteryVoltage(BatteryVoltage);
   out.setPowerSourceVoltage(PowerSourceVoltage);
   out.setPreviousECRMode(device.previousMode);

@@ -1,0 +1,247 @@
+#include "SalesCommands.h"
+
+#include "Device.h"
+#include "FiscalBodies.h"
+#include "FiscalStorage.h"
+#include "PrintedDocument.h"
+#include "ReceiptArithmetic.h"
+#include "ReceiptTotals.h"
+#include "ResultCodes.h"
+#include "SalesRegisters.h"
+#include "SalesSupport.h"
+#include "Shift.h"
+#include "StateStore.h"
+
+#include <bit>
+#include <variant>
+
+namespace fn_receipt_commands {
+namespace {
+
+// FNOperation numbers the receipt types 1-4 by the sign of settlement: income, return of
+// income, expense, return of expense.
+std::optional<ReceiptType> typeOfSign(int sign) {
+  switch (sign) {
+    case 1:
+      return ReceiptType::Sale;
+    case 2:
+      return ReceiptType::ReturnSale;
+    case 3:
+      return ReceiptType::Buy;
+    case 4:
+      return ReceiptType::ReturnBuy;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool validSubject(int code) { return (code >= 1 && code <= 27) || (code >= 30 && code <= 33); }
+
+// The quantity of an operation: Quantity, or Numerator/Denominator for a fraction.
+std::optional<std::int64_t> quantityOf(const PropertyBag& in) {
+  if (!in.DivisionalQuantity()) return arithmetic::quantity(in.Quantity());
+  bool numeratorOk = false;
+  bool denominatorOk = false;
+  const qint64 numerator = in.Numerator().toLongLong(&numeratorOk);
+  const qint64 denominator = in.Denominator().toLongLong(&denominatorOk);
+  if (!numeratorOk || !denominatorOk || numerator <= 0 || denominator <= 0 ||
+      numerator > denominator)
+    return std::nullopt;
+  return arithmetic::quantity(double(numerator) / double(denominator));
+}
+
+// A correction receipt built in one step: its sign, total and payments.
+struct Correction {
+  ReceiptType type;
+  int correctionType;
+  std::optional<int> taxSystem;
+  Currency total;
+  Settlement settlement;
+  std::array<Currency, vat::RateCount> vat{};
+};
+
+std::optional<ReceiptType> correctionType(int sign) {
+  if (sign == 1) return ReceiptType::Sale;
+  if (sign == 3) return ReceiptType::Buy;
+  return std::nullopt;
+}
+
+bool validTaxSystem(const Device& device, int taxSystem) {
+  const auto registration = fiscal::currentRegistration(device);
+  return std::has_single_bit(unsigned(taxSystem)) && taxSystem <= 32 &&
+         (!registration || (registration->taxSystems & unsigned(taxSystem)));
+}
+
+std::int32_t issueCorrection(Device& device, Call& call, const Correction& correction) {
+  const int operatorNumber = sales::operatorOf(call.properties);
+  Receipt receipt{.type = correction.type,
+                  .correction = true,
+                  .operatorNumber = operatorNumber,
+                  .openedAt = device.clock.now(),
+                  .lines = {}};
+  ReceiptTotals totals;
+  totals.subtotal = correction.total;
+  totals.total = correction.total;
+  totals.vatTax = correction.vat;
+  fiscal::TlvWriter body =
+      fiscal_bodies::receipt(device, receipt, totals, correction.settlement, correction.taxSystem);
+  constexpr std::uint16_t CorrectionTypeTag = 1173;
+  body.addUInt(CorrectionTypeTag, std::uint64_t(correction.correctionType), 1);
+  StateChange change;
+  const auto issued =
+      fiscal::issueDocument(device, change, fiscal::DocumentType::CorrectionReceipt, body);
+  if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
+  const auto& document = std::get<fiscal::IssuedDocument>(issued);
+  PrintedDocument printed(device);
+  printed.header(device, operatorNumber, shift::currentNumber(device.store))
+      .centered(QStringLiteral("ЧЕК КОРРЕКЦИИ"))
+      .centered(receiptTypeTitle(correction.type))
+      .amount(QStringLiteral("ИТОГ"), correction.total)
+      .separator()
+      .fiscalFooter(document.number, document.fiscalSign, document.dateTime);
+  if (const std::int32_t code = documents::print(device, printed.lines())) return code;
+  using namespace registers;
+  registers::Updates updates(device.store);
+  updates.addCount(CorrectionReceipts);
+  updates.addCount(DocumentsLow);
+  updates.addCount(AllReceiptsLow);
+  updates.addExtendedCount(ExtendedCorrectionCount);
+  updates.addCash(NonClearable + int(correction.type), correction.total);
+  const bool cashIn = correction.type == ReceiptType::Sale;
+  updates.addCash(CashInHand,
+                  cashIn ? correction.settlement.cashNet : -correction.settlement.cashNet);
+  updates.writeTo(change);
+  documents::remember(change, printed.lines());
+  if (const std::int32_t code = sales::commit(device, change)) return code;
+  std::int64_t receipts = count(device.store, CorrectionReceipts);
+  for (int type = 0; type < ReceiptTypeCount; ++type)
+    receipts += count(device.store, ReceiptCount + type);
+  call.properties.setReceiptNumber(std::int32_t(receipts));
+  call.properties.setDocumentNumber(std::int32_t(document.number));
+  call.properties.setFiscalSign(std::int32_t(document.fiscalSign));
+  return result::Ok;
+}
+
+}  // namespace
+
+std::int32_t fnOperation(Device& device, Call& call) {
+  const PropertyBag& in = call.properties;
+  const auto type = typeOfSign(in.CheckType());
+  const auto quantity = quantityOf(in);
+  const int rate = in.Tax1();
+  if (!type || !quantity || rate < 1 || rate > vat::RateCount || in.PaymentTypeSign() < 1 ||
+      in.PaymentTypeSign() > 7 || !validSubject(in.PaymentItemSign()) || in.Department() < 0 ||
+      in.Department() > DepartmentCount || !sales::validAmount(in.Price()))
+    return result::InvalidParameters;
+  ReceiptLine line;
+  line.text = in.StringForPrinting();
+  line.price = in.Price();
+  line.quantity = *quantity;
+  line.department = in.Department();
+  line.vatRate = rate;
+  line.paymentTypeSign = in.PaymentTypeSign();
+  line.paymentItemSign = in.PaymentItemSign();
+  const auto sum = in.Summ1Enabled() ? std::optional(in.Summ1())
+                                     : arithmetic::itemSum(line.price, line.quantity);
+  if (!sum || !sales::validAmount(*sum)) return result::InvalidParameters;
+  line.amount = *sum;
+  if (in.TaxValueEnabled()) {
+    if (!sales::validAmount(in.TaxValue()) || in.TaxValue() > line.amount)
+      return result::InvalidParameters;
+    line.vatAmount = in.TaxValue();
+  }
+  auto receipt = receipt_store::open(device.store);
+  if (receipt && receipt->type != *type) return result::OperationTypeMismatch;
+  if (!receipt) {
+    if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+    if (const std::int32_t refused = fiscal::checkCanIssue(device)) return refused;
+    receipt = Receipt{.type = *type,
+                      .operatorNumber = sales::operatorOf(in),
+                      .openedAt = device.clock.now(),
+                      .lines = {}};
+  }
+  if (int(receipt->lines.size()) >= receipt_store::MaxLines) return result::ReceiptFull;
+  if (receipt->subtotal() + line.amount > arithmetic::MaxAmount) return result::InvalidParameters;
+  receipt->lines.push_back(std::move(line));
+  StateChange change;
+  receipt_store::save(change, *receipt);
+  return sales::commit(device, change);
+}
+
+std::int32_t openCheckCorrection(Device& device, Call& call) {
+  const auto type = receiptType(call.properties.CheckType());
+  if (!type) return result::InvalidParameters;
+  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+  if (const std::int32_t refused = fiscal::checkCanIssue(device)) return refused;
+  StateChange change;
+  receipt_store::save(change, Receipt{.type = *type,
+                                      .correction = true,
+                                      .operatorNumber = sales::operatorOf(call.properties),
+                                      .openedAt = device.clock.now(),
+                                      .lines = {}});
+  return sales::commit(device, change);
+}
+
+// The storage is asked whether it takes a correction receipt; tags sent after this go
+// into the receipt built next.
+std::int32_t beginCorrectionReceipt(Device& device, Call&) {
+  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+  return fiscal::checkCanIssue(device);
+}
+
+std::int32_t buildCorrectionReceipt(Device& device, Call& call) {
+  const PropertyBag& in = call.properties;
+  const auto type = correctionType(in.CheckType());
+  if (!type || !sales::validAmount(in.Summ1()) || in.Summ1() == Currency())
+    return result::InvalidParameters;
+  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+  Correction correction{.type = *type,
+                        .correctionType = 0,
+                        .taxSystem = {},
+                        .total = in.Summ1(),
+                        .settlement = {},
+                        .vat = {}};
+  correction.settlement.payments[0] = in.Summ1();
+  correction.settlement.paid = in.Summ1();
+  correction.settlement.cashNet = in.Summ1();
+  return issueCorrection(device, call, correction);
+}
+
+std::int32_t buildCorrectionReceipt2(Device& device, Call& call) {
+  const PropertyBag& in = call.properties;
+  const auto type = correctionType(in.CalculationSign());
+  const int kind = in.CorrectionType();
+  if (!type || (kind != 0 && kind != 1) || !validTaxSystem(device, in.TaxType()))
+    return result::InvalidParameters;
+  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+  // Summ2-Summ6: cash, electronic, prepayment, credit, counter-provision, as payment types
+  // 1-5; then VAT 22%, 10%, 0% turnover, no-VAT turnover, 22/122, 10/110; Summ17-20 the
+  // added rates 5%, 7%, 5/105, 7/107 when AddTaxesEnabled.
+  const Currency sums[] = {in.Summ1(),  in.Summ2(),  in.Summ3(),  in.Summ4(),
+                           in.Summ5(),  in.Summ6(),  in.Summ7(),  in.Summ8(),
+                           in.Summ9(),  in.Summ10(), in.Summ11(), in.Summ12(),
+                           in.Summ17(), in.Summ18(), in.Summ19(), in.Summ20()};
+  for (const Currency sum : sums)
+    if (!sales::validAmount(sum)) return result::InvalidParameters;
+  std::array<Currency, 16> payments{};
+  for (int i = 0; i < 5; ++i) payments[i] = sums[1 + i];
+  const auto settled = settle(payments, in.Summ1());
+  if (const auto* refused = std::get_if<std::int32_t>(&settled)) return *refused;
+  Correction correction{.type = *type,
+                        .correctionType = kind,
+                        .taxSystem = in.TaxType(),
+                        .total = in.Summ1(),
+                        .settlement = std::get<Settlement>(settled),
+                        .vat = {}};
+  // The payments of a correction add up to its total: no change is given.
+  if (correction.settlement.change != Currency()) return result::InvalidParameters;
+  correction.vat[0] = in.Summ7();
+  correction.vat[1] = in.Summ8();
+  correction.vat[4] = in.Summ11();
+  correction.vat[5] = in.Summ12();
+  if (in.AddTaxesEnabled())
+    for (int i = 0; i < 4; ++i) correction.vat[6 + i] = sums[12 + i];
+  return issueCorrection(device, call, correction);
+}
+
+}  // namespace fn_receipt_commands

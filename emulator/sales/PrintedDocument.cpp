@@ -1,0 +1,99 @@
+#include "PrintedDocument.h"
+
+#include "Device.h"
+#include "DeviceCodePage.h"
+#include "PrintLayout.h"
+#include "PrinterFonts.h"
+#include "StateStore.h"
+
+namespace {
+
+constexpr int OrdinaryFont = 1;
+const QString LastDocumentKey = QStringLiteral("receipt/lastDocument");
+
+}  // namespace
+
+PrintedDocument::PrintedDocument(const Device& device)
+    : width_(device.profile->printWidth / findFont(OrdinaryFont)->charWidth) {}
+
+PrintedDocument& PrintedDocument::centered(const QString& text) {
+  const QString line = layout::singleLine(text, width_);
+  lines_ << QString((width_ - line.size()) / 2, u' ') + line;
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::text(const QString& text) {
+  if (!text.isEmpty()) lines_ << layout::wrapped(text, width_);
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::pair(const QString& label, const QString& value) {
+  const QString right = layout::singleLine(value, width_);
+  const QString left = layout::singleLine(label, std::max(0, width_ - int(right.size()) - 1));
+  lines_ << left + QString(width_ - left.size() - right.size(), u' ') + right;
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::amount(const QString& label, Currency value) {
+  return pair(label, u'=' + moneyText(value));
+}
+
+PrintedDocument& PrintedDocument::separator() {
+  lines_ << QString(width_, u'-');
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::header(const Device& device, int operatorNumber,
+                                         int shiftNumber) {
+  const QDateTime now = device.clock.now();
+  pair(now.toString(QStringLiteral("dd.MM.yy hh:mm")), QStringLiteral("СМЕНА %1").arg(shiftNumber));
+  if (operatorNumber > 0) pair(QStringLiteral("КАССИР"), QString::number(operatorNumber));
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::fiscalFooter(std::uint32_t documentNumber,
+                                               std::uint32_t fiscalSign, const QDateTime& at) {
+  pair(QStringLiteral("ФД"), QString::number(documentNumber));
+  pair(QStringLiteral("ФП"), QString::number(fiscalSign));
+  pair(QStringLiteral("ДАТА"), at.toString(QStringLiteral("dd.MM.yy hh:mm")));
+  return *this;
+}
+
+QString moneyText(Currency amount) {
+  const std::int64_t kopecks = amount.scaled() / (Currency::Scale / 100);
+  const std::uint64_t magnitude = kopecks < 0 ? std::uint64_t(-kopecks) : std::uint64_t(kopecks);
+  return QStringLiteral("%1%2.%3")
+      .arg(kopecks < 0 ? QStringLiteral("-") : QString())
+      .arg(magnitude / 100)
+      .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString quantityText(std::int64_t millionths) {
+  QString text = QStringLiteral("%1.%2")
+                     .arg(millionths / 1000000)
+                     .arg(millionths % 1000000, 6, 10, QLatin1Char('0'));
+  while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') > 4) text.chop(1);
+  return text;
+}
+
+namespace documents {
+
+std::int32_t print(Device& device, const QStringList& lines) {
+  QStringList printable = lines;
+  for (QString& line : printable) line = codepage::printable(line);
+  if (const std::int32_t code = device.printer.print({.receipt = true}, printable)) return code;
+  if (device.printer.hasCutter()) return device.printer.cut(true);
+  return 0;
+}
+
+void remember(StateChange& change, const QStringList& lines) {
+  change.put(LastDocumentKey, lines.join(u'\n'));
+}
+
+std::optional<QStringList> last(const StateStore& store) {
+  const auto text = store.value(LastDocumentKey);
+  if (!text) return std::nullopt;
+  return text->split(u'\n');
+}
+
+}  // namespace documents

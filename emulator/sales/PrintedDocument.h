@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Currency.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+class StateChange;
+class StateStore;
+struct Device;
+
+// The text of a document the register prints: receipts, reports, cash in and out. Lines
+// are laid out for the model's receipt width in the ordinary font.
+class PrintedDocument {
+ public:
+  explicit PrintedDocument(const Device& device);
+
+  PrintedDocument& centered(const QString& text);
+  PrintedDocument& text(const QString& text);
+  // The label on the left, the value flush right.
+  PrintedDocument& pair(const QString& label, const QString& value);
+  PrintedDocument& amount(const QString& label, Currency value);
+  PrintedDocument& separator();
+  // Date and time, shift and operator: the head of every document.
+  PrintedDocument& header(const Device& device, int operatorNumber, int shiftNumber);
+  PrintedDocument& fiscalFooter(std::uint32_t documentNumber, std::uint32_t fiscalSign,
+                                const QDateTime& at);
+
+  const QStringList& lines() const { return lines_; }
+
+ private:
+  int width_;
+  QStringList lines_;
+};
+
+// "1234.50": roubles and kopecks.
+QString moneyText(Currency amount);
+// "1.000" or "0.125": a quantity in millionths with at least three decimals.
+QString quantityText(std::int64_t millionths);
+
+namespace documents {
+
+// Prints on the receipt station and cuts where the model has a cutter; 0 or the
+// printer's code, when nothing is printed.
+std::int32_t print(Device& device, const QStringList& lines);
+// The last document printed, for RepeatDocument.
+void remember(StateChange& change, const QStringList& lines);
+std::optional<QStringList> last(const StateStore& store);
+
+}  // namespace documents

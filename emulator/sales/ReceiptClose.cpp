@@ -1,0 +1,188 @@
+#include "ReceiptClose.h"
+
+#include "CashDrawer.h"
+#include "Device.h"
+#include "DeviceCall.h"
+#include "DeviceTables.h"
+#include "FiscalBodies.h"
+#include "FiscalStorage.h"
+#include "PrintedDocument.h"
+#include "ResultCodes.h"
+#include "SalesRegisters.h"
+#include "SalesSupport.h"
+#include "Shift.h"
+#include "StateStore.h"
+
+namespace {
+
+// Sales and returns of purchases bring cash into the drawer; purchases and returns of
+// sales pay it out.
+bool cashComesIn(ReceiptType type) {
+  return type == ReceiptType::Sale || type == ReceiptType::ReturnBuy;
+}
+
+QString tableText(const Device& device, const TableSchema& table, int row) {
+  constexpr int NameField = 1;
+  constexpr int TaxNameField = 2;
+  const int field = &table == &tables::taxRates ? TaxNameField : NameField;
+  return std::get<QString>(device_tables::read(device.store, *device.profile, table, row, field))
+      .trimmed();
+}
+
+QString lineTitle(LineKind kind) {
+  switch (kind) {
+    case LineKind::Item:
+      return QString();
+    case LineKind::Storno:
+      return QStringLiteral("СТОРНО");
+    case LineKind::Discount:
+      return QStringLiteral("СКИДКА");
+    case LineKind::Charge:
+      return QStringLiteral("НАДБАВКА");
+    case LineKind::StornoDiscount:
+      return QStringLiteral("СТОРНО СКИДКИ");
+    case LineKind::StornoCharge:
+      return QStringLiteral("СТОРНО НАДБАВКИ");
+  }
+  return QString();
+}
+
+QStringList printout(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
+                     const Settlement& settlement, const ClosingRequest& request,
+                     const fiscal::IssuedDocument& issued) {
+  PrintedDocument document(device);
+  document.header(device, receipt.operatorNumber, shift::currentNumber(device.store));
+  document
+      .centered(receipt.correction ? QStringLiteral("ЧЕК КОРРЕКЦИИ")
+                                   : QStringLiteral("КАССОВЫЙ ЧЕК"))
+      .centered(receiptTypeTitle(receipt.type));
+  for (const ReceiptLine& line : receipt.lines) {
+    if (line.kind == LineKind::Item || line.kind == LineKind::Storno) {
+      document.text(lineTitle(line.kind)).text(line.text);
+      document.amount(
+          QStringLiteral("%1 X %2").arg(quantityText(line.quantity), moneyText(line.price)),
+          line.amount);
+    } else {
+      document.text(line.text).amount(lineTitle(line.kind), line.amount);
+    }
+  }
+  document.separator();
+  if (totals.discount != Currency() || totals.charge != Currency())
+    document.amount(QStringLiteral("ПОДЫТОГ"), totals.subtotal);
+  if (totals.discount != Currency()) document.amount(QStringLiteral("СКИДКА"), totals.discount);
+  if (totals.charge != Currency()) document.amount(QStringLiteral("НАДБАВКА"), totals.charge);
+  document.amount(QStringLiteral("ИТОГ"), totals.total);
+  for (int type = 1; type <= 16; ++type)
+    if (settlement.payments[type - 1] != Currency())
+      document.amount(tableText(device, tables::paymentTypes, type), settlement.payments[type - 1]);
+  if (settlement.change != Currency()) document.amount(QStringLiteral("СДАЧА"), settlement.change);
+  for (int group = 1; group <= TaxGroupCount; ++group)
+    if (totals.groupTax[group - 1] != Currency())
+      document.amount(tableText(device, tables::taxRates, group), totals.groupTax[group - 1]);
+  for (int rate = 1; rate <= vat::RateCount; ++rate)
+    if (totals.vatTax[rate - 1] != Currency())
+      document.amount(vat::name(rate), totals.vatTax[rate - 1]);
+  document.text(request.text);
+  document.separator().fiscalFooter(issued.number, issued.fiscalSign, issued.dateTime);
+  return document.lines();
+}
+
+void addRegisters(registers::Updates& updates, const Receipt& receipt, const ReceiptTotals& totals,
+                  const Settlement& settlement, int hour) {
+  using namespace registers;
+  const ReceiptType type = receipt.type;
+  for (const ReceiptLine& line : receipt.lines) {
+    switch (line.kind) {
+      case LineKind::Item:
+      case LineKind::Storno:
+        updates.addCash(departmentAmounts(line.department, type), line.signedAmount());
+        updates.addCount(departmentOperations(line.department, type),
+                         line.kind == LineKind::Item ? 1 : 0);
+        if (line.kind == LineKind::Storno) {
+          updates.addCash(byType(Stornos, type), line.amount);
+          updates.addCount(byType(StornoCount, type));
+        }
+        if (line.wareCode > 0) updates.addWare(line.wareCode, type, line.signedAmount());
+        break;
+      case LineKind::Discount:
+      case LineKind::StornoDiscount:
+        updates.addCash(byType(Discounts, type), -line.signedAmount());
+        updates.addCount(byType(DiscountCount, type), line.kind == LineKind::Discount ? 1 : -1);
+        break;
+      case LineKind::Charge:
+      case LineKind::StornoCharge:
+        updates.addCash(byType(Charges, type), line.signedAmount());
+        updates.addCount(byType(ChargeCount, type), line.kind == LineKind::Charge ? 1 : -1);
+        break;
+    }
+  }
+  updates.addCash(byType(Discounts, type), totals.discount);
+  updates.addCash(byType(Charges, type), totals.charge);
+  updates.addCash(byType(ReceiptAmounts, type), totals.total);
+  updates.addCount(receipt.correction ? CorrectionReceipts : byType(ReceiptCount, type));
+  for (int paymentType = 1; paymentType <= 16; ++paymentType) {
+    const Currency paid =
+        paymentType == 1 ? settlement.cashNet : settlement.payments[paymentType - 1];
+    if (paid != Currency()) updates.addCash(payments(paymentType, type), paid);
+  }
+  for (int group = 1; group <= TaxGroupCount; ++group) {
+    updates.addCash(taxTurnover(group, type), totals.groupTurnover[group - 1]);
+    updates.addCash(taxAmounts(group, type), totals.groupTax[group - 1]);
+  }
+  for (int rate = 1; rate <= vat::RateCount; ++rate) {
+    updates.addExtended(vatTurnover(rate, type), totals.vatTurnover[rate - 1]);
+    updates.addExtended(vatAmounts(rate, type), totals.vatTax[rate - 1]);
+  }
+  updates.addCash(CashInHand, cashComesIn(type) ? settlement.cashNet : -settlement.cashNet);
+  updates.addCash(ChangeGiven, settlement.change);
+  updates.addCash(NonClearable + int(type), totals.total);
+  updates.addCount(DocumentsLow);
+  updates.addCount(AllReceiptsLow);
+  updates.addExtendedCount(receipt.correction ? ExtendedCorrectionCount : ExtendedReceiptCount);
+  updates.addExtended(ExtendedOperationCount, Currency::fromUnits(receipt.itemCount()));
+  updates.addCashier(receipt.operatorNumber, totals.total);
+  updates.addHour(hour, totals.total);
+}
+
+}  // namespace
+
+std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& request) {
+  const auto receipt = receipt_store::open(device.store);
+  if (!receipt) return result::WrongMode;
+  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
+  const auto computed = computeTotals(device, *receipt, request.terms);
+  if (const auto* refused = std::get_if<std::int32_t>(&computed)) return *refused;
+  const auto& totals = std::get<ReceiptTotals>(computed);
+  const auto settled = settle(request.payments, totals.total);
+  if (const auto* refused = std::get_if<std::int32_t>(&settled)) return *refused;
+  const auto& settlement = std::get<Settlement>(settled);
+  if (!cashComesIn(receipt->type) &&
+      settlement.cashNet > registers::cashAmount(device.store, registers::CashInHand))
+    return result::NotEnoughCash;
+
+  StateChange change;
+  const auto issued = fiscal::issueDocument(
+      device, change,
+      receipt->correction ? fiscal::DocumentType::CorrectionReceipt : fiscal::DocumentType::Receipt,
+      fiscal_bodies::receipt(device, *receipt, totals, settlement, request.taxSystem));
+  if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
+  const auto& document = std::get<fiscal::IssuedDocument>(issued);
+  const QStringList lines = printout(device, *receipt, totals, settlement, request, document);
+  if (const std::int32_t code = documents::print(device, lines)) return code;
+
+  registers::Updates updates(device.store);
+  addRegisters(updates, *receipt, totals, settlement, device.clock.now().time().hour());
+  updates.writeTo(change);
+  receipt_store::discard(change);
+  documents::remember(change, lines);
+  if (settlement.payments[0] != Currency()) drawer_state::open(change, device.clock.now());
+  if (const std::int32_t code = sales::commit(device, change)) return code;
+
+  PropertyBag& out = call.properties;
+  out.setChange(settlement.change);
+  out.setDocumentNumber(std::int32_t(document.number));
+  out.setFiscalSign(std::int32_t(document.fiscalSign));
+  if (request.controlCode)
+    out.setKPKStr(QStringLiteral("%1").arg(document.fiscalSign, 10, 10, QLatin1Char('0')));
+  return result::Ok;
+}

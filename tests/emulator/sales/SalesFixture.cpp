@@ -1,0 +1,69 @@
+#include "SalesFixture.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+
+using P = PropertyId;
+
+Currency money(const char* text) { return Currency::fromString(QString::fromLatin1(text)); }
+
+std::int32_t SalesTest::run(const char* method, wire::Properties inputs) {
+  return result(method, asAdmin(std::move(inputs)));
+}
+
+void SalesTest::openShift() { ASSERT_EQ(run("OpenSession"), 0); }
+
+std::int32_t SalesTest::item(const char* method, const char* price, double quantity,
+                             std::int32_t department, std::int32_t tax) {
+  return run(method, {{P::Price, money(price)},
+                      {P::Quantity, quantity},
+                      {P::Department, department},
+                      {P::Tax1, tax},
+                      {P::StringForPrinting, QStringLiteral("Товар")}});
+}
+
+std::int32_t SalesTest::close(const char* cash, const char* card, double discountPercent) {
+  return run("CloseCheck", {{P::Summ1, money(cash)},
+                            {P::Summ2, money(card)},
+                            {P::Summ3, Currency()},
+                            {P::Summ4, Currency()},
+                            {P::DiscountOnCheck, discountPercent},
+                            {P::StringForPrinting, QStringLiteral("Спасибо")}});
+}
+
+int SalesTest::mode() {
+  EXPECT_EQ(run("GetShortECRStatus"), 0);
+  return caller.ECRMode();
+}
+
+Currency SalesTest::cashRegister(int number) {
+  EXPECT_EQ(run("GetCashReg", {{P::RegisterNumber, std::int32_t(number)}}), 0);
+  return caller.ContentsOfCashRegister();
+}
+
+std::int32_t SalesTest::operationRegister(int number) {
+  EXPECT_EQ(run("GetOperationReg", {{P::RegisterNumber, std::int32_t(number)}}), 0);
+  return caller.ContentsOfOperationRegister();
+}
+
+Currency SalesTest::subtotal() {
+  EXPECT_EQ(run("CheckSubTotal"), 0);
+  return caller.Summ1();
+}
+
+void SalesTest::advanceClock(qint64 seconds) {
+  session.reset();
+  device.reset();
+  sqlite3* db = nullptr;
+  const QByteArray path = QDir(folder.path()).filePath(QStringLiteral("register.db")).toUtf8();
+  ASSERT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
+  const QByteArray sql = QStringLiteral(
+                             "UPDATE state SET value = CAST(value AS INTEGER) + %1 "
+                             "WHERE key = 'clock/offsetMs'")
+                             .arg(seconds * 1000)
+                             .toUtf8();
+  EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  restart();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "RegisterFixture.h"
+
+#include "Currency.h"
+
+// A register with its storage registered, driven as a cashier's program drives it: every
+// call with the system administrator's password.
+class SalesTest : public RegisterTest {
+ public:
+  std::int32_t run(const char* method, wire::Properties inputs = {});
+  void openShift();
+  // An item: price, quantity, department, the first tax group and a name.
+  std::int32_t item(const char* method, const char* price, double quantity = 1,
+                    std::int32_t department = 1, std::int32_t tax = 0);
+  std::int32_t close(const char* cash, const char* card = "0", double discountPercent = 0);
+  int mode();
+  Currency cashRegister(int number);
+  std::int32_t operationRegister(int number);
+  Currency subtotal();
+  // Moves the device clock by seconds, as if that much time had passed.
+  void advanceClock(qint64 seconds);
+};
+
+Currency money(const char* text);
