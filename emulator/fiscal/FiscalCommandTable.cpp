@@ -1,3 +1,49 @@
 #include "CommandTable.h"
 
-std::span<const Command> fiscalStorageCommands() { return {}; }
+#include "FiscalCommands.h"
+
+namespace {
+
+using enum Access;
+using namespace command_modes;
+
+// Registration, closing and resetting change what the storage is and need the shift
+// closed; reading it is open to any operator at any time.
+const Command commands[] = {
+    {"FNBeginCalculationStateReport", Operator, Idle,
+     fiscal_mode_commands::beginCalculationStateReport},
+    {"FNBeginCloseFiscalMode", SystemAdministrator, Idle, fiscal_mode_commands::beginCloseFiscalMode},
+    {"FNBeginRegistrationReport", SystemAdministrator, Idle,
+     registration_commands::beginRegistrationReport},
+    {"FNBuildCalculationStateReport", Operator, Idle,
+     fiscal_mode_commands::buildCalculationStateReport},
+    {"FNBuildRegistrationReport", SystemAdministrator, Idle,
+     registration_commands::buildRegistrationReport},
+    {"FNBuildReregistrationReport", SystemAdministrator, Idle,
+     registration_commands::buildReregistrationReport},
+    {"FNCancelDocument", Operator, Any, fiscal_mode_commands::cancelDocument},
+    {"FNCloseFiscalMode", SystemAdministrator, Idle, fiscal_mode_commands::closeFiscalMode},
+    {"FNFindDocument", Operator, Any, document_commands::findDocument},
+    {"FNGetDocumentAsString", Operator, Any, document_commands::getDocumentAsString},
+    {"FNGetExpirationTime", Operator, Any, storage_commands::getExpirationTime},
+    {"FNGetFiscalizationResult", Operator, Any, registration_commands::getFiscalizationResult},
+    {"FNGetFiscalizationResultByNumber", Operator, Any,
+     registration_commands::getFiscalizationResultByNumber},
+    {"FNGetFreeMemoryResource", Operator, Any, storage_commands::getFreeMemoryResource},
+    {"FNGetImplementation", Operator, Any, storage_commands::getImplementation},
+    {"FNGetInfoExchangeStatus", Operator, Any, ofd_commands::getInfoExchangeStatus},
+    {"FNGetOFDTicketByDocNumber", Operator, Any, ofd_commands::getOFDTicketByDocNumber},
+    {"FNGetSerial", Operator, Any, storage_commands::getSerial},
+    {"FNGetStatus", Operator, Any, storage_commands::getStatus},
+    {"FNGetUnconfirmedDocCount", Operator, Any, ofd_commands::getUnconfirmedDocCount},
+    {"FNGetVersion", Operator, Any, storage_commands::getVersion},
+    {"FNReadFiscalDocumentTLV", Operator, Any, document_commands::readFiscalDocumentTLV},
+    {"FNRequestFiscalDocumentTLV", Operator, Any, document_commands::requestFiscalDocumentTLV},
+    {"FNRequestRegistrationTLV", Operator, Any, registration_commands::requestRegistrationTLV},
+    {"FNResetState", SystemAdministrator, Idle, storage_commands::resetState},
+    {"FNSendTag", Operator, Any, fiscal_mode_commands::sendTag},
+};
+
+}  // namespace
+
+std::span<const Command> fiscalStorageCommands() { return commands; }

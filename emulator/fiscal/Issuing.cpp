@@ -18,6 +18,7 @@ bool isRegistrationType(int type) {
 
 std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
   const std::uint32_t last = storage.lastNumber();
+  if (std::int64_t(last) >= storage.capacity()) return result::FNArchiveFull;
   if (last > 0) {
     const auto previous = storage.document(last);
     if (previous && now < previous->dateTime) return result::FNWrongDateTime;

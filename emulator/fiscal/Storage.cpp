@@ -30,6 +30,8 @@ QString newStorageSerial() {
 Storage::Storage(const Device& device)
     : device_(device), serial_(device.store.value(keys::installed(modelId(device))).value_or(QString())) {}
 
+std::int64_t Storage::capacity() const { return device_.fiscal.settings.documentCapacity; }
+
 int Storage::phase() const {
   return int(device_.store.number(keys::phase(serial_)).value_or(phase::Setup));
 }
@@ -55,6 +57,12 @@ std::optional<StoredDocument> Storage::lastRegistration() const {
   const auto numbers = registrations();
   if (numbers.empty()) return std::nullopt;
   return document(numbers.back());
+}
+
+std::optional<StoredDocument> Storage::registration(int number) const {
+  const auto numbers = registrations();
+  if (number < 1 || number > int(numbers.size())) return std::nullopt;
+  return document(numbers[std::size_t(number - 1)]);
 }
 
 bool Storage::shiftOpen() const {

@@ -44,6 +44,8 @@ class Storage {
   explicit Storage(const Device& device);
 
   bool installed() const { return !serial_.isEmpty(); }
+  // How many documents the storage holds over its life.
+  std::int64_t capacity() const;
   const QString& serial() const { return serial_; }
   int phase() const;
   std::uint32_t lastNumber() const;
@@ -51,6 +53,8 @@ class Storage {
   // Numbers of the registration documents, the first one first.
   std::vector<std::uint32_t> registrations() const;
   std::optional<StoredDocument> lastRegistration() const;
+  // The registration numbered from 1 in the storage's order.
+  std::optional<StoredDocument> registration(int number) const;
   bool shiftOpen() const;
   int openKind() const;
   QByteArray openTags() const;

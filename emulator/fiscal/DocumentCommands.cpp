@@ -1,0 +1,116 @@
+#include "FiscalCommands.h"
+
+#include "CommandOutputs.h"
+#include "Device.h"
+#include "DocumentText.h"
+#include "FiscalStorage.h"
+#include "ResultCodes.h"
+#include "Storage.h"
+#include "Tags.h"
+
+namespace document_commands {
+namespace {
+
+using namespace fiscal;
+
+// RequestDocumentType of FNGetDocumentAsString: a document by its number, or a
+// registration by its place among the registrations.
+constexpr int ByDocumentNumber = 0;
+constexpr int ByRegistrationNumber = 1;
+
+std::uint64_t numberOf(const std::vector<TlvRecord>& records, std::uint16_t tag) {
+  const auto found = TlvReader::find(records, tag);
+  return found ? found->number() : 0;
+}
+
+// The lines a document of each kind adds to its number, sign and date.
+void reportContents(PropertyBag& out, const StoredDocument& document) {
+  const auto records = TlvReader::parse(document.tlv).value_or(std::vector<TlvRecord>());
+  switch (DocumentType(document.type)) {
+    case DocumentType::Registration:
+    case DocumentType::Reregistration:
+      reportRegistration(out, document);
+      return;
+    case DocumentType::OpenShift:
+    case DocumentType::CloseShift:
+      out.setSessionNumber(std::int32_t(numberOf(records, tag::ShiftNumber)));
+      return;
+    case DocumentType::Receipt:
+    case DocumentType::Bso:
+    case DocumentType::CorrectionReceipt:
+    case DocumentType::CorrectionBso:
+      out.setOperationType(std::int32_t(numberOf(records, tag::OperationType)));
+      if (const auto total = TlvReader::find(records, tag::Total)) out.setSumm1(total->money());
+      return;
+    case DocumentType::CloseFiscalMode:
+      if (const auto inn = TlvReader::find(records, tag::UserInn)) out.setINN(inn->text());
+      if (const auto rnm = TlvReader::find(records, tag::RegistrationNumber))
+        out.setKKTRegistrationNumber(rnm->text());
+      return;
+    case DocumentType::CalculationState:
+      out.setDocumentCount(std::int32_t(numberOf(records, tag::UnconfirmedCount)));
+      if (const auto first = TlvReader::find(records, tag::FirstUnconfirmedDate)) {
+        const QDateTime at = first->dateTime();
+        out.setDate2(wallClock(at.date(), QTime(0, 0)));
+        out.setTime2(at);
+      }
+      return;
+  }
+}
+
+}  // namespace
+
+std::int32_t findDocument(Device& device, Call& call) {
+  const Storage storage(device);
+  const auto document = storage.document(std::uint32_t(call.properties.DocumentNumber()));
+  if (!document) return result::FNNoData;
+  PropertyBag& out = call.properties;
+  out.setDocumentType(document->type);
+  out.setOFDTicketReceived(storage.ticket(document->number).has_value());
+  reportDocument(out, document->number, document->fiscalSign, document->dateTime);
+  reportContents(out, *document);
+  return result::Ok;
+}
+
+std::int32_t getDocumentAsString(Device& device, Call& call) {
+  const Storage storage(device);
+  const PropertyBag& in = call.properties;
+  std::optional<StoredDocument> document;
+  switch (in.RequestDocumentType()) {
+    case ByDocumentNumber:
+      document = storage.document(std::uint32_t(in.DocumentNumber()));
+      break;
+    case ByRegistrationNumber:
+      document = storage.registration(in.RegistrationNumber());
+      break;
+    default:
+      return result::InvalidParameters;
+  }
+  if (!document) return result::FNNoData;
+  call.properties.setStringForPrinting(documentText(*document, in.ShowTagNumber()));
+  return result::Ok;
+}
+
+std::int32_t requestFiscalDocumentTLV(Device& device, Call& call) {
+  const Storage storage(device);
+  const auto document = storage.document(std::uint32_t(call.properties.DocumentNumber()));
+  if (!document) return result::FNNoData;
+  const auto records = TlvReader::parse(document->tlv);
+  if (!records) return result::FNFailure;
+  FiscalRuntime::Reading reading;
+  for (const TlvRecord& record : *records) reading.records.push_back(record.encoded());
+  device.fiscal.reading = std::move(reading);
+  call.properties.setDocumentType(document->type);
+  call.properties.setDataLength(std::int32_t(document->tlv.size()));
+  return result::Ok;
+}
+
+std::int32_t readFiscalDocumentTLV(Device& device, Call& call) {
+  auto& reading = device.fiscal.reading;
+  // Past the last record, or with no document requested, there is nothing to read.
+  if (!reading || reading->next >= reading->records.size()) return result::FNNoData;
+  call.properties.setTLVData(reading->records[reading->next++]);
+  return result::Ok;
+}
+
+}  // namespace document_commands

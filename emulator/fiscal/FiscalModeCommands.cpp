@@ -1,0 +1,131 @@
+#include "FiscalCommands.h"
+
+#include "CommandOutputs.h"
+#include "Device.h"
+#include "DeviceModes.h"
+#include "Issuing.h"
+#include "ResultCodes.h"
+#include "StateStore.h"
+#include "Storage.h"
+#include "StorageKeys.h"
+#include "TagValue.h"
+#include "Tags.h"
+
+#include <algorithm>
+
+namespace fiscal_mode_commands {
+namespace {
+
+using namespace fiscal;
+
+// The mode of a register with a receipt open: tags sent then belong to that receipt.
+constexpr int ReceiptOpenMode = 8;
+// The most tag data one document takes from FNSendTag.
+constexpr qsizetype MaxSentTagBytes = 32768;
+constexpr int LowestTag = 1000;
+// Tags the storage writes itself; a caller cannot send them.
+constexpr std::uint16_t OwnTags[] = {tag::DateTime, tag::DocumentNumber, tag::StorageSerial,
+                                     tag::FiscalSign};
+
+// Opens one of the storage's own documents (settlement state, closing) in its fiscal mode.
+std::int32_t begin(Device& device, int kind) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  if (storage.openKind() == kind) return result::Ok;
+  if (storage.openKind() != open_kind::None || storage.shiftOpen() ||
+      storage.phase() != phase::FiscalMode)
+    return result::FNWrongState;
+  StateChange change;
+  change.put(keys::openDocument(storage.serial()), kind);
+  change.remove(keys::openTags(storage.serial()));
+  return commit(device, change);
+}
+
+// Issues one of the storage's own documents, opened by begin or not; nextPhase, when
+// given, is the phase the storage enters with it.
+std::int32_t build(Device& device, Call& call, int kind, DocumentType type, TlvWriter body,
+                   std::optional<int> nextPhase = std::nullopt) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  if (storage.openKind() != open_kind::None && storage.openKind() != kind)
+    return result::FNWrongState;
+  if (storage.phase() != phase::FiscalMode || storage.shiftOpen()) return result::FNWrongState;
+  const QDateTime now = device.clock.now();
+  if (const std::int32_t refused = checkRoom(storage, now)) return refused;
+  body.append(storage.openTags());
+  StateChange change;
+  const IssuedDocument issued = appendDocument(storage, change, int(type), now, body.bytes());
+  change.remove(keys::openDocument(storage.serial()));
+  change.remove(keys::openTags(storage.serial()));
+  if (nextPhase) change.put(keys::phase(storage.serial()), *nextPhase);
+  if (const std::int32_t failed = commit(device, change)) return failed;
+  reportDocument(call.properties, issued.number, issued.fiscalSign, issued.dateTime);
+  return result::Ok;
+}
+
+}  // namespace
+
+std::int32_t sendTag(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  const int number = call.properties.TagNumber();
+  if (number < LowestTag || number > 0xFFFF) return result::FNBadParameters;
+  if (std::ranges::find(OwnTags, std::uint16_t(number)) != std::end(OwnTags))
+    return result::FNForbiddenTag;
+  const bool intoOpen = storage.openKind() != open_kind::None;
+  if (!intoOpen && mode::current(device) != ReceiptOpenMode) return result::FNWrongState;
+  const auto value = tagValue(call.properties);
+  if (const auto* refused = std::get_if<std::int32_t>(&value)) return *refused;
+  const auto& bytes = std::get<QByteArray>(value);
+  if (bytes.size() > MaxTlvValueSize) return result::FNTlvTooLarge;
+  QByteArray tags = intoOpen ? storage.openTags() : storage.pendingTags();
+  tags.append(TlvWriter().addBytes(std::uint16_t(number), bytes).bytes());
+  if (tags.size() > MaxSentTagBytes) return result::FNTlvTooLarge;
+  StateChange change;
+  const QString key = intoOpen ? keys::openTags(storage.serial()) : keys::pendingTags(storage.serial());
+  change.put(key, QString::fromLatin1(tags.toHex()));
+  return commit(device, change);
+}
+
+std::int32_t cancelDocument(Device& device, Call&) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  // Nothing open is nothing to cancel: the storage is where the caller wants it.
+  StateChange change;
+  change.remove(keys::openDocument(storage.serial()));
+  change.remove(keys::openTags(storage.serial()));
+  change.remove(keys::pendingTags(storage.serial()));
+  return commit(device, change);
+}
+
+std::int32_t beginCalculationStateReport(Device& device, Call&) {
+  return begin(device, open_kind::CalculationState);
+}
+
+std::int32_t buildCalculationStateReport(Device& device, Call& call) {
+  const Storage storage(device);
+  const std::uint32_t waiting = storage.unconfirmedCount();
+  const auto firstWaiting =
+      waiting > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
+  TlvWriter body;
+  body.addUInt(tag::UnconfirmedCount, waiting, 4);
+  if (firstWaiting) body.addDateTime(tag::FirstUnconfirmedDate, firstWaiting->dateTime);
+  const std::int32_t code =
+      build(device, call, open_kind::CalculationState, DocumentType::CalculationState, body);
+  if (code != result::Ok) return code;
+  call.properties.setDocumentCount(std::int32_t(waiting));
+  // With nothing waiting, the report's own date stands for the first unconfirmed one.
+  if (firstWaiting) reportDateTime(call.properties, firstWaiting->dateTime);
+  return result::Ok;
+}
+
+std::int32_t beginCloseFiscalMode(Device& device, Call&) {
+  return begin(device, open_kind::CloseFiscalMode);
+}
+
+std::int32_t closeFiscalMode(Device& device, Call& call) {
+  return build(device, call, open_kind::CloseFiscalMode, DocumentType::CloseFiscalMode, TlvWriter(),
+               phase::Closed);
+}
+
+}  // namespace fiscal_mode_commands

@@ -1,0 +1,72 @@
+#include "FiscalCommands.h"
+
+#include "CommandOutputs.h"
+#include "Device.h"
+#include "OfdLink.h"
+#include "ResultCodes.h"
+#include "StateStore.h"
+#include "Storage.h"
+#include "StorageKeys.h"
+
+namespace ofd_commands {
+namespace {
+
+using namespace fiscal;
+
+// InfoExchangeStatus.
+constexpr int Connected = 1 << 0;
+constexpr int MessageWaiting = 1 << 1;
+constexpr int AwaitingTicket = 1 << 2;
+
+// OFDExchangeSuspended, when the request carries it, stops or resumes the exchange.
+std::int32_t applySuspension(Device& device, const Call& call, const Storage& storage) {
+  if (!call.carries(PropertyId::OFDExchangeSuspended)) return result::Ok;
+  const bool suspend = call.properties.OFDExchangeSuspended();
+  if (suspend == storage.exchangeSuspended()) return result::Ok;
+  StateChange change;
+  change.put(keys::exchangeSuspended(storage.serial()), suspend ? 1 : 0);
+  if (!suspend)
+    change.put(keys::exchangeResumedAt(storage.serial()), device.clock.now().toString(Qt::ISODate));
+  return commit(device, change);
+}
+
+}  // namespace
+
+std::int32_t getInfoExchangeStatus(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  if (const std::int32_t failed = applySuspension(device, call, Storage(device))) return failed;
+  const Storage storage(device);
+  const bool linked = device.fiscal.settings.ofdEnabled && !storage.exchangeSuspended();
+  const std::uint32_t waiting = storage.unconfirmedCount();
+  int status = linked ? Connected : 0;
+  if (waiting > 0) status |= MessageWaiting | (linked ? AwaitingTicket : 0);
+  PropertyBag& out = call.properties;
+  out.setInfoExchangeStatus(status);
+  out.setMessageState(0);
+  out.setMessageCount(std::int32_t(waiting));
+  const auto first = waiting > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
+  out.setDocumentNumber(first ? std::int32_t(first->number) : 0);
+  if (first) reportDateTime(out, first->dateTime);
+  return result::Ok;
+}
+
+std::int32_t getUnconfirmedDocCount(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  call.properties.setDocumentCount(std::int32_t(storage.unconfirmedCount()));
+  return result::Ok;
+}
+
+std::int32_t getOFDTicketByDocNumber(Device& device, Call& call) {
+  const Storage storage(device);
+  const auto number = std::uint32_t(call.properties.DocumentNumber());
+  const auto document = storage.document(number);
+  const auto ticket = storage.ticket(number);
+  if (!document || !ticket) return result::FNNoData;
+  reportDateTime(call.properties, *ticket);
+  call.properties.setFiscalSignOFD(ofd::ticketSign(*document));
+  call.properties.setDocumentNumber(std::int32_t(number));
+  return result::Ok;
+}
+
+}  // namespace ofd_commands

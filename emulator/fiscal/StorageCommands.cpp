@@ -1,0 +1,122 @@
+#include "FiscalCommands.h"
+
+#include "CommandOutputs.h"
+#include "Device.h"
+#include "ResultCodes.h"
+#include "StateStore.h"
+#include "Storage.h"
+#include "StorageLifecycle.h"
+
+namespace storage_commands {
+namespace {
+
+using namespace fiscal;
+
+const char16_t SoftVersion[] = u"ФН 1.2 v.3.15";
+const char16_t Implementation[] = u"ФН-1.2 исп. 15 мес.";
+constexpr int SerialSoftType = 1;  // FNSoftType: 0 debug, 1 serial
+// Room for the documents waiting for the OFD, in kilobytes, and what one takes.
+constexpr int QueueRoomKb = 2048;
+
+// FNWarningFlags.
+constexpr int ReplaceUrgently = 1 << 0;    // three days of the storage's term left
+constexpr int TermRunningOut = 1 << 1;     // thirty days left
+constexpr int MemoryNearlyFull = 1 << 2;   // the archive is 90 % full
+constexpr int OfdAnswerOverdue = 1 << 3;   // a document has waited for the OFD over a day
+constexpr qint64 Day = 24 * 3600;
+
+// Reset codes FNResetState accepts: the page's default and the debug storage's own.
+constexpr int ResetCodes[] = {0, 0x16};
+
+int warningFlags(const Device& device, const Storage& storage) {
+  const QDateTime now = device.clock.now();
+  int flags = 0;
+  const qint64 left = now.secsTo(storage.expiresAt());
+  if (left < 3 * Day) flags |= ReplaceUrgently;
+  if (left < 30 * Day) flags |= TermRunningOut;
+  if (qint64(storage.lastNumber()) * 10 >= qint64(device.fiscal.settings.documentCapacity) * 9)
+    flags |= MemoryNearlyFull;
+  if (storage.unconfirmedCount() > 0) {
+    const auto oldest = storage.document(storage.lastConfirmed() + 1);
+    if (oldest && oldest->dateTime.secsTo(now) > Day) flags |= OfdAnswerOverdue;
+  }
+  return flags;
+}
+
+}  // namespace
+
+std::int32_t getStatus(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  PropertyBag& out = call.properties;
+  out.setFNLifeState(storage.phase());
+  out.setFNCurrentDocument(storage.openKind());
+  out.setFNDocumentData(storage.openTags().isEmpty() ? 0 : 1);
+  out.setFNSessionState(storage.shiftOpen() ? 1 : 0);
+  out.setFNWarningFlags(warningFlags(device, storage));
+  const auto last = storage.document(storage.lastNumber());
+  reportDateTime(out, last ? last->dateTime : device.clock.now());
+  out.setSerialNumber(storage.serial());
+  out.setDocumentNumber(std::int32_t(storage.lastNumber()));
+  return result::Ok;
+}
+
+std::int32_t getSerial(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  call.properties.setSerialNumber(storage.serial());
+  return result::Ok;
+}
+
+std::int32_t getVersion(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  call.properties.setFNSoftVersion(QString::fromUtf16(SoftVersion));
+  call.properties.setFNSoftType(device.fiscal.settings.debug ? 0 : SerialSoftType);
+  return result::Ok;
+}
+
+std::int32_t getExpirationTime(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  const int registrations = int(storage.registrations().size());
+  call.properties.setDate(wallClock(storage.expiresAt().date(), QTime(0, 0)));
+  call.properties.setRegistrationNumber(registrations);
+  call.properties.setFreeRegistration(std::max(0, RegistrationLimit - registrations));
+  return result::Ok;
+}
+
+std::int32_t getImplementation(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  call.properties.setFNImplementation(QString::fromUtf16(Implementation));
+  return result::Ok;
+}
+
+std::int32_t getFreeMemoryResource(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  std::int64_t queuedBytes = 0;
+  for (std::uint32_t number = storage.lastConfirmed() + 1; number <= storage.lastNumber(); ++number)
+    if (const auto document = storage.document(number)) queuedBytes += document->tlv.size();
+  const std::int64_t capacity = device.fiscal.settings.documentCapacity;
+  call.properties.setFN5YearResource(std::int32_t(std::max<std::int64_t>(0, capacity - storage.lastNumber())));
+  call.properties.setFN30DayResource(std::int32_t(std::max<std::int64_t>(0, QueueRoomKb - (queuedBytes + 1023) / 1024)));
+  call.properties.setFNMarkingFillPercentage(0);
+  return result::Ok;
+}
+
+std::int32_t resetState(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  // Only a debug storage can go back; a serial one does not know the command.
+  if (!device.fiscal.settings.debug) return result::FNUnknownCommand;
+  if (std::ranges::find(ResetCodes, call.properties.RequestType()) == std::end(ResetCodes))
+    return result::FNBadParameters;
+  if (storage.shiftOpen()) return result::FNWrongState;
+  StateChange change;
+  resetStorage(device, change);
+  const std::int32_t code = commit(device, change);
+  if (code == result::Ok) device.fiscal.reading.reset();
+  return code;
+}
+
+}  // namespace storage_commands

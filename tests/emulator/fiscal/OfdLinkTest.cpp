@@ -1,0 +1,116 @@
+#include "FiscalFixture.h"
+#include "ResultCodes.h"
+
+namespace {
+
+using P = PropertyId;
+
+struct Exchange {
+  int status;
+  int count;
+  int firstNumber;
+};
+
+class OfdLinkTest : public FiscalTest {
+ public:
+  Exchange exchange(wire::Properties inputs = {}) {
+    EXPECT_EQ(result("FNGetInfoExchangeStatus", asAdmin(std::move(inputs))), 0);
+    return {caller.InfoExchangeStatus(), caller.MessageCount(), caller.DocumentNumber()};
+  }
+  QDateTime documentTime(std::uint32_t number) {
+    EXPECT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(number)}})), 0);
+    return QDateTime(caller.Date().date(), caller.Time().time(), Qt::UTC);
+  }
+  std::optional<QDateTime> ticket(std::uint32_t number) {
+    const std::int32_t code =
+        result("FNGetOFDTicketByDocNumber", asAdmin({{P::DocumentNumber, std::int32_t(number)}}));
+    if (code == result::FNNoData) return std::nullopt;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(caller.FiscalSignOFD().size(), 18);
+    return QDateTime(caller.Date().date(), caller.Time().time(), Qt::UTC);
+  }
+  // A registered storage whose registration was made at 10:00 with the OFD answering
+  // ten minutes after each document.
+  void registerAtTen() {
+    resetStorage();
+    setOfd(true, 600);
+    setTime(QTime(10, 0));
+    ASSERT_EQ(result("FNBuildRegistrationReport", registration()), 0);
+  }
+};
+
+TEST_F(OfdLinkTest, TheQueueGrowsWithEachDocumentAndDrainsWhenTheOfdAnswers) {
+  registerAtTen();
+  issueReport();
+  issueReport();
+  const Exchange waiting = exchange();
+  EXPECT_EQ(waiting.count, 3);
+  EXPECT_EQ(waiting.firstNumber, 1);
+  EXPECT_EQ(waiting.status, 0b111) << "connected, a message to send, a ticket awaited";
+  ASSERT_EQ(result("FNGetUnconfirmedDocCount", asAdmin()), 0);
+  EXPECT_EQ(caller.DocumentCount(), 3);
+  EXPECT_FALSE(ticket(1).has_value());
+
+  setTime(QTime(10, 5));
+  EXPECT_EQ(exchange().count, 3) << "the OFD has not answered yet";
+  setTime(QTime(10, 30));
+  const Exchange drained = exchange();
+  EXPECT_EQ(drained.count, 0);
+  EXPECT_EQ(drained.firstNumber, 0);
+  EXPECT_EQ(drained.status, 0b001);
+  EXPECT_EQ(ticket(1), documentTime(1).addSecs(600));
+  ASSERT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(3)}})), 0);
+  EXPECT_TRUE(caller.OFDTicketReceived());
+}
+
+TEST_F(OfdLinkTest, ASuspendedExchangeConfirmsNothingUntilResumed) {
+  registerAtTen();
+  EXPECT_EQ(exchange({{P::OFDExchangeSuspended, true}}).status & 1, 0);
+  setTime(QTime(10, 30));
+  EXPECT_EQ(exchange().count, 1);
+  EXPECT_EQ(exchange({{P::OFDExchangeSuspended, false}}).count, 1) << "resumed at 10:30";
+  setTime(QTime(10, 35));
+  EXPECT_EQ(exchange().count, 1);
+  setTime(QTime(10, 41));
+  EXPECT_EQ(exchange().count, 0);
+  const auto confirmed = ticket(1);
+  ASSERT_TRUE(confirmed.has_value());
+  EXPECT_GE(confirmed->time(), QTime(10, 40));
+  EXPECT_LT(confirmed->time(), QTime(10, 41));
+}
+
+TEST_F(OfdLinkTest, AStorageStopsWhenTheOfdHasBeenSilentForThirtyDays) {
+  registerAtTen();
+  setOfd(false, 600);
+  moveDays(2);
+  ASSERT_EQ(result("FNGetStatus", asAdmin()), 0);
+  EXPECT_EQ(caller.FNWarningFlags() & 8, 8) << "the OFD's answer is overdue";
+  EXPECT_EQ(exchange().status, 0b010) << "no connection, a message waits";
+  moveDays(29);
+  EXPECT_EQ(result("FNBuildCalculationStateReport", asAdmin()), result::FNOfdWaitExhausted);
+  EXPECT_EQ(lastDocumentNumber(), 1u);
+  setOfd(true, 600);
+  EXPECT_EQ(exchange().count, 0);
+  EXPECT_NE(issueReport(), 0u);
+}
+
+TEST_F(OfdLinkTest, TheSettlementStateReportCountsWhatWaits) {
+  registerAtTen();
+  issueReport();
+  ASSERT_EQ(result("FNBeginCalculationStateReport", asAdmin()), 0);
+  ASSERT_EQ(result("FNBuildCalculationStateReport", asAdmin()), 0);
+  EXPECT_EQ(caller.DocumentCount(), 2);
+  EXPECT_EQ(QDateTime(caller.Date().date(), caller.Time().time(), Qt::UTC), documentTime(1));
+  ASSERT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(3)}})), 0);
+  EXPECT_EQ(caller.DocumentCount(), 2);
+  EXPECT_EQ(caller.Date2().date(), documentTime(1).date());
+}
+
+TEST_F(OfdLinkTest, ADocumentDatedBeforeTheLastOneIsRefused) {
+  registerAtTen();
+  setTime(QTime(9, 0));
+  EXPECT_EQ(result("FNBuildCalculationStateReport", asAdmin()), result::FNWrongDateTime);
+  EXPECT_EQ(lastDocumentNumber(), 1u);
+}
+
+}  // namespace
