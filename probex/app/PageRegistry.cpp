@@ -1,6 +1,13 @@
 #include "PageRegistry.h"
 
+#include "TfmCashControl.h"
+#include "TfmCashCore.h"
+#include "TfmCashDrawer.h"
+#include "TfmCashTotalizer.h"
 #include "TfmReceipt.h"
+#include "TfmReports.h"
+#include "TfmTotalizers.h"
+#include "TfmWorkTotalizer.h"
 
 // A page joins the program with one row in its group, in tab order:
 //   {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
@@ -14,13 +21,32 @@ const PageRegistry& probexPages() {
        {
            {"TfmReceipt", "Регистрация (устаревш.)", createPage<TfmReceipt>},
        }},
-      {5, "Отчеты", {}},
+      {5,
+       "Отчеты",
+       {
+           {"TfmReports", "Отчеты", createPage<TfmReports>},
+       }},
       {6, "Печать текста", {}},
       {7, "Печать графики", {}},
-      {8, "Параметры устройства", {}},
-      {9, "Сервис", {}},
+      {8,
+       "Параметры устройства",
+       {
+           {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
+           {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
+           {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
+       }},
+      {9,
+       "Сервис",
+       {
+           {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
+       }},
       {10, "БД чеков", {}},
-      {11, "Прочее", {}},
+      {11,
+       "Прочее",
+       {
+           {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
+           {"TfmCashCore", "CashCore", createPage<TfmCashCore>},
+       }},
       {12, "Tillo", {}},
   };
   return registry;
