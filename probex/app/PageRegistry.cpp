@@ -4,8 +4,13 @@
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
 #include "TfmCashTotalizer.h"
+#include "TfmConnection.h"
+#include "TfmConnectionTest.h"
+#include "TfmFindDevice.h"
+#include "TfmLogicDevice.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
+#include "TfmTest.h"
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
 
@@ -44,8 +49,13 @@ const PageRegistry& probexPages() {
       {11,
        "Прочее",
        {
+           {"TfmConnectionTest", "Проверка связи", createPage<TfmConnectionTest>},
+           {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
+           {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},
            {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
            {"TfmCashCore", "CashCore", createPage<TfmCashCore>},
+           {"TfmTest", "Тест", createPage<TfmTest>},
+           {"TfmConnection", "Связь", createPage<TfmConnection>},
        }},
       {12, "Tillo", {}},
   };
