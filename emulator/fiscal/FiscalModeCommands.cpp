@@ -18,8 +18,6 @@ namespace {
 
 using namespace fiscal;
 
-// The mode of a register with a receipt open: tags sent then belong to that receipt.
-constexpr int ReceiptOpenMode = 8;
 // The most tag data one document takes from FNSendTag.
 constexpr qsizetype MaxSentTagBytes = 32768;
 constexpr int LowestTag = 1000;
@@ -72,8 +70,9 @@ std::int32_t sendTag(Device& device, Call& call) {
   if (number < LowestTag || number > 0xFFFF) return result::FNBadParameters;
   if (std::ranges::find(OwnTags, std::uint16_t(number)) != std::end(OwnTags))
     return result::FNForbiddenTag;
+  // Into the storage's own open document, or else into the receipt the register has open.
   const bool intoOpen = storage.openKind() != open_kind::None;
-  if (!intoOpen && mode::current(device) != ReceiptOpenMode) return result::FNWrongState;
+  if (!intoOpen && mode::current(device) != mode::DocumentOpen) return result::FNWrongState;
   const auto value = tagValue(call.properties);
   if (const auto* refused = std::get_if<std::int32_t>(&value)) return *refused;
   const auto& bytes = std::get<QByteArray>(value);

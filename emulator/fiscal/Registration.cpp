@@ -158,7 +158,8 @@ void fillStorageTable(const Device& device, StateChange& change, const Registrat
   put(field::StorageSerial, data.fnSerial);
   put(field::WorkModes, std::int64_t(data.workModes));
   put(field::FormatVersion, std::int64_t(data.ffdVersion));
-  put(field::ChangeReasons, std::int64_t(record.reasonSet));
+  // The reasons stated are used up: the next re-registration states its own.
+  put(field::ChangeReasons, std::int64_t(0));
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST_P(CliScript, RunsEveryScriptWithAllItsExpectationsMet) {
       {"table-field.ferox", {}},
       {"printing.ferox", {QStringLiteral("СТРОКА ИЗ СЦЕНАРИЯ"), QStringLiteral("Шрифт номер 2")}},
       {"raw-commands.ferox", {}},
+      {"fiscal-registration.ferox", {}},
+      {"fiscal-documents.ferox", {}},
+      {"fiscal-lifecycle.ferox", {}},
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.file);
@@ -45,6 +48,17 @@ INSTANTIATE_TEST_SUITE_P(Transports, CliScript,
                          ::testing::Values(Transport::Embedded, Transport::Tcp,
                                            Transport::PseudoTerminal),
                          [](const auto& info) { return transportName(info.param); });
+
+TEST(CliScript, ARegisterIsReregisteredForANewStorageAfterItsOldOneIsClosed) {
+  RegisterUnderTest device(Transport::Embedded);
+  const CliRun closing = runCli(device.cliDeviceArguments() << scriptPath("fiscal-lifecycle.ferox"));
+  ASSERT_EQ(closing.exitCode, 0) << closing.err.toStdString();
+  device.writeSettings("[FiscalStorage]\nReplace=9990000000000077\n");
+  const CliRun replaced =
+      runCli(device.cliDeviceArguments() << scriptPath("fiscal-replacement.ferox"));
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString() << replaced.err.toStdString();
+  EXPECT_EQ(replaced.err, QString());
+}
 
 TEST(CliScript, PrintsWhatGetAndCallProduce) {
   RegisterUnderTest device(Transport::Embedded);

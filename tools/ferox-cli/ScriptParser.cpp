@@ -2,6 +2,7 @@
 
 #include "ValueText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace script {
@@ -132,6 +133,20 @@ ParsedLine parseExpectResult(QStringView rest) {
   return {ExpectResult{code}, {}};
 }
 
+bool allDigits(QStringView text, int longest) {
+  return !text.isEmpty() && text.size() <= longest &&
+         std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+ParsedLine parseGenerateRnm(QStringView rest) {
+  const auto [number, afterNumber] = splitWord(rest);
+  const auto [inn, extra] = splitWord(afterNumber);
+  if (!allDigits(number, 10) || !allDigits(inn, 12) || !extra.isEmpty())
+    return failure(QStringLiteral("после generate-rnm нужны номер ККТ (до 10 цифр) и ИНН "
+                                  "(до 12 цифр)"));
+  return {GenerateRegistrationNumber{number.toString(), inn.toString()}, {}};
+}
+
 }  // namespace
 
 QString nameText(std::string_view name) {
@@ -146,8 +161,9 @@ ParsedLine parseLine(QStringView line) {
   if (command == u"call") return parseCall(rest);
   if (command == u"expect") return parseExpect(rest);
   if (command == u"expect-result") return parseExpectResult(rest);
+  if (command == u"generate-rnm") return parseGenerateRnm(rest);
   return failure(QStringLiteral("неизвестная команда %1 (допустимы set, get, call, expect, "
-                                "expect-result)")
+                                "expect-result, generate-rnm)")
                      .arg(quoted(command)));
 }
 

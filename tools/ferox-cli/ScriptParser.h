@@ -15,6 +15,10 @@
 //   call METHOD           calls a method and prints METHOD: CODE DESCRIPTION
 //   expect NAME VALUE     the property must hold VALUE, compared by the property's type
 //   expect-result CODE    the last call must have answered CODE
+//   generate-rnm NUMBER INN
+//                         sets KKTRegistrationNumber to the registration number of the
+//                         sequence NUMBER and the INN for the register whose serial number
+//                         the SerialNumber property holds (after ReadSerialNumber)
 //   # comment             blank lines and comments do nothing
 // Names are checked against the driver surface and values against the property's type
 // before anything runs.
@@ -37,10 +41,14 @@ struct ExpectProperty {
 struct ExpectResult {
   std::int32_t code;
 };
+struct GenerateRegistrationNumber {
+  QString number;
+  QString inn;
+};
 struct Nothing {};
 
-using Command =
-    std::variant<Nothing, SetProperty, GetProperty, CallMethod, ExpectProperty, ExpectResult>;
+using Command = std::variant<Nothing, SetProperty, GetProperty, CallMethod, ExpectProperty,
+                             ExpectResult, GenerateRegistrationNumber>;
 
 struct ParsedLine {
   Command command;

@@ -2,6 +2,7 @@
 
 #include "DriverErrors.h"
 #include "Overloaded.h"
+#include "RegistrationNumber.h"
 #include "ValueText.h"
 
 namespace {
@@ -23,6 +24,9 @@ Outcome ScriptRunner::run(const script::Command& command) {
                           [this](const script::CallMethod& c) { return call(c); },
                           [this](const script::ExpectProperty& c) { return expect(c); },
                           [this](const script::ExpectResult& c) { return expectResult(c); },
+                          [this](const script::GenerateRegistrationNumber& c) {
+                            return generateRnm(c);
+                          },
                       },
                       command);
   } catch (const DriverCallError& error) {
@@ -75,4 +79,11 @@ Outcome ScriptRunner::expectResult(const script::ExpectResult& command) {
                                .arg(command.code)
                                .arg(*lastResult_)
                                .arg(lastDescription_));
+}
+
+Outcome ScriptRunner::generateRnm(const script::GenerateRegistrationNumber& command) {
+  const QString serial = valueToString(control_.getProperty("SerialNumber"));
+  control_.setProperty("KKTRegistrationNumber",
+                       GenerateRNM(command.number, command.inn, serial, RnmPadding::KeepLonger));
+  return {};
 }

@@ -28,6 +28,7 @@ class ScriptRunner {
   Outcome call(const script::CallMethod& command);
   Outcome expect(const script::ExpectProperty& command);
   Outcome expectResult(const script::ExpectResult& command);
+  Outcome generateRnm(const script::GenerateRegistrationNumber& command);
   void print(const QString& line);
 
   IFerox& control_;

@@ -154,6 +154,8 @@ TEST_F(FiscalTest, ReregistrationKeepsEveryRegistrationByNumber) {
   EXPECT_EQ(caller.RegistrationReasonCode(), 3);
   EXPECT_EQ(caller.RegistrationReasonCodeEx(), 1 << 3);
   EXPECT_EQ(caller.TaxType(), 2);
+  ASSERT_EQ(result("ReadTable", storageTableField(22)), 0);
+  EXPECT_EQ(caller.ValueOfFieldInteger(), 0) << "the reasons stated are used up";
   ASSERT_EQ(result("FNGetFiscalizationResultByNumber", asAdmin({{P::RegistrationNumber, std::int32_t(1)}})), 0);
   EXPECT_EQ(caller.DocumentNumber(), 1);
   EXPECT_EQ(caller.TaxType(), 1);

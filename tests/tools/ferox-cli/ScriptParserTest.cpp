@@ -24,6 +24,9 @@ QString describe(const script::ParsedLine& parsed) {
           [](const script::ExpectResult& c) {
             return QStringLiteral("expect-result %1").arg(c.code);
           },
+          [](const script::GenerateRegistrationNumber& c) {
+            return QStringLiteral("generate-rnm %1 %2").arg(c.number, c.inn);
+          },
       },
       parsed.command);
 }
@@ -70,17 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect Summ1 246.9000", "expect Summ1=246.9000"},
         Case{"expect StringForPrinting \"a b\"", "expect StringForPrinting=a b"},
         Case{"expect ModelParamValue anything", "expect ModelParamValue=anything"},
-        Case{"expect-result 0", "expect-result 0"}, Case{"expect-result -3", "expect-result -3"}));
+        Case{"expect-result 0", "expect-result 0"}, Case{"expect-result -3", "expect-result -3"},
+        Case{"generate-rnm 7 1234567894", "generate-rnm 7 1234567894"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ScriptErrors, ScriptLine,
     ::testing::Values(
         Case{"sett Password 30",
              "error: неизвестная команда \"sett\" (допустимы set, get, call, expect, "
-             "expect-result)"},
+             "expect-result, generate-rnm)"},
         Case{"SET Password 30",
              "error: неизвестная команда \"SET\" (допустимы set, get, call, expect, "
-             "expect-result)"},
+             "expect-result, generate-rnm)"},
         Case{"set Pasword 30", "error: неизвестное свойство \"Pasword\""},
         Case{"set password 30", "error: неизвестное свойство \"password\""},
         Case{"set", "error: не указано имя свойства"},
@@ -121,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect ECRMode", "error: не указано значение свойства ECRMode"},
         Case{"expect-result", "error: после expect-result нужен код результата, целое число"},
         Case{"expect-result ok", "error: после expect-result нужен код результата, целое число"},
-        Case{"expect-result 0 1", "error: после expect-result нужен код результата, целое число"}));
+        Case{"expect-result 0 1", "error: после expect-result нужен код результата, целое число"},
+        Case{"generate-rnm 1", "error: после generate-rnm нужны номер ККТ (до 10 цифр) и ИНН (до "
+                               "12 цифр)"},
+        Case{"generate-rnm 12345678901 1234567894",
+             "error: после generate-rnm нужны номер ККТ (до 10 цифр) и ИНН (до 12 цифр)"},
+        Case{"generate-rnm 1 12345А", "error: после generate-rnm нужны номер ККТ (до 10 цифр) и "
+                                      "ИНН (до 12 цифр)"}));
 
 }  // namespace
