@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <limits>
@@ -81,6 +83,9 @@ constexpr int ButtonGap = 7;
 constexpr int AmountLength = 16;
 constexpr int LongAmountLength = 25;
 constexpr int TextLength = 4096;
+constexpr int NarrowListLength = 6;
+constexpr int MinimumFieldWidth = 70;
+constexpr int RowSpacing = 3;
 
 constexpr char ClosingDiscountField[] = "Скидка на чек";
 
@@ -101,12 +106,20 @@ QSpinBox* spinEdit(QWidget* page, const char* name, int value, const char* prope
                      std::numeric_limits<int>::min());
 }
 
+// Lists take the width the layout gives them rather than that of their longest entry, so
+// that the page fits the main window; the type lists drop down wide enough instead.
+void keepNarrow(QComboBox& combo) {
+  combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo.setMinimumContentsLength(NarrowListLength);
+}
+
 // A type list: each entry carries its code, and the drop-down fits the longest entry.
 QComboBox* typeList(QWidget* page, const char* name, const char* property,
                     std::span<const CodedEntry> entries) {
   auto* combo = new FittedDropDownComboBox(page);
   combo->setObjectName(QLatin1String(name));
   combo->setToolTip(QLatin1String(property));
+  keepNarrow(*combo);
   for (const CodedEntry& entry : entries) combo->addItem(QString::fromUtf8(entry.text), entry.code);
   return combo;
 }
@@ -114,6 +127,7 @@ QComboBox* typeList(QWidget* page, const char* name, const char* property,
 QComboBox* textList(QWidget* page, const QString& name, const QString& property,
                     std::span<const char* const> entries) {
   QComboBox* combo = newComboBox(page, name, property);
+  keepNarrow(*combo);
   for (const char* entry : entries) combo->addItem(QString::fromUtf8(entry));
   return combo;
 }
@@ -151,11 +165,24 @@ TfmReceipt::TfmReceipt(QWidget* parent) : TPage(parent) {
   createFields(*receiptFields, *otherFields);
   createButtons(*buttons);
   // The fields stretch with the page and end ButtonGap pixels before the buttons.
-  auto* layout = new QHBoxLayout(this);
-  layout->setSpacing(ButtonGap);
-  layout->addLayout(receiptFields, 1);
-  layout->addLayout(otherFields, 1);
-  layout->addLayout(buttons);
+  auto* content = new QWidget;
+  auto* columns = new QHBoxLayout(content);
+  columns->setSpacing(ButtonGap);
+  columns->addLayout(receiptFields, 1);
+  columns->addLayout(otherFields, 1);
+  columns->addLayout(buttons);
+  for (QWidget* field : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QLabel*>(field) && !qobject_cast<QAbstractButton*>(field))
+      field->setMinimumWidth(MinimumFieldWidth);
+  // More fields and buttons than the main window's design size shows: the page scrolls
+  // in a small window instead of pushing the group list aside.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
   applyNumberRule();
 }
 
@@ -217,13 +244,14 @@ void TfmReceipt::createFields(QGridLayout& receiptFields, QGridLayout& otherFiel
   row(otherFields, "Код товара:", edtWareCode);
   cbUseWareCode = newCheckBox(this, QStringLiteral("cbUseWareCode"),
                               QStringLiteral("Исп. код товара"), QStringLiteral("UseWareCode"));
-  otherFields.addWidget(cbUseWareCode, otherFields.rowCount(), 1);
+  otherFields.addWidget(cbUseWareCode, otherFields.rowCount(), 0, 1, 2);
   edtDiscountValue = textEdit(this, "edtDiscountValue", "0", LongAmountLength, "DiscountValue");
   row(otherFields, "Абс. скидка (Бел.):", edtDiscountValue);
   edtChargeValue = textEdit(this, "edtChargeValue", "0", LongAmountLength, "ChargeValue");
   row(otherFields, "Абс. надбавка (Бел.):", edtChargeValue);
 
   for (QGridLayout* grid : {&receiptFields, &otherFields}) {
+    grid->setVerticalSpacing(RowSpacing);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(grid->rowCount(), 1);
   }
@@ -286,6 +314,7 @@ void TfmReceipt::createButtons(QGridLayout& grid) {
                                   QStringLiteral("Сумма5 – Сумма16..."), QString());
   connect(summEx, &QPushButton::clicked, this, &TfmReceipt::showExtraPayments);
   place(summEx);
+  grid.setVerticalSpacing(RowSpacing);
   grid.setRowStretch(perColumn, 1);
 
   for (std::size_t i = 0; i < std::size(CorrectionCaptions); ++i)
