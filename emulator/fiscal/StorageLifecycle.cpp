@@ -87,6 +87,11 @@ bool replaceIfAsked(Device& device) {
   QString serial = serialPattern.match(token).hasMatch() ? token : newStorageSerial();
   StateChange change;
   change.put(tokenKey, token);
+  if (current.shiftOpen()) {
+    qWarning().noquote()
+        << QStringLiteral("Виртуальная ККТ: смена открыта, замена ФН не выполнена");
+    return device.store.commit(change);
+  }
   if (device.store.value(keys::phase(serial)) || serial == current.serial()) {
     qWarning().noquote()
         << QStringLiteral("Виртуальная ККТ: ФН %1 уже устанавливался, замена не выполнена")
