@@ -50,7 +50,7 @@ TfmConnectionTest::~TfmConnectionTest() {
 }
 
 void TfmConnectionTest::createLoopBox() {
-  auto* box = new QGroupBox(QStringLiteral("Проверка связи"), this);
+  auto* box = new QGroupBox(this);
   box->setObjectName(QStringLiteral("gbStatusLoop"));
   auto* grid = new QGridLayout(box);
   chbStopOnError = newCheckBox(box, QStringLiteral("chbStopOnError"),
