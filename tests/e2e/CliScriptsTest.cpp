@@ -32,6 +32,12 @@ TEST_P(CliScript, RunsEveryScriptWithAllItsExpectationsMet) {
       {"fiscal-registration.ferox", {}},
       {"fiscal-documents.ferox", {}},
       {"fiscal-lifecycle.ferox", {}},
+      {"receipt-cycle.ferox",
+       {QStringLiteral("КАССОВЫЙ ЧЕК"), QStringLiteral("ЧЕК АННУЛИРОВАН"),
+        QStringLiteral("ВНЕСЕНИЕ"), QStringLiteral("ОТЧЕТ БЕЗ ГАШЕНИЯ"),
+        QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ")}},
+      {"fn-receipt.ferox", {QStringLiteral("НДС 22%"), QStringLiteral("ЧЕК КОРРЕКЦИИ")}},
+      {"wrong-modes.ferox", {}},
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.file);
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, CliScript,
 
 TEST(CliScript, ARegisterIsReregisteredForANewStorageAfterItsOldOneIsClosed) {
   RegisterUnderTest device(Transport::Embedded);
-  const CliRun closing = runCli(device.cliDeviceArguments() << scriptPath("fiscal-lifecycle.ferox"));
+  const CliRun closing =
+      runCli(device.cliDeviceArguments() << scriptPath("fiscal-lifecycle.ferox"));
   ASSERT_EQ(closing.exitCode, 0) << closing.err.toStdString();
   device.writeSettings("[FiscalStorage]\nReplace=9990000000000077\n");
   const CliRun replaced =
