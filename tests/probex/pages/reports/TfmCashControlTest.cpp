@@ -78,6 +78,22 @@ TEST_F(TfmCashControlTest, TcpClientsAreHeardAndTheirLinesCounted) {
       << "the clients are closed with the server";
 }
 
+// A client's bytes are taken 2048 at a time, each piece an arrival of its own, until none
+// are left: nothing waits for the client to send more.
+TEST_F(TfmCashControlTest, ALongTcpWriteArrivesWholeInPiecesOf2048) {
+  const std::uint16_t port = freePort();
+  openOn(port);
+  QTcpSocket client;
+  client.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(client.waitForConnected(5000));
+  client.write(QByteArray(5000, 'x'));
+  ASSERT_TRUE(client.waitForBytesWritten(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return memo().count('x') == 5000; }));
+  const QStringList pieces = memo().split('\n');
+  for (const QString& piece : pieces) EXPECT_LE(piece.size(), 2048);
+  EXPECT_EQ(counter(), QString::number(pieces.size()));
+}
+
 TEST_F(TfmCashControlTest, UdpDatagramsAreHeardAndTheirLinesCounted) {
   const std::uint16_t port = freePort();
   openOn(port, true);
