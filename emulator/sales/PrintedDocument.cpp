@@ -27,6 +27,11 @@ PrintedDocument& PrintedDocument::text(const QString& text) {
   return *this;
 }
 
+PrintedDocument& PrintedDocument::line(const QString& text) {
+  if (!text.isEmpty()) lines_ << layout::singleLine(text, width_);
+  return *this;
+}
+
 PrintedDocument& PrintedDocument::pair(const QString& label, const QString& value) {
   const QString right = layout::singleLine(value, width_);
   const QString left = layout::singleLine(label, std::max(0, width_ - int(right.size()) - 1));

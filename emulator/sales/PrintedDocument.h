@@ -19,7 +19,10 @@ class PrintedDocument {
   explicit PrintedDocument(const Device& device);
 
   PrintedDocument& centered(const QString& text);
+  // Carried over to as many lines as it needs.
   PrintedDocument& text(const QString& text);
+  // One line, cut at the width: a fiscal line is not carried over.
+  PrintedDocument& line(const QString& text);
   // The label on the left, the value flush right.
   PrintedDocument& pair(const QString& label, const QString& value);
   PrintedDocument& amount(const QString& label, Currency value);

@@ -58,12 +58,12 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
       .centered(receiptTypeTitle(receipt.type));
   for (const ReceiptLine& line : receipt.lines) {
     if (line.kind == LineKind::Item || line.kind == LineKind::Storno) {
-      document.text(lineTitle(line.kind)).text(line.text);
+      document.line(lineTitle(line.kind)).line(line.text);
       document.amount(
           QStringLiteral("%1 X %2").arg(quantityText(line.quantity), moneyText(line.price)),
           line.amount);
     } else {
-      document.text(line.text).amount(lineTitle(line.kind), line.amount);
+      document.line(line.text).amount(lineTitle(line.kind), line.amount);
     }
   }
   document.separator();

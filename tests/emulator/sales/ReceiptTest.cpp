@@ -425,3 +425,27 @@ TEST_F(SalesTest, AnOpenReceiptSurvivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SalesTest, ARefusedCloseSpendsNoDocumentAndTheReceiptClosesOncePaperIsBack) {
+  const auto opened = call("OpenSession", asAdmin());
+  ASSERT_EQ(opened.result, 0);
+  const std::int32_t openingDocument = valueOf<std::int32_t>(opened, PropertyId::DocumentNumber);
+  ASSERT_EQ(item("Sale", "10"), 0);
+  EXPECT_EQ(close("5"), result::PaymentsBelowTotal);
+  configure([](RegisterSettings& s) { s.printer.receiptPaper = false; });
+  EXPECT_EQ(close("10"), result::NoReceiptPaper);
+  EXPECT_EQ(mode(), 8);
+  EXPECT_EQ(caller.ECRAdvancedMode(), 2) << "the print stopped for lack of paper";
+  configure([](RegisterSettings& s) { s.printer.receiptPaper = true; });
+  EXPECT_EQ(close("10"), result::ContinuePrintExpected);
+  ASSERT_EQ(run("ContinuePrint"), 0);
+  const auto closed = call("CloseCheck", asAdmin());
+  ASSERT_EQ(closed.result, 0);
+  EXPECT_EQ(valueOf<std::int32_t>(closed, PropertyId::DocumentNumber), openingDocument + 1);
+  EXPECT_EQ(tape().count(u"КАССОВЫЙ ЧЕК"), 1);
+  EXPECT_EQ(cashRegister(registers::CashInHand), money("10"));
+}
+
+}  // namespace
