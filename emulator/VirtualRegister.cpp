@@ -3,7 +3,7 @@
 #include "CommandTable.h"
 #include "Device.h"
 #include "DeviceIdentity.h"
-#include "OfdLink.h"
+#include "CallPreparation.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 
@@ -89,7 +89,7 @@ std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
   const Command* command = findCommand(method);
   if (!command) return result::NotSupported;
   // The simulated OFD catches up with the clock before anyone looks at the queue.
-  if (!fiscal::ofd::exchange(*device_))
+  if (!fiscal::prepareForCall(*device_))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   const Admission admission = admit(*device_, command->access, call.properties.Password());
   if (admission.code != result::Ok) return admission.code;

@@ -2,7 +2,11 @@
 #include "ResultCodes.h"
 #include "Tlv.h"
 
+#include <QDir>
+
 #include <set>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -119,6 +123,40 @@ TEST_F(FiscalTest, SentTagsAreCheckedBeforeTheyAreKept) {
                                                         {P::TagNumber, std::int32_t(1191)}})),
             0);
   EXPECT_EQ(caller.TLVData().toHex(' '), "a7 04 03 00 70 11 01");
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection holding the database's write lock: the register's commits fail.
+class WriteLock {
+ public:
+  explicit WriteLock(const QString& folder) {
+    const QByteArray path = QDir(folder).filePath(QStringLiteral("register.db")).toUtf8();
+    EXPECT_EQ(sqlite3_open(path.constData(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(FiscalTest, ADocumentThatCannotBeStoredIsNotIssuedAndLeavesNoGap) {
+  registerStorage();
+  {
+    const WriteLock lock(folder.path());
+    EXPECT_EQ(result("FNBuildCalculationStateReport", asAdmin()), result::StorageFailure);
+    EXPECT_EQ(result("FNCloseFiscalMode", asAdmin()), result::StorageFailure);
+  }
+  EXPECT_EQ(lastDocumentNumber(), 1u);
+  EXPECT_EQ(lifeState(), 3);
+  EXPECT_EQ(result("FNFindDocument", documentNumber(2)), result::FNNoData);
+  EXPECT_EQ(issueReport(), 2u);
 }
 
 }  // namespace

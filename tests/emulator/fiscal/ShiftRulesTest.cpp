@@ -67,3 +67,34 @@ TEST_F(FiscalTest, ATagSentDuringAReceiptGoesIntoItsDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FiscalTest, TagsOfACancelledReceiptJoinNoOtherDocument) {
+  registerStorage();
+  ASSERT_EQ(result("OpenSession", asAdmin()), 0);
+  const wire::Properties sale = asAdmin({{P::Price, Currency::fromString(u"10")},
+                                         {P::Quantity, 1.0},
+                                         {P::Department, std::int32_t(1)},
+                                         {P::Tax1, std::int32_t(0)},
+                                         {P::StringForPrinting, QStringLiteral("Товар")}});
+  ASSERT_EQ(result("Sale", sale), 0);
+  ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1008)},
+                                         {P::TagType, std::int32_t(7)},
+                                         {P::TagValueStr, QStringLiteral("buyer@example.com")}})),
+            0);
+  ASSERT_EQ(result("CancelCheck", asAdmin()), 0);
+  ASSERT_EQ(result("Sale", sale), 0);
+  ASSERT_EQ(result("CloseCheck", asAdmin({{P::Summ1, Currency::fromString(u"10")},
+                                          {P::Summ2, Currency()},
+                                          {P::Summ3, Currency()},
+                                          {P::Summ4, Currency()}})),
+            0);
+  ASSERT_EQ(result("FNGetDocumentAsString",
+                   asAdmin({{P::RequestDocumentType, std::int32_t(0)},
+                            {P::DocumentNumber, std::int32_t(lastDocumentNumber())}})),
+            0);
+  EXPECT_FALSE(caller.StringForPrinting().contains(u"buyer@example.com"));
+}
+
+}  // namespace
