@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QLineEdit;
