@@ -1,5 +1,6 @@
 #include "RegisterListingPage.h"
 
+#include "DriverBusyGate.h"
 #include "PageFields.h"
 #include "TDriver.h"
 
@@ -66,6 +67,9 @@ void RegisterListingPage::placeButtons() {
 }
 
 void RegisterListingPage::runSweep(Sweep sweep) {
+  // The sweep lets events run between its reads, so another page's button could start an
+  // action in the middle of it; the gate refuses such actions until the sweep ends.
+  const DriverBusyGate::Holder busy(windowTitle());
   FStopRequested = false;
   FSweeping = true;
   btnStop->setEnabled(true);

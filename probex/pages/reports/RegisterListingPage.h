@@ -13,7 +13,8 @@ class TDriver;
 
 // A page that reads a whole kind of register into a listing: the read-only listing Memo,
 // the stop button btnStop ("Прервать") and the stop flag. While a sweep runs, btnStop is
-// the only button enabled; otherwise it is disabled.
+// the only button enabled, and the driver is kept for the sweep (DriverBusyGate);
+// otherwise btnStop is disabled.
 class RegisterListingPage : public TPage {
   Q_OBJECT
 

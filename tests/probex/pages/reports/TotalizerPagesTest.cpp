@@ -1,5 +1,6 @@
 #include "DriverErrors.h"
 #include "ReportsPageFixture.h"
+#include "TfmCashDrawer.h"
 #include "TfmCashTotalizer.h"
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
@@ -227,6 +228,25 @@ TEST_F(TfmCashTotalizerTest, StopButtonIsTheOnlyOneEnabledDuringASweepAndStopsIt
   succeedThenFail(driver(), "GetCashReg", 3, 51);
   click("btnReadCashRegisters");
   EXPECT_EQ(memoLines().size(), 3 + 3 + 1);
+}
+
+TEST_F(TfmCashTotalizerTest, OtherPagesWaitWhileASweepRuns) {
+  TfmCashDrawer drawer;
+  page->setWindowTitle(QStringLiteral("Денежные регистры"));
+  QPushButton& openDrawer = *drawer.findChild<QPushButton*>(QStringLiteral("btnOpenDrawer"));
+  driver().on("GetCashReg").does([&](RecordingDriver& d) {
+    if (registerNumber(d) == 5) QTimer::singleShot(0, &openDrawer, &QPushButton::click);
+  });
+  succeedThenFail(driver(), "GetCashReg", 10, 51);
+  click("btnReadCashRegisters");
+  EXPECT_EQ(driver().callCount("OpenDrawer"), 0);
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("«Денежные регистры»")));
+
+  errors.messages.clear();
+  openDrawer.click();
+  EXPECT_EQ(driver().callCount("OpenDrawer"), 1) << "free again once the sweep ended";
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(TfmCashTotalizerTest, AFailureOfTheCallMechanismReachesTheErrorHandler) {
