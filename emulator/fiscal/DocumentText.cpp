@@ -49,13 +49,14 @@ void addRecords(QStringList& lines, QByteArrayView bytes, int level, bool showTa
   const auto records = TlvReader::parse(bytes);
   const QString indent(level * IndentPerLevel, u' ');
   if (!records) {
-    lines << indent + QStringLiteral("Данные повреждены: %1").arg(QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper()));
+    lines << indent + QStringLiteral("Данные повреждены: %1")
+                          .arg(QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper()));
     return;
   }
   for (const TlvRecord& record : *records) {
     const TagInfo* info = findTag(record.tag);
-    const QString name = info ? QString::fromUtf16(info->name)
-                              : QStringLiteral("Тег %1").arg(record.tag);
+    const QString name =
+        info ? QString::fromUtf16(info->name) : QStringLiteral("Тег %1").arg(record.tag);
     const QString label =
         indent + (showTagNumbers ? QStringLiteral("[%1] ").arg(record.tag) : QString()) + name;
     if (info && info->kind == TagKind::Structure) {

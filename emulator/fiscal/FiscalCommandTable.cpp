@@ -12,7 +12,8 @@ using namespace command_modes;
 const Command commands[] = {
     {"FNBeginCalculationStateReport", Operator, Idle,
      fiscal_mode_commands::beginCalculationStateReport},
-    {"FNBeginCloseFiscalMode", SystemAdministrator, Idle, fiscal_mode_commands::beginCloseFiscalMode},
+    {"FNBeginCloseFiscalMode", SystemAdministrator, Idle,
+     fiscal_mode_commands::beginCloseFiscalMode},
     {"FNBeginRegistrationReport", SystemAdministrator, Idle,
      registration_commands::beginRegistrationReport},
     {"FNBuildCalculationStateReport", Operator, Idle,

@@ -81,7 +81,8 @@ std::int32_t sendTag(Device& device, Call& call) {
   tags.append(TlvWriter().addBytes(std::uint16_t(number), bytes).bytes());
   if (tags.size() > MaxSentTagBytes) return result::FNTlvTooLarge;
   StateChange change;
-  const QString key = intoOpen ? keys::openTags(storage.serial()) : keys::pendingTags(storage.serial());
+  const QString key =
+      intoOpen ? keys::openTags(storage.serial()) : keys::pendingTags(storage.serial());
   change.put(key, QString::fromLatin1(tags.toHex()));
   return commit(device, change);
 }

@@ -23,8 +23,7 @@ std::int32_t checkCanIssue(const Device& device) {
 }
 
 std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateChange& change,
-                                                        DocumentType type,
-                                                        const TlvWriter& body) {
+                                                         DocumentType type, const TlvWriter& body) {
   const Storage storage(device);
   const QDateTime now = device.clock.now();
   if (const std::int32_t refused = checkCanIssue(storage, now)) return refused;

@@ -51,20 +51,24 @@ std::int32_t checkCanIssue(const Device& device);
 // document issued. An OpenShift document opens the storage's shift, a CloseShift closes
 // it.
 std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateChange& change,
-                                                        DocumentType type,
-                                                        const TlvWriter& body);
+                                                         DocumentType type, const TlvWriter& body);
 
 // The registration the storage is working under: what receipts must carry and respect.
 struct RegistrationData {
   QString inn;
-  QString rnm;                    // registration number of the register
-  std::uint32_t taxSystems = 0;   // bit set: 0 ОСН, 1 УСН доход, 2 УСН доход минус расход, 3 ЕНВД, 4 ЕСХН, 5 ПСН
-  std::uint32_t workModes = 0;    // bit set: 0 encryption, 1 autonomous, 2 automatic, 3 services, 4 BSO, 5 internet, ...
-  std::uint32_t workModesEx = 0;  // bit set: 0 excise goods, 1 gambling, 2 lottery, 3 printer in automat, 4 marked goods, ...
-  int ffdVersion = 4;             // 2 = 1.05, 3 = 1.1, 4 = 1.2
+  QString rnm;  // the register's registration number
+  // Tax systems, bit set: 0 ОСН, 1 УСН доход, 2 УСН доход минус расход, 3 ЕНВД, 4 ЕСХН, 5 ПСН.
+  std::uint32_t taxSystems = 0;
+  // Work modes, bit set: 0 encryption, 1 autonomous, 2 automatic, 3 services, 4 BSO,
+  // 5 internet, 6 catering, 7 wholesale.
+  std::uint32_t workModes = 0;
+  // Extended work modes, bit set: 0 excise goods, 1 gambling, 2 lottery, 3 printer in an
+  // automat, 4 marked goods, 5 pawnshop, 6 insurance, 7 vending machine.
+  std::uint32_t workModesEx = 0;
+  int ffdVersion = 4;  // format version: 2 = 1.05, 3 = 1.1, 4 = 1.2
   QString fnSerial;
   QString ofdInn;
-  QDateTime dateTime;             // of the registration (or last re-registration) document
+  QDateTime dateTime;  // of the registration (or the last re-registration) document
   std::uint32_t documentNumber = 0;
 };
 

@@ -55,7 +55,8 @@ IssuedDocument appendDocument(const Storage& storage, StateChange& change, int t
   change.put(keys::lastNumber(serial), qint64(number));
   if (isRegistrationType(type)) {
     QStringList list;
-    for (const std::uint32_t registered : storage.registrations()) list << QString::number(registered);
+    for (const std::uint32_t registered : storage.registrations())
+      list << QString::number(registered);
     list << QString::number(number);
     change.put(keys::registrations(serial), list.join(u','));
   }

@@ -40,8 +40,8 @@ bool exchange(Device& device) {
 }
 
 QByteArray ticketSign(const StoredDocument& document) {
-  const QByteArray seed = QByteArray::number(document.fiscalSign) + '/' +
-                          QByteArray::number(document.number);
+  const QByteArray seed =
+      QByteArray::number(document.fiscalSign) + '/' + QByteArray::number(document.number);
   return QCryptographicHash::hash(seed, QCryptographicHash::Sha256).left(18);
 }
 

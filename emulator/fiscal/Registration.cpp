@@ -107,8 +107,10 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
   record.senderEmail = storageText(device, field::SenderEmail);
   record.registerSerial = identity::serialNumber(device);
   if (request.workModes & AutomaticModeBit)
-    record.automatNumber = std::get<QString>(device_tables::read(
-        device.store, *device.profile, tables::automat, 1, AutomatNumberField)).trimmed();
+    record.automatNumber =
+        std::get<QString>(device_tables::read(device.store, *device.profile, tables::automat, 1,
+                                              AutomatNumberField))
+            .trimmed();
   return record;
 }
 
@@ -165,8 +167,8 @@ void fillStorageTable(const Device& device, StateChange& change, const Registrat
 }  // namespace
 
 std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
-                                                          StateChange& change,
-                                                          const RegistrationRequest& request) {
+                                                           StateChange& change,
+                                                           const RegistrationRequest& request) {
   const Storage storage(device);
   if (const std::int32_t refused = checkRequest(device, storage, request)) return refused;
   const RegistrationRecord record = recordOf(device, storage, request);
@@ -174,8 +176,7 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
   records.append(storage.openTags());
   const int type = request.kind == RegistrationKind::First ? int(DocumentType::Registration)
                                                            : int(DocumentType::Reregistration);
-  const IssuedDocument issued =
-      appendDocument(storage, change, type, device.clock.now(), records);
+  const IssuedDocument issued = appendDocument(storage, change, type, device.clock.now(), records);
   const QString& serial = storage.serial();
   change.put(keys::phase(serial), phase::FiscalMode);
   change.remove(keys::openDocument(serial));

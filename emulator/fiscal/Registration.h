@@ -33,7 +33,7 @@ struct RegistrationRequest {
 // The register's extended work modes, change reasons, user and OFD details come from
 // the fiscal storage table, the format version from the regional settings.
 std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
-                                                          StateChange& change,
-                                                          const RegistrationRequest& request);
+                                                           StateChange& change,
+                                                           const RegistrationRequest& request);
 
 }  // namespace fiscal

@@ -13,8 +13,8 @@ namespace fiscal {
 // (re-registrations) and the user's and the OFD's details from the fiscal storage table.
 struct RegistrationRecord {
   RegistrationData data;
-  int reasonCode = 0;            // 0 for the first registration; 1 to 4 (RegistrationReasonCode)
-  std::uint32_t reasonSet = 0;   // the change reasons of format 1.2, bit n = reason n + 1
+  int reasonCode = 0;           // 0 for the first registration; 1 to 4 (RegistrationReasonCode)
+  std::uint32_t reasonSet = 0;  // the change reasons of format 1.2, bit n = reason n + 1
   QString userName;
   QString address;
   QString place;

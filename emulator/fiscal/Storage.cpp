@@ -28,7 +28,8 @@ QString newStorageSerial() {
 }
 
 Storage::Storage(const Device& device)
-    : device_(device), serial_(device.store.value(keys::installed(modelId(device))).value_or(QString())) {}
+    : device_(device),
+      serial_(device.store.value(keys::installed(modelId(device))).value_or(QString())) {}
 
 std::int64_t Storage::capacity() const { return device_.fiscal.settings.documentCapacity; }
 
@@ -74,7 +75,8 @@ int Storage::openKind() const {
 }
 
 QByteArray Storage::openTags() const {
-  return QByteArray::fromHex(device_.store.value(keys::openTags(serial_)).value_or(QString()).toLatin1());
+  return QByteArray::fromHex(
+      device_.store.value(keys::openTags(serial_)).value_or(QString()).toLatin1());
 }
 
 QByteArray Storage::pendingTags() const {
@@ -83,10 +85,13 @@ QByteArray Storage::pendingTags() const {
 }
 
 QByteArray Storage::secret() const {
-  return QByteArray::fromHex(device_.store.value(keys::secret(serial_)).value_or(QString()).toLatin1());
+  return QByteArray::fromHex(
+      device_.store.value(keys::secret(serial_)).value_or(QString()).toLatin1());
 }
 
-QDateTime Storage::expiresAt() const { return storedDateTime(device_.store.value(keys::expiresAt(serial_))); }
+QDateTime Storage::expiresAt() const {
+  return storedDateTime(device_.store.value(keys::expiresAt(serial_)));
+}
 
 QString Storage::predecessor() const {
   return device_.store.value(keys::predecessor(serial_)).value_or(QString());

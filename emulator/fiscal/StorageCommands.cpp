@@ -19,10 +19,10 @@ constexpr int SerialSoftType = 1;  // FNSoftType: 0 debug, 1 serial
 constexpr int QueueRoomKb = 2048;
 
 // FNWarningFlags.
-constexpr int ReplaceUrgently = 1 << 0;    // three days of the storage's term left
-constexpr int TermRunningOut = 1 << 1;     // thirty days left
-constexpr int MemoryNearlyFull = 1 << 2;   // the archive is 90 % full
-constexpr int OfdAnswerOverdue = 1 << 3;   // a document has waited for the OFD over a day
+constexpr int ReplaceUrgently = 1 << 0;   // three days of the storage's term left
+constexpr int TermRunningOut = 1 << 1;    // thirty days left
+constexpr int MemoryNearlyFull = 1 << 2;  // the archive is 90 % full
+constexpr int OfdAnswerOverdue = 1 << 3;  // a document has waited for the OFD over a day
 constexpr qint64 Day = 24 * 3600;
 
 // Reset codes FNResetState accepts: the page's default and the debug storage's own.
@@ -98,8 +98,10 @@ std::int32_t getFreeMemoryResource(Device& device, Call& call) {
   for (std::uint32_t number = storage.lastConfirmed() + 1; number <= storage.lastNumber(); ++number)
     if (const auto document = storage.document(number)) queuedBytes += document->tlv.size();
   const std::int64_t capacity = device.fiscal.settings.documentCapacity;
-  call.properties.setFN5YearResource(std::int32_t(std::max<std::int64_t>(0, capacity - storage.lastNumber())));
-  call.properties.setFN30DayResource(std::int32_t(std::max<std::int64_t>(0, QueueRoomKb - (queuedBytes + 1023) / 1024)));
+  call.properties.setFN5YearResource(
+      std::int32_t(std::max<std::int64_t>(0, capacity - storage.lastNumber())));
+  call.properties.setFN30DayResource(
+      std::int32_t(std::max<std::int64_t>(0, QueueRoomKb - (queuedBytes + 1023) / 1024)));
   call.properties.setFNMarkingFillPercentage(0);
   return result::Ok;
 }

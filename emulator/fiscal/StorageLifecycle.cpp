@@ -62,8 +62,9 @@ bool registerDemonstration(Device& device) {
   StateChange registration;
   const auto issued = registerStorage(device, registration, request);
   if (const auto* refused = std::get_if<std::int32_t>(&issued)) {
-    qWarning().noquote() << QStringLiteral("Виртуальная ККТ: демонстрационная регистрация ФН "
-                                           "не выполнена, код %1")
+    qWarning().noquote() << QStringLiteral(
+                                "Виртуальная ККТ: демонстрационная регистрация ФН "
+                                "не выполнена, код %1")
                                 .arg(*refused);
     return true;
   }
@@ -88,14 +89,14 @@ bool replaceIfAsked(Device& device) {
   StateChange change;
   change.put(tokenKey, token);
   if (current.shiftOpen()) {
-    qWarning().noquote()
-        << QStringLiteral("Виртуальная ККТ: смена открыта, замена ФН не выполнена");
+    qWarning().noquote() << QStringLiteral(
+        "Виртуальная ККТ: смена открыта, замена ФН не выполнена");
     return device.store.commit(change);
   }
   if (device.store.value(keys::phase(serial)) || serial == current.serial()) {
-    qWarning().noquote()
-        << QStringLiteral("Виртуальная ККТ: ФН %1 уже устанавливался, замена не выполнена")
-               .arg(serial);
+    qWarning().noquote() << QStringLiteral(
+                                "Виртуальная ККТ: ФН %1 уже устанавливался, замена не выполнена")
+                                .arg(serial);
     return device.store.commit(change);
   }
   addInstallation(device, change, serial, current.serial());

@@ -24,13 +24,13 @@ std::optional<StoredDocument> StoredDocument::fromText(const QString& text) {
   StoredDocument document;
   document.number = std::uint32_t(object.value(QStringLiteral("number")).toInteger());
   document.type = object.value(QStringLiteral("type")).toInt();
-  document.dateTime = QDateTime::fromString(object.value(QStringLiteral("time")).toString(),
-                                            Qt::ISODate);
+  document.dateTime =
+      QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate);
   document.dateTime.setTimeSpec(Qt::UTC);
   document.fiscalSign = std::uint32_t(object.value(QStringLiteral("sign")).toInteger());
-  const auto tlv = QByteArray::fromBase64Encoding(
-      object.value(QStringLiteral("tlv")).toString().toLatin1(),
-      QByteArray::AbortOnBase64DecodingErrors);
+  const auto tlv =
+      QByteArray::fromBase64Encoding(object.value(QStringLiteral("tlv")).toString().toLatin1(),
+                                     QByteArray::AbortOnBase64DecodingErrors);
   if (document.number == 0 || !document.dateTime.isValid() || !tlv) return std::nullopt;
   document.tlv = *tlv;
   return document;

@@ -10,7 +10,8 @@ namespace {
 // ((w1·d1 + … + wk·dk) mod 11) mod 10 over the first k digits.
 int checkDigit(QStringView digits, std::span<const int> weights) {
   int sum = 0;
-  for (std::size_t i = 0; i < weights.size(); ++i) sum += weights[i] * digits[qsizetype(i)].digitValue();
+  for (std::size_t i = 0; i < weights.size(); ++i)
+    sum += weights[i] * digits[qsizetype(i)].digitValue();
   return sum % 11 % 10;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Code page 866 from 0x80: the Cyrillic capitals, the small letters а to п, then after
 // the box-drawing block р to я, then Ё, ё and a few signs.
-constexpr char16_t LowCyrillicStart = u'А';  // 0x80..0xAF: А..Я, а..п
+constexpr char16_t LowCyrillicStart = u'А';   // 0x80..0xAF: А..Я, а..п
 constexpr char16_t HighCyrillicStart = u'р';  // 0xE0..0xEF: р..я
 
 struct Extra {
@@ -28,7 +28,8 @@ constexpr std::array<Extra, 4> extras = {{
 
 char cp866Byte(char16_t c) {
   if (c < 0x80) return char(c);
-  if (c >= LowCyrillicStart && c < LowCyrillicStart + 48) return char(0x80 + (c - LowCyrillicStart));
+  if (c >= LowCyrillicStart && c < LowCyrillicStart + 48)
+    return char(0x80 + (c - LowCyrillicStart));
   if (c >= HighCyrillicStart && c < HighCyrillicStart + 16)
     return char(0xE0 + (c - HighCyrillicStart));
   for (const Extra& extra : extras)
@@ -115,7 +116,8 @@ TlvWriter& TlvWriter::append(QByteArrayView records) {
 std::uint64_t TlvRecord::number() const {
   std::uint64_t result = 0;
   const int bytes = int(std::min<qsizetype>(value.size(), 8));
-  for (int i = 0; i < bytes; ++i) result |= std::uint64_t(static_cast<unsigned char>(value[i])) << (8 * i);
+  for (int i = 0; i < bytes; ++i)
+    result |= std::uint64_t(static_cast<unsigned char>(value[i])) << (8 * i);
   return result;
 }
 
@@ -149,8 +151,7 @@ std::optional<std::vector<TlvRecord>> TlvReader::parse(QByteArrayView bytes) {
   return records;
 }
 
-std::optional<TlvRecord> TlvReader::find(const std::vector<TlvRecord>& records,
-                                         std::uint16_t tag) {
+std::optional<TlvRecord> TlvReader::find(const std::vector<TlvRecord>& records, std::uint16_t tag) {
   for (const TlvRecord& record : records)
     if (record.tag == tag) return record;
   return std::nullopt;

@@ -74,7 +74,8 @@ TEST_F(FiscalTest, ADocumentIsReadOutRecordByRecordUntilNoDataIsLeft) {
   const int length = caller.DataLength();
   QByteArray whole;
   std::int32_t code = 0;
-  for (int reads = 0; reads < 100 && (code = result("FNReadFiscalDocumentTLV", asAdmin())) == 0; ++reads)
+  for (int reads = 0; reads < 100 && (code = result("FNReadFiscalDocumentTLV", asAdmin())) == 0;
+       ++reads)
     whole += caller.TLVData();
   EXPECT_EQ(code, result::FNNoData);
   EXPECT_EQ(whole.size(), length);
@@ -111,7 +112,10 @@ TEST_F(FiscalTest, SentTagsAreCheckedBeforeTheyAreKept) {
       {1057, 42, {}, result::InvalidParameters},
       {1191, 3, {{P::TagValueVLN, QStringLiteral("12a")}}, result::InvalidParameters},
       {1057, 0, {{P::TagValueInt, std::int32_t(255)}}, result::Ok},
-      {1191, 3, {{P::TagValueVLN, QStringLiteral("70000")}, {P::TagValueLength, std::int32_t(0)}}, result::Ok},
+      {1191,
+       3,
+       {{P::TagValueVLN, QStringLiteral("70000")}, {P::TagValueLength, std::int32_t(0)}},
+       result::Ok},
   };
   for (const Case& c : cases) {
     wire::Properties inputs = asAdmin({{P::TagNumber, c.tag}, {P::TagType, c.type}});

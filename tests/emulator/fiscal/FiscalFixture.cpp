@@ -23,7 +23,8 @@ wire::Properties FiscalTest::registrationWithRnm(const QString& inn, const QStri
 }
 
 wire::Properties FiscalTest::registration(const QString& inn, int taxType, int workMode) {
-  const QString rnm = GenerateRNM(QStringLiteral("7"), inn, registerSerial(), RnmPadding::KeepLonger);
+  const QString rnm =
+      GenerateRNM(QStringLiteral("7"), inn, registerSerial(), RnmPadding::KeepLonger);
   wire::Properties inputs = registrationWithRnm(inn, rnm, taxType);
   inputs.push_back({P::WorkMode, std::int32_t(workMode)});
   return inputs;

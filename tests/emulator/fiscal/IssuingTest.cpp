@@ -71,7 +71,8 @@ TEST_F(IssuingTest, ADocumentExistsOnlyOnceItsChangeIsCommitted) {
   ASSERT_TRUE(registration.has_value());
   EXPECT_EQ(TlvReader::find(*records, fiscal::tag::UserInn)->text(), registration->inn);
   EXPECT_EQ(TlvReader::find(*records, fiscal::tag::RegistrationNumber)->text(), registration->rnm);
-  EXPECT_EQ(TlvReader::find(*records, fiscal::tag::StorageSerial)->text(), fiscal::storageSerial(*device));
+  EXPECT_EQ(TlvReader::find(*records, fiscal::tag::StorageSerial)->text(),
+            fiscal::storageSerial(*device));
   EXPECT_EQ(TlvReader::find(*records, fiscal::tag::FiscalSign)->number(), issued.fiscalSign);
   EXPECT_EQ(storage.unconfirmedCount(), 2u) << "queued for the OFD with the registration";
 }
@@ -102,7 +103,8 @@ TEST_F(IssuingTest, NothingIsIssuedOutsideTheFiscalMode) {
 
 TEST_F(IssuingTest, ARegistrationCannotBeIssuedFromOutside) {
   StateChange change;
-  const auto refused = fiscal::issueDocument(*device, change, DocumentType::Registration, TlvWriter());
+  const auto refused =
+      fiscal::issueDocument(*device, change, DocumentType::Registration, TlvWriter());
   ASSERT_TRUE(std::holds_alternative<std::int32_t>(refused));
   EXPECT_TRUE(change.isEmpty());
 }

@@ -50,7 +50,9 @@ TEST(FiscalStorageSettings, FreshStartsInTheFirstPhase) {
 TEST_F(FiscalTest, RegistrationIsStoredReadBackAndWrittenToTheStorageTable) {
   resetStorage();
   ASSERT_EQ(result("WriteTable", writeStorageTableNumber(21, 3)), 0);
-  ASSERT_EQ(result("FNBuildRegistrationReport", registration(QStringLiteral("123456789047"), 5, 0x22)), 0);
+  ASSERT_EQ(
+      result("FNBuildRegistrationReport", registration(QStringLiteral("123456789047"), 5, 0x22)),
+      0);
   const std::int32_t number = caller.DocumentNumber();
   const std::int32_t sign = caller.FiscalSign();
   EXPECT_EQ(number, 1);
@@ -70,7 +72,8 @@ TEST_F(FiscalTest, RegistrationIsStoredReadBackAndWrittenToTheStorageTable) {
 
   ASSERT_EQ(result("FNGetSerial", asAdmin()), 0);
   const QString storageSerial = caller.SerialNumber();
-  const std::pair<int, QString> texts[] = {{2, QStringLiteral("123456789047")}, {3, rnm}, {4, storageSerial}};
+  const std::pair<int, QString> texts[] = {
+      {2, QStringLiteral("123456789047")}, {3, rnm}, {4, storageSerial}};
   for (const auto& [field, text] : texts) {
     ASSERT_EQ(result("ReadTable", storageTableField(field)), 0);
     EXPECT_EQ(caller.ValueOfFieldString(), text) << field;
@@ -93,21 +96,30 @@ TEST_F(FiscalTest, RefusalsInTheFirstPhaseChangeNothing) {
   };
   const Case cases[] = {
       {"FNBuildRegistrationReport", registration(QStringLiteral("1234567895")), result::InvalidInn},
-      {"FNBuildRegistrationReport", registration(QStringLiteral("12345678904")), result::InvalidInn},
+      {"FNBuildRegistrationReport", registration(QStringLiteral("12345678904")),
+       result::InvalidInn},
       {"FNBuildRegistrationReport", registrationWithRnm(QString::fromUtf16(Inn), otherRnm),
        result::InvalidRegistrationNumber},
-      {"FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 0), result::InvalidParameters},
-      {"FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 64), result::InvalidParameters},
+      {"FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 0),
+       result::InvalidParameters},
+      {"FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 64),
+       result::InvalidParameters},
       {"FNBuildReregistrationReport", registration(), result::FNWrongState},
-      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(1)}}), result::FNWrongState},
-      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(5)}}), result::InvalidParameters},
+      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(1)}}),
+       result::FNWrongState},
+      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(5)}}),
+       result::InvalidParameters},
       {"FNBeginCloseFiscalMode", asAdmin(), result::FNWrongState},
       {"FNCloseFiscalMode", asAdmin(), result::FNWrongState},
       {"FNBuildCalculationStateReport", asAdmin(), result::FNWrongState},
-      {"FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1203)}, {P::TagType, std::int32_t(7)},
-                             {P::TagValueStr, QStringLiteral("1")}}), result::FNWrongState},
+      {"FNSendTag",
+       asAdmin({{P::TagNumber, std::int32_t(1203)},
+                {P::TagType, std::int32_t(7)},
+                {P::TagValueStr, QStringLiteral("1")}}),
+       result::FNWrongState},
       {"FNGetFiscalizationResult", asAdmin(), result::FNNoData},
-      {"FNBuildRegistrationReport", asAdmin({{P::Password, std::int32_t(1)}}), result::WrongPassword},
+      {"FNBuildRegistrationReport", asAdmin({{P::Password, std::int32_t(1)}}),
+       result::WrongPassword},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(result(c.method, c.inputs), c.code) << c.method;
@@ -127,12 +139,15 @@ TEST_F(FiscalTest, RefusalsInFiscalMode) {
   };
   const Case cases[] = {
       {"FNBuildRegistrationReport", registration(), result::FNWrongState},
-      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(0)}}), result::FNWrongState},
-      {"FNBuildReregistrationReport", [&] {
+      {"FNBeginRegistrationReport", asAdmin({{P::ReportTypeInt, std::int32_t(0)}}),
+       result::FNWrongState},
+      {"FNBuildReregistrationReport",
+       [&] {
          auto inputs = registration();
          inputs.push_back({P::RegistrationReasonCode, std::int32_t(1)});
          return inputs;
-       }(), result::FNBadParameters},
+       }(),
+       result::FNBadParameters},
       {"FNResetState", asAdmin({{P::RequestType, std::int32_t(5)}}), result::FNBadParameters},
   };
   for (const Case& c : cases) {
@@ -156,11 +171,14 @@ TEST_F(FiscalTest, ReregistrationKeepsEveryRegistrationByNumber) {
   EXPECT_EQ(caller.TaxType(), 2);
   ASSERT_EQ(result("ReadTable", storageTableField(22)), 0);
   EXPECT_EQ(caller.ValueOfFieldInteger(), 0) << "the reasons stated are used up";
-  ASSERT_EQ(result("FNGetFiscalizationResultByNumber", asAdmin({{P::RegistrationNumber, std::int32_t(1)}})), 0);
+  ASSERT_EQ(result("FNGetFiscalizationResultByNumber",
+                   asAdmin({{P::RegistrationNumber, std::int32_t(1)}})),
+            0);
   EXPECT_EQ(caller.DocumentNumber(), 1);
   EXPECT_EQ(caller.TaxType(), 1);
   EXPECT_EQ(caller.RegistrationReasonCode(), 0);
-  EXPECT_EQ(result("FNGetFiscalizationResultByNumber", asAdmin({{P::RegistrationNumber, std::int32_t(3)}})),
+  EXPECT_EQ(result("FNGetFiscalizationResultByNumber",
+                   asAdmin({{P::RegistrationNumber, std::int32_t(3)}})),
             result::FNNoData);
   ASSERT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(2)}})), 0);
   EXPECT_EQ(caller.DocumentType(), 11);
@@ -231,14 +249,16 @@ TEST_F(FiscalTest, ClosingTheFiscalModeEndsTheStorageWorkUntilReset) {
 
   resetStorage();
   EXPECT_EQ(result("FNGetFiscalizationResult", asAdmin()), result::FNNoData);
-  EXPECT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(1)}})), result::FNNoData);
+  EXPECT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(1)}})),
+            result::FNNoData);
   ASSERT_EQ(result("ReadTable", storageTableField(2)), 0);
   EXPECT_EQ(caller.ValueOfFieldString(), QString());
 }
 
 TEST_F(FiscalTest, OnlyADebugStorageCanBeReset) {
   configure([](RegisterSettings& settings) { settings.fiscalStorage.debug = false; });
-  EXPECT_EQ(result("FNResetState", asAdmin({{P::RequestType, std::int32_t(0)}})), result::FNUnknownCommand);
+  EXPECT_EQ(result("FNResetState", asAdmin({{P::RequestType, std::int32_t(0)}})),
+            result::FNUnknownCommand);
   EXPECT_EQ(lifeState(), 3);
   ASSERT_EQ(result("FNGetVersion", asAdmin()), 0);
   EXPECT_EQ(caller.FNSoftType(), 1);

@@ -26,7 +26,8 @@ TEST_F(FiscalTest, AnOpenShiftHoldsBackRegistrationClosingAndReset) {
       {"FNBuildCalculationStateReport", asAdmin()},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.method, c.inputs), result::WrongMode) << c.method;
-  configure([](RegisterSettings& settings) { settings.fiscalStorage.replace = QStringLiteral("new"); });
+  configure(
+      [](RegisterSettings& settings) { settings.fiscalStorage.replace = QStringLiteral("new"); });
   EXPECT_EQ(lifeState(), 3) << "no storage is replaced under an open shift";
   EXPECT_EQ(caller.DocumentNumber(), 2);
   ASSERT_EQ(result("PrintReportWithCleaning", asAdmin()), 0);

@@ -10,15 +10,20 @@ TEST(TaxpayerNumber, CheckDigitsDecide) {
     bool valid;
   };
   const Case cases[] = {
-      {u"1234567894", true},     {u"1234567895", false},  // organisation: the tenth digit
-      {u"123456789047", true},                              // person: both check digits
-      {u"123456789054", false},                             // the twelfth matches, the eleventh not
-      {u"123456789048", false},  {u"12345678904", false},  // eleven digits
-      {u"", false},              {u"12345678 4", false},   {u"５００１２３４５６１", false},
-      {u"5001234561", true},                                // the demonstration registration's
+      {u"1234567894", true},
+      {u"1234567895", false},    // organisation: the tenth digit
+      {u"123456789047", true},   // person: both check digits
+      {u"123456789054", false},  // the twelfth matches, the eleventh not
+      {u"123456789048", false},
+      {u"12345678904", false},  // eleven digits
+      {u"", false},
+      {u"12345678 4", false},
+      {u"５００１２３４５６１", false},
+      {u"5001234561", true},  // the demonstration registration's
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fiscal::isValidInn(QStringView(c.inn)), c.valid) << QString::fromUtf16(c.inn).toStdString();
+    EXPECT_EQ(fiscal::isValidInn(QStringView(c.inn)), c.valid)
+        << QString::fromUtf16(c.inn).toStdString();
 }
 
 }  // namespace

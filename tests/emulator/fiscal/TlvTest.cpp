@@ -16,7 +16,9 @@ TEST(Tlv, RecordsAreTagLengthValueLittleEndian) {
 
 TEST(Tlv, ValuesComeBackAsWritten) {
   const QDateTime at(QDate(2026, 12, 11), QTime(18, 30, 15), Qt::UTC);
-  const TlvWriter inner = TlvWriter().add(1030, QStringLiteral("Хлеб ржаной Ёлка №1")).addMoney(1043, Currency::fromString(u"45.50"));
+  const TlvWriter inner = TlvWriter()
+                              .add(1030, QStringLiteral("Хлеб ржаной Ёлка №1"))
+                              .addMoney(1043, Currency::fromString(u"45.50"));
   TlvWriter writer;
   writer.addDateTime(1012, at)
       .addMoney(1020, Currency::fromString(u"1234567.89"))
@@ -43,7 +45,8 @@ TEST(Tlv, MoneyRoundsToKopecks) {
   };
   const Case cases[] = {{u"0", 0}, {u"0.004", 0}, {u"0.005", 1}, {u"2.5", 250}, {u"-3.20", 320}};
   for (const Case& c : cases) {
-    const auto records = TlvReader::parse(TlvWriter().addMoney(1020, Currency::fromString(c.amount)).bytes());
+    const auto records =
+        TlvReader::parse(TlvWriter().addMoney(1020, Currency::fromString(c.amount)).bytes());
     ASSERT_TRUE(records.has_value());
     EXPECT_EQ(records->front().number(), c.kopecks) << QString::fromUtf16(c.amount).toStdString();
   }
