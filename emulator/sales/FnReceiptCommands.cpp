@@ -74,11 +74,8 @@ bool validTaxSystem(const Device& device, int taxSystem) {
 
 std::int32_t issueCorrection(Device& device, Call& call, const Correction& correction) {
   const int operatorNumber = sales::operatorOf(call.properties);
-  Receipt receipt{.type = correction.type,
-                  .correction = true,
-                  .operatorNumber = operatorNumber,
-                  .openedAt = device.clock.now(),
-                  .lines = {}};
+  Receipt receipt{
+      .type = correction.type, .correction = true, .operatorNumber = operatorNumber, .lines = {}};
   ReceiptTotals totals;
   totals.subtotal = correction.total;
   totals.total = correction.total;
@@ -155,10 +152,7 @@ std::int32_t fnOperation(Device& device, Call& call) {
   if (!receipt) {
     if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
     if (const std::int32_t refused = fiscal::checkCanIssue(device)) return refused;
-    receipt = Receipt{.type = *type,
-                      .operatorNumber = sales::operatorOf(in),
-                      .openedAt = device.clock.now(),
-                      .lines = {}};
+    receipt = Receipt{.type = *type, .operatorNumber = sales::operatorOf(in), .lines = {}};
   }
   if (int(receipt->lines.size()) >= receipt_store::MaxLines) return result::ReceiptFull;
   if (receipt->subtotal() + line.amount > arithmetic::MaxAmount) return result::InvalidParameters;
@@ -177,7 +171,6 @@ std::int32_t openCheckCorrection(Device& device, Call& call) {
   receipt_store::save(change, Receipt{.type = *type,
                                       .correction = true,
                                       .operatorNumber = sales::operatorOf(call.properties),
-                                      .openedAt = device.clock.now(),
                                       .lines = {}});
   return sales::commit(device, change);
 }

@@ -148,7 +148,6 @@ std::optional<Receipt> open(const StateStore& store) {
   receipt.type = ReceiptType(object.value("type").toInt());
   receipt.correction = object.value("correction").toBool();
   receipt.operatorNumber = object.value("operator").toInt();
-  receipt.openedAt = QDateTime::fromString(object.value("openedAt").toString(), Qt::ISODate);
   for (const QJsonValue& line : object.value("lines").toArray())
     receipt.lines.push_back(lineOf(line.toObject()));
   return receipt;
@@ -161,7 +160,6 @@ void save(StateChange& change, const Receipt& receipt) {
       {"type", int(receipt.type)},
       {"correction", receipt.correction},
       {"operator", receipt.operatorNumber},
-      {"openedAt", receipt.openedAt.toString(Qt::ISODate)},
       {"lines", lines},
   };
   change.put(OpenReceiptKey,

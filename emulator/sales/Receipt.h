@@ -2,7 +2,6 @@
 
 #include "Currency.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -56,7 +55,6 @@ struct Receipt {
   ReceiptType type = ReceiptType::Sale;
   bool correction = false;
   int operatorNumber = 0;
-  QDateTime openedAt;
   std::vector<ReceiptLine> lines;
 
   Currency subtotal() const;

@@ -29,10 +29,6 @@ std::optional<int> percent(double value) {
   return int(std::lround(value * 100));
 }
 
-Currency roundToKopeck(Currency amount) {
-  return kopecks(roundedDivision(amount.scaled(), Kopeck));
-}
-
 bool isWholeKopecks(Currency amount) { return amount.scaled() % Kopeck == 0; }
 
 std::optional<Currency> itemSum(Currency price, std::int64_t quantityMillionths) {

@@ -20,7 +20,6 @@ std::optional<std::int64_t> quantity(double value);
 // when it is negative, 100 or more, or not a number.
 std::optional<int> percent(double value);
 
-Currency roundToKopeck(Currency amount);
 bool isWholeKopecks(Currency amount);
 // Price × quantity, rounded to a kopeck; none past MaxAmount.
 std::optional<Currency> itemSum(Currency price, std::int64_t quantityMillionths);

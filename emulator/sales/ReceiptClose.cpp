@@ -59,6 +59,9 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
   for (const ReceiptLine& line : receipt.lines) {
     if (line.kind == LineKind::Item || line.kind == LineKind::Storno) {
       document.line(lineTitle(line.kind)).line(line.text);
+      if (line.exciseCode > 0)
+        document.pair(QStringLiteral("АКЦИЗ"), QString::number(line.exciseCode));
+      if (!line.barcode.isEmpty()) document.pair(QStringLiteral("ШК"), line.barcode);
       document.amount(
           QStringLiteral("%1 X %2").arg(quantityText(line.quantity), moneyText(line.price)),
           line.amount);

@@ -28,10 +28,7 @@ std::variant<Refusal, Receipt> receiptFor(const Device& device, const PropertyBa
   }
   if (const Refusal refused = sales::shiftFresh(device)) return refused;
   if (const Refusal refused = fiscal::checkCanIssue(device)) return refused;
-  return Receipt{.type = type,
-                 .operatorNumber = sales::operatorOf(in),
-                 .openedAt = device.clock.now(),
-                 .lines = {}};
+  return Receipt{.type = type, .operatorNumber = sales::operatorOf(in), .lines = {}};
 }
 
 // An item as the caller describes it: price, quantity, department, taxes, name; or the

@@ -402,6 +402,10 @@ TEST_F(SalesTest, ExciseOperationsRegisterOrCancelOneItem) {
   ASSERT_EQ(excise(16, "300"), 0);
   EXPECT_EQ(subtotal(), Currency());
   EXPECT_EQ(excise(5, "1"), result::InvalidParameters);
+  ASSERT_EQ(excise(0, "150"), 0);
+  ASSERT_EQ(close("150"), 0);
+  EXPECT_TRUE(tape().contains(u"4600000000000"));
+  EXPECT_TRUE(tape().contains(u"АКЦИЗ"));
 }
 
 TEST_F(SalesTest, TheDrawerOpensAndShowsInTheStatus) {
