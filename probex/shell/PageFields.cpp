@@ -43,8 +43,8 @@ QLineEdit* newOutputEdit(QWidget* parent, const QString& objectName, const QStri
   return edit;
 }
 
-QSpinBox* newSpinEdit(QWidget* parent, const QString& objectName, const QString& hint,
-                      int value, int minimum, int maximum) {
+QSpinBox* newSpinEdit(QWidget* parent, const QString& objectName, const QString& hint, int value,
+                      int minimum, int maximum) {
   QSpinBox* spin = named(new QSpinBox(parent), objectName, hint);
   spin->setRange(minimum, maximum);
   spin->setValue(value);

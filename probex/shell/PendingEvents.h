@@ -30,9 +30,7 @@ class PendingEvents {
 // Refuses a second entry into a step while the first still runs.
 class ReentryGuard {
  public:
-  explicit ReentryGuard(bool& running) : FRunning(running), FEntered(!running) {
-    FRunning = true;
-  }
+  explicit ReentryGuard(bool& running) : FRunning(running), FEntered(!running) { FRunning = true; }
   ~ReentryGuard() {
     if (FEntered) FRunning = false;
   }
