@@ -2,8 +2,8 @@
 
 #include "PageTexts.h"
 
-#include <QSysInfo>
 #include <QInputDialog>
+#include <QSysInfo>
 
 #include <utility>
 

@@ -52,7 +52,7 @@ void TfmConnection::createFields() {
   cbBaudRate = newComboBox(box, QStringLiteral("cbBaudRate"), QStringLiteral("BaudRate"));
   seTimeout = newSpinEdit(box, QStringLiteral("seTimeout"), QStringLiteral("Timeout"));
   seTCPPortCode = newSpinEdit(box, QStringLiteral("seTCPPortCode"), QStringLiteral("TCPPort"));
-  edtTCPPort = newOutputEdit(box, QStringLiteral("edtTCPPort"), QStringLiteral("TCPPort"));
+  edtTCPPort = newOutputEdit(box, QStringLiteral("edtTCPPort"), {});
   addFieldRow(*grid, QStringLiteral("Интерфейс:"), cbInterface);
   addFieldRow(*grid, QStringLiteral("Порт:"), cbComNumber);
   addFieldRow(*grid, QStringLiteral("Скорость:"), cbBaudRate);
@@ -103,8 +103,8 @@ void TfmConnection::createButtons() {
   auto* grid = new QGridLayout;
   int index = 0;
   for (const Button& b : buttons) {
-    QPushButton* button = newButton(this, QString::fromLatin1(b.name),
-                                    QString::fromUtf8(b.caption), QString::fromLatin1(b.method));
+    QPushButton* button = newButton(this, QString::fromLatin1(b.name), QString::fromUtf8(b.caption),
+                                    QString::fromLatin1(b.method));
     grid->addWidget(button, index / 2, index % 2);
     ++index;
     connect(button, &QPushButton::clicked, this, [this, action = b.action] {
@@ -156,8 +156,9 @@ void TfmConnection::showExchangeSettings() {
 
 void TfmConnection::enableTcpFields() {
   const bool tcp = selectedInterface() == TcpSocket;
-  for (QWidget* field : {static_cast<QWidget*>(lblTCPPortCode), static_cast<QWidget*>(seTCPPortCode),
-                         static_cast<QWidget*>(lblTCPPort), static_cast<QWidget*>(edtTCPPort)})
+  for (QWidget* field :
+       {static_cast<QWidget*>(lblTCPPortCode), static_cast<QWidget*>(seTCPPortCode),
+        static_cast<QWidget*>(lblTCPPort), static_cast<QWidget*>(edtTCPPort)})
     field->setEnabled(tcp);
 }
 

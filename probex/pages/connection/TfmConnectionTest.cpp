@@ -55,11 +55,11 @@ void TfmConnectionTest::createLoopBox() {
   auto* grid = new QGridLayout(box);
   chbStopOnError = newCheckBox(box, QStringLiteral("chbStopOnError"),
                                QStringLiteral("Остановка при ошибке"), {});
-  chbFNConnection = newCheckBox(box, QStringLiteral("chbFNConnection"), QStringLiteral("Связь с ФН"),
-                                QStringLiteral("CheckFMConnection"));
-  chbShortRequest = newCheckBox(box, QStringLiteral("chbShortRequest"),
-                                QStringLiteral("Использовать короткий запрос"),
-                                QStringLiteral("StatusCommand"));
+  chbFNConnection = newCheckBox(box, QStringLiteral("chbFNConnection"),
+                                QStringLiteral("Связь с ФН"), QStringLiteral("CheckFMConnection"));
+  chbShortRequest =
+      newCheckBox(box, QStringLiteral("chbShortRequest"),
+                  QStringLiteral("Использовать короткий запрос"), QStringLiteral("StatusCommand"));
   for (QCheckBox* check : {chbStopOnError, chbFNConnection, chbShortRequest})
     grid->addWidget(check, grid->count() == 0 ? 0 : grid->rowCount(), 0, 1, 2);
   lblRepCount = newCounter(box, QStringLiteral("lblRepCount"));
@@ -100,14 +100,15 @@ void TfmConnectionTest::createPrintBox() {
       new QLabel(QStringLiteral("Тест печатает 100 строк и выдает общее время печати."), box);
   explanation->setWordWrap(true);
   grid->addWidget(explanation, 0, 0, 1, 2);
-  QPushButton* btnPrintTest = newButton(box, QStringLiteral("btnPrintTest"),
-                                        QStringLiteral("Тест соединения"),
-                                        QStringLiteral("PrintString, CutCheck"));
+  QPushButton* btnPrintTest =
+      newButton(box, QStringLiteral("btnPrintTest"), QStringLiteral("Тест соединения"),
+                QStringLiteral("PrintString, CutCheck"));
   grid->addWidget(btnPrintTest, 1, 0, 1, 2, Qt::AlignLeft);
   edtPrintTime = newOutputEdit(box, QStringLiteral("edtPrintTime"), {});
   addFieldRow(*grid, QStringLiteral("Время теста, мс:"), edtPrintTime);
   static_cast<QVBoxLayout*>(layout())->addWidget(box);
-  connect(btnPrintTest, &QPushButton::clicked, this, [this] { run([this] { printTimingTest(); }); });
+  connect(btnPrintTest, &QPushButton::clicked, this,
+          [this] { run([this] { printTimingTest(); }); });
 }
 
 void TfmConnectionTest::startLoop() {
@@ -159,9 +160,7 @@ void TfmConnectionTest::showRunning(bool running) {
   chbStopOnError->setEnabled(!running);
 }
 
-LoopStatistics TfmConnectionTest::statistics() const {
-  return {FRepetitions, FErrors, FElapsedMs};
-}
+LoopStatistics TfmConnectionTest::statistics() const { return {FRepetitions, FErrors, FElapsedMs}; }
 
 void TfmConnectionTest::showStatistics() {
   const LoopStatistics figures = statistics();

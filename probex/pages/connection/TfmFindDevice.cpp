@@ -35,9 +35,8 @@ TfmFindDevice::TfmFindDevice(QWidget* parent) : TPage(parent) {
   memInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   layout->addWidget(memInfo);
-  QPushButton* btnFindDevice =
-      newButton(this, QStringLiteral("btnFindDevice"), QStringLiteral("Поиск"),
-                QStringLiteral("FindDevice"));
+  QPushButton* btnFindDevice = newButton(this, QStringLiteral("btnFindDevice"),
+                                         QStringLiteral("Поиск"), QStringLiteral("FindDevice"));
   layout->addWidget(btnFindDevice, 0, Qt::AlignRight);
   connect(btnFindDevice, &QPushButton::clicked, this, [this] { run([this] { findDevice(); }); });
 }

@@ -118,11 +118,10 @@ void TfmLogicDevice::createButtons() {
   auto* grid = static_cast<QGridLayout*>(layout());
   auto* column = new QVBoxLayout;
   for (const Button& b : buttons) {
-    QPushButton* button = newButton(this, QString::fromLatin1(b.name),
-                                    QString::fromUtf8(b.caption), QString::fromLatin1(b.method));
+    QPushButton* button = newButton(this, QString::fromLatin1(b.name), QString::fromUtf8(b.caption),
+                                    QString::fromLatin1(b.method));
     column->addWidget(button);
-    connect(button, &QPushButton::clicked, this,
-            [this, action = b.action] { run(action); });
+    connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(action); });
   }
   column->addStretch();
   grid->addLayout(column, 0, 2, grid->rowCount(), 1);

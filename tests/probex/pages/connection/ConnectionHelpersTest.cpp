@@ -54,8 +54,8 @@ TEST(ConnectionLists, PortsAndBaudRatesAreIndexedAsTheDriverNumbersThem) {
 }
 
 TEST(ConnectionLists, ABaudCodeOutsideTheTableReadsAs4800) {
-  const std::pair<std::int32_t, int> cases[] = {{0, 2400}, {6, 115200}, {9, 921600},
-                                                 {10, 4800}, {-1, 4800}, {12, 4800}};
+  const std::pair<std::int32_t, int> cases[] = {{0, 2400},  {6, 115200}, {9, 921600},
+                                                {10, 4800}, {-1, 4800},  {12, 4800}};
   for (const auto& [code, rate] : cases) EXPECT_EQ(baudRateValue(code), rate) << code;
 }
 
@@ -67,17 +67,17 @@ TEST(LoopStatistics, EveryFigureIsDefinedForAnyCounts) {
     std::uint32_t seconds, meanMs;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 0, "0.00", 0, 0},           // stopped before the first repetition
-      {{3, 1, 0}, 0, "33.33", 0, 0},          // stopped inside the first millisecond
+      {{0, 0, 0}, 0, "0.00", 0, 0},   // stopped before the first repetition
+      {{3, 1, 0}, 0, "33.33", 0, 0},  // stopped inside the first millisecond
       {{1, 1, 0}, 0, "100.00", 0, 0},
-      {{0, 0, 2500}, 0, "0.00", 2, 0},        // a first request that never came back
+      {{0, 0, 2500}, 0, "0.00", 2, 0},  // a first request that never came back
       {{8, 1, 2000}, 4, "12.50", 2, 250},
       {{1000, 0, 999}, 1001, "0.00", 0, 0},
       {{4000000000u, 1, 4000000000u}, 1000, "0.00", 4000000, 1},  // no overflow
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.counts.repetitions << "/" << c.counts.errors << "/"
-                                    << c.counts.elapsedMs);
+    SCOPED_TRACE(testing::Message()
+                 << c.counts.repetitions << "/" << c.counts.errors << "/" << c.counts.elapsedMs);
     EXPECT_EQ(c.counts.commandsPerSecond(), c.perSecond);
     EXPECT_EQ(c.counts.errorPercentText(), c.percent);
     EXPECT_EQ(c.counts.testSeconds(), c.seconds);

@@ -42,8 +42,7 @@ class OnTheRegister : public ::testing::TestWithParam<Transport> {
   static bool waitUntilIdle(QWidget& page) {
     return QTest::qWaitFor(
         [&] {
-          return page.findChild<QPushButton*>("btnStart")->isEnabled() &&
-                 !DriverBusyGate::heldBy();
+          return page.findChild<QPushButton*>("btnStart")->isEnabled() && !DriverBusyGate::heldBy();
         },
         Patience);
   }
@@ -64,8 +63,8 @@ TEST_P(LoopsOnTheRegister, TheStatusLoopMeasuresTheExchangeWithoutErrors) {
     TfmConnectionTest page;
     page.findChild<QCheckBox*>("chbShortRequest")->setChecked(shortRequest);
     click(page, "btnStart");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, "lblRepCount").toInt() >= 50; },
-                                Patience));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shown(page, "lblRepCount").toInt() >= 50; }, Patience));
     QTest::qWait(1100);  // past a whole second, so that the test time shows one
     click(page, "btnStop");
     ASSERT_TRUE(waitUntilIdle(page));

@@ -25,8 +25,7 @@ namespace {
 QWidget* showTab(TfmMain& window, const QString& caption) {
   auto* groups = window.findChild<QListWidget*>(QStringLiteral("lbPages"));
   for (int row = 0; row < groups->count(); ++row)
-    if (groups->item(row)->text().contains(QStringLiteral("11.")))
-      groups->setCurrentRow(row);
+    if (groups->item(row)->text().contains(QStringLiteral("11."))) groups->setCurrentRow(row);
   auto* group = window.findChild<QWidget*>(QStringLiteral("fmGroup11"));
   auto* tabs = group->findChild<QTabWidget*>(QStringLiteral("pcPages"));
   for (int index = 0; index < tabs->count(); ++index)
@@ -66,8 +65,9 @@ int main(int argc, char** argv) {
 
   QWidget* search = showTab(window, QStringLiteral("Поиск устройства"));
   search->findChild<QPushButton*>(QStringLiteral("btnFindDevice"))->click();
-  std::printf("search:\n%s\n",
-              qPrintable(search->findChild<QPlainTextEdit*>(QStringLiteral("memInfo"))->toPlainText()));
+  std::printf(
+      "search:\n%s\n",
+      qPrintable(search->findChild<QPlainTextEdit*>(QStringLiteral("memInfo"))->toPlainText()));
   save(window, folder, QStringLiteral("search"));
 
   QWidget* loop = showTab(window, QStringLiteral("Проверка связи"));
@@ -75,10 +75,11 @@ int main(int argc, char** argv) {
   QTest::qWait(3000);
   save(window, folder, QStringLiteral("status-loop-running"));
   loop->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-  QTest::qWaitFor([&] { return loop->findChild<QPushButton*>(QStringLiteral("btnStart"))->isEnabled(); },
-                  10000);
-  for (const char* figure : {"lblRepCount", "lblErrCount", "lblSpeed", "lblErrPercent",
-                             "lblTestTime", "lblCommandTime"})
+  QTest::qWaitFor(
+      [&] { return loop->findChild<QPushButton*>(QStringLiteral("btnStart"))->isEnabled(); },
+      10000);
+  for (const char* figure :
+       {"lblRepCount", "lblErrCount", "lblSpeed", "lblErrPercent", "lblTestTime", "lblCommandTime"})
     std::printf("%s %s\n", figure,
                 qPrintable(loop->findChild<QLabel*>(QString::fromLatin1(figure))->text()));
   save(window, folder, QStringLiteral("status-loop-ended"));

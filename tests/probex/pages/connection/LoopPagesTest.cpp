@@ -62,12 +62,21 @@ TEST_F(StatusLoop, TheCheckBoxesChooseTheRequestAndItsProperties) {
     const char* request;
   };
   const Case cases[] = {
-      {"device metrics", false, false, {"CheckFMConnection=false", "StatusCommand=2"},
+      {"device metrics",
+       false,
+       false,
+       {"CheckFMConnection=false", "StatusCommand=2"},
        "GetDeviceMetrics"},
-      {"short status", false, true, {"CheckFMConnection=false", "StatusCommand=1"},
+      {"short status",
+       false,
+       true,
+       {"CheckFMConnection=false", "StatusCommand=1"},
        "GetShortECRStatus"},
-      {"fiscal storage before the short request", true, true,
-       {"CheckFMConnection=true", "StatusCommand=1"}, "FNGetStatus"},
+      {"fiscal storage before the short request",
+       true,
+       true,
+       {"CheckFMConnection=true", "StatusCommand=1"},
+       "FNGetStatus"},
   };
   check("chbStopOnError")->setChecked(true);
   for (const Case& c : cases) {
@@ -132,10 +141,14 @@ using OpenCancelLoop = LoopPageTest<TfmTest>;
 // One repetition of the loop as the driver sees it, the printed texts left out.
 QStringList oneRepetition() {
   QStringList calls;
-  for (int line = 0; line < 10; ++line) calls << "PrintString()" << "WaitForPrinting()";
-  calls << "CutCheck()" << "WaitForPrinting()";
+  for (int line = 0; line < 10; ++line)
+    calls << "PrintString()"
+          << "WaitForPrinting()";
+  calls << "CutCheck()"
+        << "WaitForPrinting()";
   for (int number = 193; number <= 208; ++number) calls << "GetCashReg()";
-  calls << "OpenCheck()" << "CancelCheck()";
+  calls << "OpenCheck()"
+        << "CancelCheck()";
   return calls;
 }
 

@@ -28,7 +28,8 @@ TEST_F(TfmConnectionPage, OnlyTcpSocketEnablesTheTcpPortFieldsAndTheirLabels) {
 }
 
 TEST_F(TfmConnectionPage, EditingTheCodeShowsTheDecodedPortAtOnce) {
-  const std::pair<int, const char*> cases[] = {{0, "48"}, {255, "61503"}, {18, "4146"}, {256, "48"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "48"}, {255, "61503"}, {18, "4146"}, {256, "48"}};
   EXPECT_EQ(edit("edtTCPPort")->text(), "48");
   for (const auto& [code, port] : cases) {
     spin("seTCPPortCode")->setValue(code);
@@ -37,8 +38,11 @@ TEST_F(TfmConnectionPage, EditingTheCodeShowsTheDecodedPortAtOnce) {
 }
 
 TEST_F(TfmConnectionPage, ShowingThePageFillsTheExchangeFieldsFromTheDriver) {
-  recorder.preset("Timeout", 150).preset("BaudRate", 6).preset("ComNumber", 3)
-      .preset("TCPPort", 7778).preset("ConnectionTimeout", 2000);
+  recorder.preset("Timeout", 150)
+      .preset("BaudRate", 6)
+      .preset("ComNumber", 3)
+      .preset("TCPPort", 7778)
+      .preset("ConnectionTimeout", 2000);
   page.show();
   EXPECT_EQ(spin("seTimeout")->value(), 150);
   EXPECT_EQ(combo("cbBaudRate")->currentText(), "115200");
@@ -137,14 +141,17 @@ TEST_F(TfmConnectionPage, ClickingConnectedWritesItAndShowsWhatTheDriverHolds) {
 
 TEST_F(TfmConnectionPage, EveryInputNamesItsPropertyAndEveryButtonItsMethod) {
   const std::pair<const char*, const char*> hints[] = {
-      {"cbInterface", "PortNumber"},       {"cbComNumber", "ComNumber"},
-      {"cbBaudRate", "BaudRate"},          {"seTimeout", "Timeout"},
-      {"seTCPPortCode", "TCPPort"},        {"chbConnected", "Connected"},
-      {"seConnectionTimeout", "ConnectionTimeout"}, {"btnConnect", "Connect"},
+      {"cbInterface", "PortNumber"},
+      {"cbComNumber", "ComNumber"},
+      {"cbBaudRate", "BaudRate"},
+      {"seTimeout", "Timeout"},
+      {"seTCPPortCode", "TCPPort"},
+      {"chbConnected", "Connected"},
+      {"seConnectionTimeout", "ConnectionTimeout"},
+      {"btnConnect", "Connect"},
       {"btnWaitForCheckClose", "WaitForCheckClose"},
   };
-  for (const auto& [name, hint] : hints)
-    EXPECT_EQ(field<QWidget>(name)->toolTip(), hint) << name;
+  for (const auto& [name, hint] : hints) EXPECT_EQ(field<QWidget>(name)->toolTip(), hint) << name;
 }
 
 }  // namespace

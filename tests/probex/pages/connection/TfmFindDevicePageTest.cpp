@@ -24,7 +24,9 @@ TEST_F(TfmFindDevicePage, ReportsWhereTheDeviceAnsweredOrThatItWasNotFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     recorder.clearJournal();
-    recorder.on("FindDevice").returns({c.result}).sets("ComNumber", c.comNumber)
+    recorder.on("FindDevice")
+        .returns({c.result})
+        .sets("ComNumber", c.comNumber)
         .sets("BaudRate", c.baudRate);
     click("btnFindDevice");
     EXPECT_EQ(recorder.calls(), QStringList({"FindDevice()"}));

@@ -44,9 +44,13 @@ TEST_F(TfmLogicDevicePage, EachButtonSendsItsParametersAndCallsItsMethod) {
     recorder.clearJournal();
     // The driver answers with the fields as they are, so that each refresh is a no-op
     // and the next case sends the same values.
-    recorder.preset("LDName", QStringLiteral("Касса 2")).preset("LDNumber", 3)
-        .preset("LDIndex", 1).preset("LDComNumber", 7).preset("LDBaudrate", 4)
-        .preset("LDComputerName", QStringLiteral("kassa-2")).preset("LDTimeout", 200);
+    recorder.preset("LDName", QStringLiteral("Касса 2"))
+        .preset("LDNumber", 3)
+        .preset("LDIndex", 1)
+        .preset("LDComNumber", 7)
+        .preset("LDBaudrate", 4)
+        .preset("LDComputerName", QStringLiteral("kassa-2"))
+        .preset("LDTimeout", 200);
     click(c.button);
     EXPECT_EQ(recorder.writesAndCalls(), c.journal);
   }
