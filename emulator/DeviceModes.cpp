@@ -33,6 +33,11 @@ int current(const Device& device) {
   return shift::isExpired(device) ? ShiftExpired : ShiftOpen;
 }
 
+int status(const Device& device) {
+  if (current(device) != DocumentOpen) return 0;
+  return int(receipt_store::open(device.store)->type);
+}
+
 QString description(int m) {
   const auto found = descriptions.find(m);
   return found == descriptions.end() ? QString() : QString::fromUtf16(found->second);

@@ -26,6 +26,9 @@ constexpr Mask only(std::initializer_list<int> modes) {
 constexpr bool allows(Mask mask, int m) { return (mask >> m) & 1; }
 
 int current(const Device& device);
+// The mode's status: in mode 8 the open receipt's type (0 sale, 1 purchase, 2 return of
+// sale, 3 return of purchase), else 0.
+int status(const Device& device);
 QString description(int m);
 QString subModeDescription(int subMode);
 

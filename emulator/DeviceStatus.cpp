@@ -57,7 +57,7 @@ void reportMode(const Device& device, PropertyBag& properties) {
   properties.setECRModeDescription(mode::description(current));
   properties.setECRAdvancedMode(subMode);
   properties.setECRAdvancedModeDescription(mode::subModeDescription(subMode));
-  properties.setECRModeStatus(0);
+  properties.setECRModeStatus(mode::status(device));
 }
 
 void reportFlags(const Device& device, PropertyBag& properties) {

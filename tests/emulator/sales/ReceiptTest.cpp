@@ -288,6 +288,8 @@ TEST_F(SalesTest, ACashierSellsTwoItemsWithDiscountAndChargeAndPaysByCashAndCard
 TEST_F(SalesTest, OperationsOfAnotherTypeThanTheOpenReceiptAreRefused) {
   openShift();
   ASSERT_EQ(run("OpenCheck", {{P::CheckType, std::int32_t(2)}}), 0);
+  ASSERT_EQ(run("GetECRStatus"), 0);
+  EXPECT_EQ(caller.ECRModeStatus(), 2) << "the open receipt's type";
   ASSERT_EQ(item("ReturnSale", "40"), 0);
   EXPECT_EQ(item("Sale", "40"), result::OperationTypeMismatch);
   EXPECT_EQ(item("Buy", "40"), result::OperationTypeMismatch);
