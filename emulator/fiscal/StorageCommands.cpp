@@ -2,6 +2,7 @@
 
 #include "CommandOutputs.h"
 #include "Device.h"
+#include "DeviceModes.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
@@ -14,7 +15,8 @@ using namespace fiscal;
 
 const char16_t SoftVersion[] = u"ФН 1.2 v.3.15";
 const char16_t Implementation[] = u"ФН-1.2 исп. 15 мес.";
-constexpr int SerialSoftType = 1;  // FNSoftType: 0 debug, 1 serial
+constexpr int SerialSoftType = 1;   // FNSoftType: 0 debug, 1 serial
+constexpr int ReceiptDocument = 4;  // FNCurrentDocument of an open receipt
 // Room for the documents waiting for the OFD, in kilobytes, and what one takes.
 constexpr int QueueRoomKb = 2048;
 
@@ -50,8 +52,12 @@ std::int32_t getStatus(Device& device, Call& call) {
   if (!storage.installed()) return result::FNFailure;
   PropertyBag& out = call.properties;
   out.setFNLifeState(storage.phase());
-  out.setFNCurrentDocument(storage.openKind());
-  out.setFNDocumentData(storage.openTags().isEmpty() ? 0 : 1);
+  // A receipt the register has open is the storage's current document too.
+  const bool receiptOpen =
+      storage.openKind() == open_kind::None && mode::current(device) == mode::DocumentOpen;
+  out.setFNCurrentDocument(receiptOpen ? ReceiptDocument : storage.openKind());
+  const QByteArray sent = receiptOpen ? storage.pendingTags() : storage.openTags();
+  out.setFNDocumentData(sent.isEmpty() ? 0 : 1);
   out.setFNSessionState(storage.shiftOpen() ? 1 : 0);
   out.setFNWarningFlags(warningFlags(device, storage));
   const auto last = storage.document(storage.lastNumber());

@@ -49,6 +49,9 @@ TEST_F(FiscalTest, ATagSentDuringAReceiptGoesIntoItsDocument) {
                                          {P::TagType, std::int32_t(7)},
                                          {P::TagValueStr, QStringLiteral("buyer@example.com")}})),
             0);
+  ASSERT_EQ(result("FNGetStatus", asAdmin()), 0);
+  EXPECT_EQ(caller.FNCurrentDocument(), 4) << "the open receipt";
+  EXPECT_EQ(caller.FNDocumentData(), 1);
   ASSERT_EQ(result("CloseCheck", asAdmin({{P::Summ1, Currency::fromString(u"10")},
                                           {P::Summ2, Currency()},
                                           {P::Summ3, Currency()},
