@@ -6,10 +6,15 @@
 #include "TfmCashTotalizer.h"
 #include "TfmConnection.h"
 #include "TfmConnectionTest.h"
+#include "TfmDateTime.h"
+#include "TfmDeviceStatus.h"
 #include "TfmFindDevice.h"
+#include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
+#include "TfmResetSettings.h"
 #include "TfmTest.h"
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
@@ -18,7 +23,12 @@
 //   {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
 const PageRegistry& probexPages() {
   static const PageRegistry registry = {
-      {1, "Состояние", {}},
+      {1,
+       "Состояние",
+       {
+           {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
+           {"TfmFullStatus", "Полное состояние", createPage<TfmFullStatus>},
+       }},
       {2, "ФН сервис", {}},
       {3, "ФН чеки (ФФД 1.05-1.2)", {}},
       {4,
@@ -43,7 +53,10 @@ const PageRegistry& probexPages() {
       {9,
        "Сервис",
        {
+           {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
+           {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
+           {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},
       {10, "БД чеков", {}},
       {11,
