@@ -1,5 +1,6 @@
 #include "Issuing.h"
 
+#include "ExchangeTable.h"
 #include "FiscalSign.h"
 #include "RegistrationRecord.h"
 #include "ResultCodes.h"
@@ -53,6 +54,13 @@ IssuedDocument appendDocument(const Storage& storage, StateChange& change, int t
   const QString& serial = storage.serial();
   change.put(keys::document(serial, number), document.toText());
   change.put(keys::lastNumber(serial), qint64(number));
+  // The new document joins the OFD queue.
+  const std::uint32_t waiting = storage.unconfirmedCount() + 1;
+  const auto first =
+      waiting == 1 ? std::optional(document) : storage.document(storage.lastConfirmed() + 1);
+  exchange_table::putQueue(
+      storage.device(), change, waiting,
+      exchange_table::FirstWaiting{first ? first->number : number, first ? first->dateTime : now});
   if (isRegistrationType(type)) {
     QStringList list;
     for (const std::uint32_t registered : storage.registrations())

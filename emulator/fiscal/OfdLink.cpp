@@ -1,6 +1,7 @@
 #include "OfdLink.h"
 
 #include "Device.h"
+#include "ExchangeTable.h"
 #include "StateStore.h"
 #include "StorageKeys.h"
 
@@ -23,16 +24,24 @@ bool exchange(Device& device) {
   if (confirmed >= last) return true;
   const QDateTime now = device.clock.now();
   StateChange change;
+  QDateTime lastDue;
   while (confirmed < last) {
     const auto document = storage.document(confirmed + 1);
     if (!document) break;
     const QDateTime due = dueTime(storage, *document, settings.ofdDelaySeconds);
     if (due > now) break;
     ++confirmed;
+    lastDue = due;
     change.put(keys::ticket(storage.serial(), confirmed), due.toString(Qt::ISODate));
   }
   if (change.isEmpty()) return true;
   change.put(keys::lastConfirmed(storage.serial()), qint64(confirmed));
+  const auto stillWaiting = confirmed < last ? storage.document(confirmed + 1) : std::nullopt;
+  exchange_table::putQueue(device, change, last - confirmed,
+                           stillWaiting ? std::optional(exchange_table::FirstWaiting{
+                                              stillWaiting->number, stillWaiting->dateTime})
+                                        : std::nullopt);
+  exchange_table::putExchange(device, change, lastDue, confirmed);
   // After the fiscal mode is closed the storage's work ends once the OFD has everything.
   if (confirmed == last && storage.phase() == phase::Closed)
     change.put(keys::phase(storage.serial()), phase::ArchiveSent);

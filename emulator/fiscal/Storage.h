@@ -43,6 +43,7 @@ class Storage {
  public:
   explicit Storage(const Device& device);
 
+  const Device& device() const { return device_; }
   bool installed() const { return !serial_.isEmpty(); }
   // How many documents the storage holds over its life.
   std::int64_t capacity() const;

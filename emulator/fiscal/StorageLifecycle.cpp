@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceIdentity.h"
 #include "DeviceTables.h"
+#include "ExchangeTable.h"
 #include "FiscalSign.h"
 #include "Registration.h"
 #include "RegistrationNumber.h"
@@ -43,6 +44,7 @@ void addInstallation(const Device& device, StateChange& change, const QString& s
   change.put(keys::expiresAt(serial), now.addMonths(LifeMonths).toString(Qt::ISODate));
   if (!predecessor.isEmpty()) change.put(keys::predecessor(serial), predecessor);
   device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, 4, serial);
+  exchange_table::putQueue(device, change, 0, std::nullopt);
 }
 
 bool registerDemonstration(Device& device) {

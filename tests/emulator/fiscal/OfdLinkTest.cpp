@@ -21,6 +21,15 @@ class OfdLinkTest : public FiscalTest {
     EXPECT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(number)}})), 0);
     return QDateTime(caller.Date().date(), caller.Time().time(), Qt::UTC);
   }
+  // A field of the OFD exchange table (20), as text or number.
+  QString exchangeField(int field) {
+    EXPECT_EQ(result("ReadTable", asAdmin({{P::TableNumber, std::int32_t(20)},
+                                           {P::RowNumber, std::int32_t(1)},
+                                           {P::FieldNumber, std::int32_t(field)}})),
+              0);
+    return caller.FieldType() ? caller.ValueOfFieldString()
+                              : QString::number(caller.ValueOfFieldInteger());
+  }
   std::optional<QDateTime> ticket(std::uint32_t number) {
     const std::int32_t code =
         result("FNGetOFDTicketByDocNumber", asAdmin({{P::DocumentNumber, std::int32_t(number)}}));
@@ -50,6 +59,9 @@ TEST_F(OfdLinkTest, TheQueueGrowsWithEachDocumentAndDrainsWhenTheOfdAnswers) {
   ASSERT_EQ(result("FNGetUnconfirmedDocCount", asAdmin()), 0);
   EXPECT_EQ(caller.DocumentCount(), 3);
   EXPECT_FALSE(ticket(1).has_value());
+  EXPECT_EQ(exchangeField(2), u"3") << "the exchange table shows the queue";
+  EXPECT_EQ(exchangeField(3), u"1");
+  EXPECT_EQ(exchangeField(4), documentTime(1).toString(u"dd.MM.yyyy HH:mm"));
 
   setTime(QTime(10, 5));
   EXPECT_EQ(exchange().count, 3) << "the OFD has not answered yet";
@@ -59,6 +71,11 @@ TEST_F(OfdLinkTest, TheQueueGrowsWithEachDocumentAndDrainsWhenTheOfdAnswers) {
   EXPECT_EQ(drained.firstNumber, 0);
   EXPECT_EQ(drained.status, 0b001);
   EXPECT_EQ(ticket(1), documentTime(1).addSecs(600));
+  EXPECT_EQ(exchangeField(2), u"0");
+  EXPECT_EQ(exchangeField(3), u"0");
+  EXPECT_EQ(exchangeField(5), ticket(3)->toString(u"dd.MM.yyyy HH:mm"));
+  EXPECT_TRUE(exchangeField(8).endsWith(u"квитанция ОФД на ФД 3"))
+      << exchangeField(8).toStdString();
   ASSERT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(3)}})), 0);
   EXPECT_TRUE(caller.OFDTicketReceived());
 }
