@@ -120,6 +120,25 @@ TEST_P(LoopsOnTheRegister, TheOpenAndCancelLoopLeavesNoReceiptOpen) {
   EXPECT_NE(Driver().ECRMode(), 8) << "no receipt left open";
 }
 
+TEST_P(LoopsOnTheRegister, AbortingTheOpenAndCancelLoopLeavesNoReceiptOpen) {
+  // Receipts need an open shift on a register that does not open one with a receipt.
+  Driver().setCheckType(0);
+  if (Driver().OpenCheck() == 0)
+    Driver().CancelCheck();
+  else
+    Driver().OpenSession();
+
+  TfmTest page;
+  page.findChild<QLineEdit*>("edtRepCount")->setText("0");
+  click(page, "btnStart");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, "lblDone").toInt() >= 3; }, Patience));
+  click(page, "btnStop");
+  ASSERT_TRUE(waitUntilIdle(page));
+  ASSERT_EQ(Driver().GetShortECRStatus(), 0);
+  EXPECT_NE(Driver().ECRMode(), 8) << "the stop left a receipt open";
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, LoopsOnTheRegister,
                          ::testing::Values(Transport::Embedded, Transport::Tcp),
                          [](const auto& info) { return transportName(info.param); });
