@@ -28,9 +28,9 @@ QString registerLine(std::int32_t number, const QString& name, const QString& va
          QStringLiteral(" : ") + value;
 }
 
-// The first failing table call ends the tables: "no such table" as their normal end,
-// any other code as a failure of the report.
-bool endOfTables(std::int32_t code) {
+// The first failing table call ends the sweep, so no further table is read: "no such
+// table" is its normal end, any other code a failure of the report.
+bool stopSweepAt(std::int32_t code) {
   if (code != NoSuchTable) TDriver::Check(code);
   return false;
 }
@@ -135,7 +135,7 @@ void FullStatusReport::tablesSection() {
 bool FullStatusReport::addTable(std::int32_t table) {
   step(0);
   FDriver.setTableNumber(table);
-  if (const std::int32_t code = FDriver.GetTableStruct(); code != 0) return endOfTables(code);
+  if (const std::int32_t code = FDriver.GetTableStruct(); code != 0) return stopSweepAt(code);
   const std::int32_t rows = FDriver.RowNumber();
   const std::int32_t fields = FDriver.FieldNumber();
   FReport.raw(QString());
@@ -152,7 +152,7 @@ bool FullStatusReport::addTable(std::int32_t table) {
       FDriver.setFieldNumber(field);
       std::int32_t code = FDriver.GetFieldStruct();
       if (code == 0) code = FDriver.ReadTable();
-      if (code != 0) return endOfTables(code);
+      if (code != 0) return stopSweepAt(code);
       FReport.raw(QStringLiteral(" %1.%2. %3:%4")
                       .arg(QString::number(row).rightJustified(2, QLatin1Char('0')),
                            QString::number(field).rightJustified(2, QLatin1Char('0')),

@@ -38,7 +38,7 @@ class FullStatusReport {
   void shortSection();
   void metricsSection();
   void tablesSection();
-  // False when the table does not exist: the end of the tables.
+  // False when the sweep ends with this table: it does not exist, or a call failed.
   bool addTable(std::int32_t table);
   void cashRegistersSection();
   void operationRegistersSection();

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,10 +62,7 @@ void TfmFullStatus::getStatus() {
   if (FRunning) return;
   run([this] {
     FRunning = true;
-    const struct Running {
-      bool& flag;
-      ~Running() { flag = false; }
-    } running{FRunning};
+    const auto running = qScopeGuard([this] { FRunning = false; });
     // Other pages would reach the driver between this report's steps: they wait.
     const DriverBusyGate::Holder gate(windowTitle());
     FStop = false;

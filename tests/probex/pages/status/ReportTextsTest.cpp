@@ -1,3 +1,4 @@
+#include "PageTexts.h"
 #include "ReportWriter.h"
 #include "StatusTexts.h"
 
@@ -32,6 +33,20 @@ TEST(ReportWriter, WritesEachLineFormAlignedToTheWidths) {
                                "  как есть",
                                " Заголовок:",
                            }));
+}
+
+TEST(ReportWriter, AlignsLabelsInTheInterfaceLanguage) {
+  PageTexts::setTranslator([](const QString& russian) {
+    if (russian == "Версия ПО") return QStringLiteral("Firmware version");
+    if (russian == "[да]") return QStringLiteral("[yes]");
+    return russian;
+  });
+  ReportLines lines({20, 24, 4});
+  lines.writer().labelled(QStringLiteral("Версия ПО"), QStringLiteral("Версия ПО"));
+  lines.writer().yesNo(QStringLiteral("Денежный ящик открыт"), true);
+  PageTexts::setTranslator({});
+  EXPECT_EQ(lines.lines(), QStringList({" Firmware version    : Версия ПО",  // values stay
+                                        " Денежный ящик открыт    : [yes]"}));
 }
 
 TEST(StatusTexts, FlagWordsShowHexadecimalDigitsAndTheDecimalValue) {
