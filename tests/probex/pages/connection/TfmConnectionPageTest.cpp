@@ -27,6 +27,17 @@ TEST_F(TfmConnectionPage, OnlyTcpSocketEnablesTheTcpPortFieldsAndTheirLabels) {
   }
 }
 
+TEST_F(TfmConnectionPage, ARestoredTcpSocketEnablesTheTcpFieldsWhenThePageIsShown) {
+  {
+    // Stored selections are restored without running the list's handler.
+    const QSignalBlocker restoring(combo("cbInterface"));
+    combo("cbInterface")->setCurrentIndex(4);
+  }
+  page.show();
+  EXPECT_TRUE(spin("seTCPPortCode")->isEnabled());
+  EXPECT_TRUE(edit("edtTCPPort")->isEnabled());
+}
+
 TEST_F(TfmConnectionPage, EditingTheCodeShowsTheDecodedPortAtOnce) {
   const std::pair<int, const char*> cases[] = {
       {0, "48"}, {255, "61503"}, {18, "4146"}, {256, "48"}};
