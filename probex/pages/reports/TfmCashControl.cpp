@@ -121,11 +121,6 @@ TfmCashControl::TfmCashControl(QWidget* parent)
   layout->addLayout(side);
 }
 
-void TfmCashControl::EnableButtons(bool Value) {
-  TPage::EnableButtons(Value);
-  if (Value) showPortButtons();
-}
-
 std::uint16_t TfmCashControl::chosenPort() const {
   bool number = false;
   const int port = edtPort->text().trimmed().toInt(&number);

@@ -26,8 +26,6 @@ class TfmCashControl : public TPage {
 
   explicit TfmCashControl(QWidget* parent = nullptr);
 
-  void EnableButtons(bool Value) override;
-
   // Tests answer the file dialog themselves.
   void setSaveFileChooser(SaveFileChooser chooser) { FChooseSaveFile = std::move(chooser); }
   const CashControlListener& listener() const { return *FListener; }
