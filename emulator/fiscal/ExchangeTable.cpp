@@ -20,17 +20,20 @@ constexpr int LastLogLine = 17;
 
 const QString DateFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
-const TableSchema& table(const Device& device) {
-  return *device_tables::findTable(*device.profile, TableNumber);
+const TableSchema* table(const Device& device) {
+  return device_tables::findTable(*device.profile, TableNumber);
 }
 
 void put(const Device& device, StateChange& change, int number, const FieldValue& value) {
-  device_tables::stage(change, *device.profile, table(device), 1, number, value);
+  if (const TableSchema* exchange = table(device))
+    device_tables::stage(change, *device.profile, *exchange, 1, number, value);
 }
 
 QString logLine(const Device& device, int number) {
+  const TableSchema* exchange = table(device);
+  if (!exchange) return QString();
   return std::get<QString>(
-      device_tables::read(device.store, *device.profile, table(device), 1, number));
+      device_tables::read(device.store, *device.profile, *exchange, 1, number));
 }
 
 }  // namespace
