@@ -18,6 +18,7 @@ enum Tag : std::uint16_t {
   ItemAmount = 1043,
   CalculationSign = 1054,
   TaxSystem = 1055,
+  MeasureUnit = 2108,
   Item = 1059,
   Price = 1079,
   ElectronicAmount = 1081,
@@ -51,7 +52,8 @@ fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount)
       .addMoney(ItemVat, vatAmount)
       .addUInt(MethodSign, std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment),
                1)
-      .addUInt(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods), 1);
+      .addUInt(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods), 1)
+      .addUInt(MeasureUnit, std::uint64_t(line.measureUnit), 1);
   return records;
 }
 

@@ -128,7 +128,8 @@ std::int32_t fnOperation(Device& device, Call& call) {
   const int rate = in.Tax1();
   if (!type || !quantity || rate < 1 || rate > vat::RateCount || in.PaymentTypeSign() < 1 ||
       in.PaymentTypeSign() > 7 || !validSubject(in.PaymentItemSign()) || in.Department() < 0 ||
-      in.Department() > DepartmentCount || !sales::validAmount(in.Price()))
+      in.Department() > DepartmentCount || !sales::validAmount(in.Price()) ||
+      in.MeasureUnit() < 0 || in.MeasureUnit() > 255)
     return result::InvalidParameters;
   ReceiptLine line;
   line.text = in.StringForPrinting();
@@ -138,6 +139,7 @@ std::int32_t fnOperation(Device& device, Call& call) {
   line.vatRate = rate;
   line.paymentTypeSign = in.PaymentTypeSign();
   line.paymentItemSign = in.PaymentItemSign();
+  line.measureUnit = in.MeasureUnit();
   const auto sum = in.Summ1Enabled() ? std::optional(in.Summ1())
                                      : arithmetic::itemSum(line.price, line.quantity);
   if (!sum || !sales::validAmount(*sum)) return result::InvalidParameters;

@@ -28,6 +28,7 @@ QJsonObject toJson(const ReceiptLine& line) {
       {"vatRate", line.vatRate},
       {"paymentTypeSign", line.paymentTypeSign},
       {"paymentItemSign", line.paymentItemSign},
+      {"measureUnit", line.measureUnit},
       {"wareCode", line.wareCode},
       {"barcode", line.barcode},
       {"exciseCode", line.exciseCode},
@@ -50,6 +51,7 @@ ReceiptLine lineOf(const QJsonObject& object) {
   if (object.contains("vatAmount")) line.vatAmount = moneyOf(object.value("vatAmount"));
   line.paymentTypeSign = object.value("paymentTypeSign").toInt();
   line.paymentItemSign = object.value("paymentItemSign").toInt();
+  line.measureUnit = object.value("measureUnit").toInt();
   line.wareCode = object.value("wareCode").toInt();
   line.barcode = object.value("barcode").toString();
   line.exciseCode = object.value("exciseCode").toInt();

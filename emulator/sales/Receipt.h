@@ -41,7 +41,8 @@ struct ReceiptLine {
   std::optional<Currency> vatAmount;  // a tax the caller computed itself
   int paymentTypeSign = 0;
   int paymentItemSign = 0;
-  int wareCode = 0;  // 0: not from the ware store
+  int measureUnit = 0;  // the measure of the quantity in the newer formats (0 pieces)
+  int wareCode = 0;     // 0: not from the ware store
   QString barcode;
   int exciseCode = 0;
 

@@ -99,8 +99,8 @@ void addRegisters(registers::Updates& updates, const Receipt& receipt, const Rec
       case LineKind::Item:
       case LineKind::Storno:
         updates.addCash(departmentAmounts(line.department, type), line.signedAmount());
-        updates.addCount(departmentOperations(line.department, type),
-                         line.kind == LineKind::Item ? 1 : 0);
+        if (line.kind == LineKind::Item)
+          updates.addCount(departmentOperations(line.department, type));
         if (line.kind == LineKind::Storno) {
           updates.addCash(byType(Stornos, type), line.amount);
           updates.addCount(byType(StornoCount, type));

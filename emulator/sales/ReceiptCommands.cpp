@@ -96,8 +96,6 @@ std::int32_t addLine(Device& device, Receipt receipt, ReceiptLine line) {
       if (line.amount > receipt.subtotal()) return result::DiscountExceedsTotal;
       break;
     case LineKind::Charge:
-      if (receipt.subtotal() + line.amount > arithmetic::MaxAmount)
-        return result::InvalidParameters;
       break;
     case LineKind::StornoDiscount:
       if (line.amount > receipt.discountsNet()) return result::StornoExceedsReceipt;

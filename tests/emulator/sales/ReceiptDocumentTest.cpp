@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 
+#include "ResultCodes.h"
 #include "Tlv.h"
 
 #include <map>
@@ -60,6 +61,36 @@ TEST_F(SalesTest, TheReceiptDocumentCarriesItemsTotalsPaymentsAndTaxes) {
   EXPECT_EQ(fiscal::TlvReader::find(*item, 1199)->number(), 1u);
   EXPECT_EQ(fiscal::TlvReader::find(*item, 1023)->value, QByteArray::fromHex("010f"))
       << "1.5 as one decimal and 15";
+}
+
+TEST_F(SalesTest, ANewerFormatItemCarriesItsSignsMeasureAndGivenTax) {
+  openShift();
+  ASSERT_EQ(run("FNOperation", {{P::CheckType, std::int32_t(3)},
+                                {P::Price, money("400")},
+                                {P::Quantity, 0.25},
+                                {P::Tax1, std::int32_t(2)},
+                                {P::TaxValueEnabled, true},
+                                {P::TaxValue, money("9.10")},
+                                {P::PaymentTypeSign, std::int32_t(1)},
+                                {P::PaymentItemSign, std::int32_t(4)},
+                                {P::MeasureUnit, std::int32_t(11)},
+                                {P::StringForPrinting, QStringLiteral("Кофе, кг")}}),
+            0);
+  ASSERT_EQ(run("CashIncome", {{P::Summ1, money("100")}}), result::WrongMode);
+  const auto closed = call(
+      "FNCloseCheckEx",
+      asAdmin({{P::Summ1, money("0")}, {P::Summ2, money("100")}, {P::TaxType, std::int32_t(1)}}));
+  ASSERT_EQ(closed.result, 0);
+  const auto records = documentRecords(*this, valueOf<std::int32_t>(closed, P::DocumentNumber));
+  EXPECT_EQ(fiscal::TlvReader::find(records, 1054)->number(), 3u) << "expense";
+  EXPECT_EQ(fiscal::TlvReader::find(records, 1055)->number(), 1u);
+  EXPECT_EQ(fiscal::TlvReader::find(records, 1103)->money(), money("9.10"));
+  const auto item = fiscal::TlvReader::parse(all(records, 1059).at(0).value);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(fiscal::TlvReader::find(*item, 1214)->number(), 1u);
+  EXPECT_EQ(fiscal::TlvReader::find(*item, 1212)->number(), 4u);
+  EXPECT_EQ(fiscal::TlvReader::find(*item, 2108)->number(), 11u);
+  EXPECT_EQ(fiscal::TlvReader::find(*item, 1200)->money(), money("9.10"));
 }
 
 TEST_F(SalesTest, ShiftDocumentsCarryTheShiftNumber) {
