@@ -46,6 +46,8 @@ TfmFullStatus::TfmFullStatus(QWidget* parent)
   connect(btnGetStatus, &QPushButton::clicked, this, [this] { getStatus(); });
   connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
   connect(btnStop, &QPushButton::clicked, this, [this] { FStop = true; });
+  // There is nothing to stop until a report runs.
+  btnStop->setEnabled(false);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btnGetStatus);
@@ -75,6 +77,8 @@ void TfmFullStatus::getStatus() {
                              [this] { return stopRequested(); }});
     if (report.run()) Memo->caretToStart();
   });
+  // The action's end enables every button of the page, this one too.
+  btnStop->setEnabled(false);
 }
 
 bool TfmFullStatus::stopRequested() const {

@@ -33,6 +33,7 @@ class FullStatusPage : public StatusTest {
 };
 
 TEST_F(FullStatusPage, OnlyTheStopButtonWorksWhileTheReportRuns) {
+  EXPECT_FALSE(button("btnStop")->isEnabled()) << "nothing to stop yet";
   std::map<QString, bool> enabled;
   atCashRegister(0, [&] {
     for (const char* name : {"btnGetStatus", "btnSave", "btnStop"}) enabled[name] = button(name)->isEnabled();
@@ -40,8 +41,9 @@ TEST_F(FullStatusPage, OnlyTheStopButtonWorksWhileTheReportRuns) {
   button("btnGetStatus")->click();
   EXPECT_EQ(enabled, (std::map<QString, bool>{{"btnGetStatus", false}, {"btnSave", false},
                                               {"btnStop", true}}));
-  for (const char* name : {"btnGetStatus", "btnSave", "btnStop"})
-    EXPECT_TRUE(button(name)->isEnabled()) << name;
+  EXPECT_TRUE(button("btnGetStatus")->isEnabled());
+  EXPECT_TRUE(button("btnSave")->isEnabled());
+  EXPECT_FALSE(button("btnStop")->isEnabled());
   EXPECT_EQ(memoLines().last(), ' ' + QString(52, '-'));
   EXPECT_EQ(page.findChild<ReportMemo*>("Memo")->textCursor().position(), 0);
 }
