@@ -86,6 +86,8 @@ void TfmDeviceStatus::showReport(const Report& report) {
 }
 
 void TfmDeviceStatus::showTables() {
-  Driver().setParentWnd(std::int32_t(winId()));
+  // The top-level window's handle: asking a page inside it for one would turn the page
+  // into a native window of its own.
+  Driver().setParentWnd(std::int32_t(window()->winId()));
   Driver().ShowTablesDlg();
 }
