@@ -5,6 +5,7 @@
 #include "FiscalStorage.h"
 #include "PrintedDocument.h"
 #include "ReceiptArithmetic.h"
+#include "ReceiptEditing.h"
 #include "ReceiptTotals.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
@@ -149,32 +150,13 @@ std::int32_t fnOperation(Device& device, Call& call) {
       return result::InvalidParameters;
     line.vatAmount = in.TaxValue();
   }
-  auto receipt = receipt_store::open(device.store);
-  if (receipt && receipt->type != *type) return result::OperationTypeMismatch;
-  if (!receipt) {
-    if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
-    if (const std::int32_t refused = fiscal::checkCanIssue(device)) return refused;
-    receipt = Receipt{.type = *type, .operatorNumber = sales::operatorOf(in), .lines = {}};
-  }
-  if (int(receipt->lines.size()) >= receipt_store::MaxLines) return result::ReceiptFull;
-  if (receipt->subtotal() + line.amount > arithmetic::MaxAmount) return result::InvalidParameters;
-  receipt->lines.push_back(std::move(line));
-  StateChange change;
-  receipt_store::save(change, *receipt);
-  return sales::commit(device, change);
+  return receipt_editing::add(device, in, *type, std::move(line));
 }
 
 std::int32_t openCheckCorrection(Device& device, Call& call) {
   const auto type = receiptType(call.properties.CheckType());
   if (!type) return result::InvalidParameters;
-  if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
-  if (const std::int32_t refused = fiscal::checkCanIssue(device)) return refused;
-  StateChange change;
-  receipt_store::save(change, Receipt{.type = *type,
-                                      .correction = true,
-                                      .operatorNumber = sales::operatorOf(call.properties),
-                                      .lines = {}});
-  return sales::commit(device, change);
+  return receipt_editing::open(device, call.properties, *type, true);
 }
 
 // The storage is asked whether it takes a correction receipt; tags sent after this go

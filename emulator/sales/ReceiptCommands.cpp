@@ -1,9 +1,9 @@
 #include "SalesCommands.h"
 
 #include "Device.h"
-#include "FiscalStorage.h"
 #include "PrintedDocument.h"
 #include "ReceiptArithmetic.h"
+#include "ReceiptEditing.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
 #include "SalesSupport.h"
@@ -17,19 +17,6 @@ namespace receipt_commands {
 namespace {
 
 using Refusal = std::int32_t;
-
-// The receipt an operation of the given type goes into: the open one when its type
-// matches, a new one when none is open.
-std::variant<Refusal, Receipt> receiptFor(const Device& device, const PropertyBag& in,
-                                          ReceiptType type) {
-  if (auto open = receipt_store::open(device.store)) {
-    if (open->type != type) return result::OperationTypeMismatch;
-    return std::move(*open);
-  }
-  if (const Refusal refused = sales::shiftFresh(device)) return refused;
-  if (const Refusal refused = fiscal::checkCanIssue(device)) return refused;
-  return Receipt{.type = type, .operatorNumber = sales::operatorOf(in), .lines = {}};
-}
 
 // An item as the caller describes it: price, quantity, department, taxes, name; or the
 // ware of WareCode when UseWareCode is set.
@@ -74,63 +61,20 @@ std::variant<Refusal, ReceiptLine> adjustmentFrom(const PropertyBag& in, LineKin
   return line;
 }
 
-std::int32_t save(Device& device, const Receipt& receipt) {
-  StateChange change;
-  receipt_store::save(change, receipt);
-  return sales::commit(device, change);
-}
-
-// Adds a line to the receipt after the checks the kind of line needs.
-std::int32_t addLine(Device& device, Receipt receipt, ReceiptLine line) {
-  if (int(receipt.lines.size()) >= receipt_store::MaxLines) return result::ReceiptFull;
-  switch (line.kind) {
-    case LineKind::Item:
-      break;
-    case LineKind::Storno:
-      if (line.amount > receipt.departmentNet(line.department)) return result::StornoExceedsReceipt;
-      break;
-    case LineKind::Discount:
-    case LineKind::StornoCharge:
-      if (line.kind == LineKind::StornoCharge && line.amount > receipt.chargesNet())
-        return result::StornoExceedsReceipt;
-      if (line.amount > receipt.subtotal()) return result::DiscountExceedsTotal;
-      break;
-    case LineKind::Charge:
-      break;
-    case LineKind::StornoDiscount:
-      if (line.amount > receipt.discountsNet()) return result::StornoExceedsReceipt;
-      break;
-  }
-  if (receipt.subtotal() + line.signedAmount() > arithmetic::MaxAmount)
-    return result::InvalidParameters;
-  receipt.lines.push_back(std::move(line));
-  return save(device, receipt);
-}
-
-std::int32_t registerItem(Device& device, Call& call, ReceiptType type,
+std::int32_t registerItem(Device& device, Call& call, std::optional<ReceiptType> type,
                           LineKind kind = LineKind::Item, std::optional<double> quantity = {}) {
-  const PropertyBag& in = call.properties;
-  auto item = itemFrom(device, in, quantity);
+  auto item = itemFrom(device, call.properties, quantity);
   if (const auto* refused = std::get_if<Refusal>(&item)) return *refused;
   auto line = std::get<ReceiptLine>(std::move(item));
   line.kind = kind;
-  if (kind == LineKind::Storno) {
-    auto open = receipt_store::open(device.store);
-    if (!open) return result::WrongMode;
-    if (open->type != type) return result::OperationTypeMismatch;
-    return addLine(device, std::move(*open), std::move(line));
-  }
-  auto receipt = receiptFor(device, in, type);
-  if (const auto* refused = std::get_if<Refusal>(&receipt)) return *refused;
-  return addLine(device, std::get<Receipt>(std::move(receipt)), std::move(line));
+  return receipt_editing::add(device, call.properties, type, std::move(line));
 }
 
 std::int32_t adjust(Device& device, Call& call, LineKind kind) {
   auto line = adjustmentFrom(call.properties, kind);
   if (const auto* refused = std::get_if<Refusal>(&line)) return *refused;
-  auto open = receipt_store::open(device.store);
-  if (!open) return result::WrongMode;
-  return addLine(device, std::move(*open), std::get<ReceiptLine>(std::move(line)));
+  return receipt_editing::add(device, call.properties, std::nullopt,
+                              std::get<ReceiptLine>(std::move(line)));
 }
 
 }  // namespace
@@ -138,9 +82,7 @@ std::int32_t adjust(Device& device, Call& call, LineKind kind) {
 std::int32_t openCheck(Device& device, Call& call) {
   const auto type = receiptType(call.properties.CheckType());
   if (!type) return result::InvalidParameters;
-  auto receipt = receiptFor(device, call.properties, *type);
-  if (const auto* refused = std::get_if<Refusal>(&receipt)) return *refused;
-  return save(device, std::get<Receipt>(receipt));
+  return receipt_editing::open(device, call.properties, *type, false);
 }
 
 std::int32_t sale(Device& device, Call& call) {
@@ -169,15 +111,11 @@ std::int32_t saleEx(Device& device, Call& call) {
     if (!sales::validAmount(in.Summ1())) return result::InvalidParameters;
     line.amount = in.Summ1();
   }
-  auto receipt = receiptFor(device, in, ReceiptType::Sale);
-  if (const auto* refused = std::get_if<Refusal>(&receipt)) return *refused;
-  return addLine(device, std::get<Receipt>(std::move(receipt)), std::move(line));
+  return receipt_editing::add(device, in, ReceiptType::Sale, std::move(line));
 }
 
 std::int32_t storno(Device& device, Call& call) {
-  const auto open = receipt_store::open(device.store);
-  if (!open) return result::WrongMode;
-  return registerItem(device, call, open->type, LineKind::Storno);
+  return registerItem(device, call, std::nullopt, LineKind::Storno);
 }
 
 std::int32_t discount(Device& device, Call& call) {
@@ -197,26 +135,18 @@ std::int32_t stornoCharge(Device& device, Call& call) {
 std::int32_t excisableOperation(Device& device, Call& call) {
   // Operation types 0-3 register, 16-19 cancel, in the receipt types' order.
   constexpr int StornoBase = 16;
-  const int operation = call.properties.OperationType();
+  const PropertyBag& in = call.properties;
+  const int operation = in.OperationType();
   const bool cancelling = operation >= StornoBase;
   const auto type = receiptType(cancelling ? operation - StornoBase : operation);
   if (!type) return result::InvalidParameters;
-  const PropertyBag& in = call.properties;
   auto item = itemFrom(device, in, 1.0);
   if (const auto* refused = std::get_if<Refusal>(&item)) return *refused;
   auto line = std::get<ReceiptLine>(std::move(item));
+  line.kind = cancelling ? LineKind::Storno : LineKind::Item;
   line.barcode = in.BarCode();
   line.exciseCode = in.ExciseCode();
-  if (cancelling) {
-    line.kind = LineKind::Storno;
-    auto open = receipt_store::open(device.store);
-    if (!open) return result::WrongMode;
-    if (open->type != *type) return result::OperationTypeMismatch;
-    return addLine(device, std::move(*open), std::move(line));
-  }
-  auto receipt = receiptFor(device, in, *type);
-  if (const auto* refused = std::get_if<Refusal>(&receipt)) return *refused;
-  return addLine(device, std::get<Receipt>(std::move(receipt)), std::move(line));
+  return receipt_editing::add(device, in, *type, std::move(line));
 }
 
 std::int32_t checkSubTotal(Device& device, Call& call) {
