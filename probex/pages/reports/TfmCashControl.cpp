@@ -56,6 +56,8 @@ TfmCashControl::TfmCashControl(QWidget* parent)
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Every arrival and every trim would otherwise stay on the undo stack for ever.
+  Memo->setUndoRedoEnabled(false);
   Memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   Memo->setAccessibleName(QStringLiteral("Принятые данные"));
 

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUdpSocket>
 
 namespace {
@@ -180,6 +181,8 @@ TEST_F(TfmCashControlTest, AFloodDoesNotGrowTheLogWithoutBound) {
   }
   const QString log = memo();
   EXPECT_LE(log.size(), TfmCashControl::MaxMemoCharacters);
+  EXPECT_FALSE(field<QPlainTextEdit>("Memo").document()->isUndoAvailable())
+      << "no undo history grows with the log";
   const QString firstLine = log.section('\n', 0, 0, QString::SectionSkipEmpty);
   EXPECT_EQ(firstLine.size(), 49'999) << "whole lines make way";
   EXPECT_FALSE(firstLine.startsWith('a')) << "the oldest lines went first";
