@@ -22,6 +22,11 @@ namespace command_modes {
 constexpr mode::Mask Any = mode::any;
 constexpr mode::Mask Idle = mode::only({mode::ShiftClosed});
 constexpr mode::Mask DateEntry = mode::only({mode::ShiftClosed, mode::DateEntered});
+// Text lines and feeds go on the paper in a shift and inside an open receipt as well; a
+// cut would split the receipt, so it waits for the receipt to close.
+constexpr mode::Mask Printing =
+    mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::ShiftClosed, mode::DocumentOpen});
+constexpr mode::Mask Cutting = mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::ShiftClosed});
 }  // namespace command_modes
 
 // The tables of the fiscal storage (emulator/fiscal) and of shifts, receipts, registers

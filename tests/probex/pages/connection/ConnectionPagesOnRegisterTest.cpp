@@ -91,22 +91,8 @@ TEST_P(LoopsOnTheRegister, ThePrintTimingTestPrintsAHundredLinesAndCuts) {
 }
 
 TEST_P(LoopsOnTheRegister, TheOpenAndCancelLoopLeavesNoReceiptOpen) {
-  // The loop prints lines and opens and cancels receipts in the shift state it finds.
-  // Receipts come with the register's sales commands; a register that does not open them,
-  // or does not print a line while a receipt could be opened, fails every repetition.
-  Driver().setCheckType(0);
-  if (Driver().OpenCheck() == 0)
-    Driver().CancelCheck();
-  else
-    Driver().OpenSession();
-  const std::int32_t opened = Driver().OpenCheck();
-  if (opened == 0) Driver().CancelCheck();
-  Driver().setStringForPrinting(QStringLiteral("Проверка"));
-  const std::int32_t printed = Driver().PrintString();
-  if (opened != 0 || printed != 0)
-    GTEST_SKIP() << "the virtual register cannot yet print a line and open a receipt in one "
-                    "shift state: OpenCheck "
-                 << opened << ", PrintString " << printed;
+  // The loop prints lines and opens and cancels receipts: both work in an open shift.
+  ASSERT_EQ(Driver().OpenSession(), 0);
 
   TfmTest page;
   page.findChild<QLineEdit*>("edtRepCount")->setText("2");
@@ -121,12 +107,7 @@ TEST_P(LoopsOnTheRegister, TheOpenAndCancelLoopLeavesNoReceiptOpen) {
 }
 
 TEST_P(LoopsOnTheRegister, AbortingTheOpenAndCancelLoopLeavesNoReceiptOpen) {
-  // Receipts need an open shift on a register that does not open one with a receipt.
-  Driver().setCheckType(0);
-  if (Driver().OpenCheck() == 0)
-    Driver().CancelCheck();
-  else
-    Driver().OpenSession();
+  ASSERT_EQ(Driver().OpenSession(), 0);
 
   TfmTest page;
   page.findChild<QLineEdit*>("edtRepCount")->setText("0");
