@@ -12,6 +12,8 @@ std::int32_t getVersion(Device& device, Call& call);
 std::int32_t getExpirationTime(Device& device, Call& call);
 std::int32_t getImplementation(Device& device, Call& call);
 std::int32_t getFreeMemoryResource(Device& device, Call& call);
+std::int32_t getDocumentSize(Device& device, Call& call);
+std::int32_t getOSUSupportStatus(Device& device, Call& call);
 std::int32_t resetState(Device& device, Call& call);
 }  // namespace storage_commands
 

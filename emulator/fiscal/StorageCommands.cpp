@@ -17,6 +17,8 @@ const char16_t SoftVersion[] = u"ФН 1.2 v.3.15";
 const char16_t Implementation[] = u"ФН-1.2 исп. 15 мес.";
 constexpr int SerialSoftType = 1;   // FNSoftType: 0 debug, 1 serial
 constexpr int ReceiptDocument = 4;  // FNCurrentDocument of an open receipt
+// FNOSUSupportStatus: the storage does not take the extended conditions of use.
+constexpr int OsuNotSupported = 255;
 // Room for the documents waiting for the OFD, in kilobytes, and what one takes.
 constexpr int QueueRoomKb = 2048;
 
@@ -109,6 +111,23 @@ std::int32_t getFreeMemoryResource(Device& device, Call& call) {
   call.properties.setFN30DayResource(
       std::int32_t(std::max<std::int64_t>(0, QueueRoomKb - (queuedBytes + 1023) / 1024)));
   call.properties.setFNMarkingFillPercentage(0);
+  return result::Ok;
+}
+
+std::int32_t getDocumentSize(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  // The document the OFD gets next: the first one waiting.
+  const auto first =
+      storage.unconfirmedCount() > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
+  call.properties.setDocumentSize(first ? std::int32_t(first->tlv.size()) : 0);
+  call.properties.setNotificationSize(0);  // the storage keeps no marking notifications
+  return result::Ok;
+}
+
+std::int32_t getOSUSupportStatus(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  call.properties.setFNOSUSupportStatus(OsuNotSupported);
   return result::Ok;
 }
 

@@ -59,6 +59,11 @@ TEST_F(OfdLinkTest, TheQueueGrowsWithEachDocumentAndDrainsWhenTheOfdAnswers) {
   ASSERT_EQ(result("FNGetUnconfirmedDocCount", asAdmin()), 0);
   EXPECT_EQ(caller.DocumentCount(), 3);
   EXPECT_FALSE(ticket(1).has_value());
+  ASSERT_EQ(result("FNRequestFiscalDocumentTLV", asAdmin({{P::DocumentNumber, std::int32_t(1)}})),
+            0);
+  const std::int32_t firstLength = caller.DataLength();
+  ASSERT_EQ(result("FNGetDocumentSize", asAdmin()), 0);
+  EXPECT_EQ(caller.DocumentSize(), firstLength) << "the OFD gets the first waiting document next";
   EXPECT_EQ(exchangeField(2), u"3") << "the exchange table shows the queue";
   EXPECT_EQ(exchangeField(3), u"1");
   EXPECT_EQ(exchangeField(4), documentTime(1).toString(u"dd.MM.yyyy HH:mm"));
@@ -71,6 +76,8 @@ TEST_F(OfdLinkTest, TheQueueGrowsWithEachDocumentAndDrainsWhenTheOfdAnswers) {
   EXPECT_EQ(drained.firstNumber, 0);
   EXPECT_EQ(drained.status, 0b001);
   EXPECT_EQ(ticket(1), documentTime(1).addSecs(600));
+  ASSERT_EQ(result("FNGetDocumentSize", asAdmin()), 0);
+  EXPECT_EQ(caller.DocumentSize(), 0);
   EXPECT_EQ(exchangeField(2), u"0");
   EXPECT_EQ(exchangeField(3), u"0");
   EXPECT_EQ(exchangeField(5), ticket(3)->toString(u"dd.MM.yyyy HH:mm"));

@@ -31,6 +31,8 @@ TEST_F(FiscalTest, ANewRegisterComesWithADemonstrationRegistration) {
   EXPECT_EQ(caller.TaxType(), 1);
   EXPECT_EQ(caller.DocumentNumber(), 1);
   EXPECT_EQ(caller.RegistrationReasonCode(), 0);
+  ASSERT_EQ(result("FNGetOSUSupportStatus", asAdmin()), 0);
+  EXPECT_EQ(caller.FNOSUSupportStatus(), 255) << "no extended conditions of use";
 }
 
 TEST(FiscalStorageSettings, FreshStartsInTheFirstPhase) {
