@@ -58,6 +58,31 @@ void reportContents(PropertyBag& out, const StoredDocument& document) {
   }
 }
 
+// The text of a receipt's QR code: its date-time, total, storage, number, sign and kind
+// of settlement. Nothing for documents that are no receipts.
+std::optional<QString> receiptCode(const StoredDocument& document, const QString& storageSerial) {
+  switch (DocumentType(document.type)) {
+    case DocumentType::Receipt:
+    case DocumentType::Bso:
+    case DocumentType::CorrectionReceipt:
+    case DocumentType::CorrectionBso:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const auto records = TlvReader::parse(document.tlv).value_or(std::vector<TlvRecord>());
+  const auto total = TlvReader::find(records, tag::Total);
+  const std::uint64_t kopecks = total ? total->number() : 0;
+  return QStringLiteral("t=%1&s=%2.%3&fn=%4&i=%5&fp=%6&n=%7")
+      .arg(document.dateTime.toString(QStringLiteral("yyyyMMddTHHmm")))
+      .arg(kopecks / 100)
+      .arg(kopecks % 100, 2, 10, QLatin1Char('0'))
+      .arg(storageSerial)
+      .arg(document.number)
+      .arg(document.fiscalSign)
+      .arg(numberOf(records, tag::OperationType));
+}
+
 }  // namespace
 
 std::int32_t findDocument(Device& device, Call& call) {
@@ -88,6 +113,16 @@ std::int32_t getDocumentAsString(Device& device, Call& call) {
   }
   if (!document) return result::FNNoData;
   call.properties.setStringForPrinting(documentText(*document, in.ShowTagNumber()));
+  return result::Ok;
+}
+
+std::int32_t readFiscalBarcode(Device& device, Call& call) {
+  const Storage storage(device);
+  const auto document = storage.document(std::uint32_t(call.properties.DocumentNumber()));
+  if (!document) return result::FNNoData;
+  const auto text = receiptCode(*document, storage.serial());
+  if (!text) return result::FNNoData;
+  call.properties.setBarCode(*text);
   return result::Ok;
 }
 

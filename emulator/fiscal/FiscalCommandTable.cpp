@@ -40,6 +40,7 @@ const Command commands[] = {
     {"FNGetStatus", Operator, Any, storage_commands::getStatus},
     {"FNGetUnconfirmedDocCount", Operator, Any, ofd_commands::getUnconfirmedDocCount},
     {"FNGetVersion", Operator, Any, storage_commands::getVersion},
+    {"FNReadFiscalBarcode", Operator, Any, document_commands::readFiscalBarcode},
     {"FNReadFiscalDocumentTLV", Operator, Any, document_commands::readFiscalDocumentTLV},
     {"FNRequestFiscalDocumentTLV", Operator, Any, document_commands::requestFiscalDocumentTLV},
     {"FNRequestRegistrationTLV", Operator, Any, registration_commands::requestRegistrationTLV},

@@ -38,6 +38,7 @@ std::int32_t closeFiscalMode(Device& device, Call& call);
 namespace document_commands {
 std::int32_t findDocument(Device& device, Call& call);
 std::int32_t getDocumentAsString(Device& device, Call& call);
+std::int32_t readFiscalBarcode(Device& device, Call& call);
 std::int32_t requestFiscalDocumentTLV(Device& device, Call& call);
 std::int32_t readFiscalDocumentTLV(Device& device, Call& call);
 }  // namespace document_commands

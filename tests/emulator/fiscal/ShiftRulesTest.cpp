@@ -61,6 +61,19 @@ TEST_F(FiscalTest, ATagSentDuringAReceiptGoesIntoItsDocument) {
   ASSERT_EQ(result("FNFindDocument", asAdmin({{P::DocumentNumber, std::int32_t(receipt)}})), 0);
   EXPECT_EQ(caller.DocumentType(), 3);
   EXPECT_EQ(caller.Summ1(), Currency::fromString(u"10"));
+  const std::int32_t sign = caller.FiscalSign();
+  const QDateTime at(caller.Date().date(), caller.Time().time());
+  ASSERT_EQ(result("FNGetSerial", asAdmin()), 0);
+  const QString storage = caller.SerialNumber();
+  ASSERT_EQ(result("FNReadFiscalBarcode", asAdmin({{P::DocumentNumber, std::int32_t(receipt)}})),
+            0);
+  EXPECT_EQ(caller.BarCode(), QStringLiteral("t=%1&s=10.00&fn=%2&i=%3&fp=%4&n=1")
+                                  .arg(at.toString(u"yyyyMMddTHHmm"), storage)
+                                  .arg(receipt)
+                                  .arg(std::uint32_t(sign)));
+  EXPECT_EQ(result("FNReadFiscalBarcode", asAdmin({{P::DocumentNumber, std::int32_t(1)}})),
+            result::FNNoData)
+      << "a registration has no receipt code";
   ASSERT_EQ(result("FNGetDocumentAsString", asAdmin({{P::RequestDocumentType, std::int32_t(0)},
                                                      {P::DocumentNumber, std::int32_t(receipt)},
                                                      {P::ShowTagNumber, false}})),
