@@ -390,8 +390,6 @@ const FieldSchema automatFields[] = {
     textField(u"Адрес установки", 256),
 };
 
-const TableSchema receiptTextsTable{u"Клише и рекламный текст", 14, receiptTextFields,
-                                    receiptTextDefaults};
 const TableSchema departmentsTable{u"Отделы", 16, departmentFields};
 const TableSchema printerTable{u"Настройки принтера", 1, printerFields};
 const TableSchema documentFontsTable{u"Шрифты документов", 1, documentFontFields};
@@ -421,6 +419,8 @@ const TableSchema ofdLink{u"Параметры ОФД", 1, ofdLinkFields};
 const TableSchema automat{u"Автомат", 1, automatFields};
 const TableSchema paymentTypes{u"Типы оплаты", 16, paymentTypeFields, paymentTypeNames};
 const TableSchema taxRates{u"Налоговые ставки", 6, taxRateFields, taxRateDefaults};
+const TableSchema receiptTexts{u"Клише и рекламный текст", 14, receiptTextFields,
+                               receiptTextDefaults};
 
 }  // namespace tables
 
@@ -429,7 +429,7 @@ namespace {
 // The table numbers 18, 19 and 24 of a printing register are where a cash core keeps other
 // tables: programs find the fiscal storage, OFD and automat tables through model parameters.
 const TableSchema* const printerRegisterTables[] = {
-    &tables::cashRegister, &tables::operators,     &tables::paymentTypes, &receiptTextsTable,
+    &tables::cashRegister, &tables::operators,     &tables::paymentTypes, &tables::receiptTexts,
     &tables::taxRates,     &departmentsTable,      &printerTable,         &documentFontsTable,
     &drawerTable,          &serviceTable,          &reportsTable,         &nonFiscalDocumentsTable,
     &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,        &networkTable,
@@ -438,7 +438,7 @@ const TableSchema* const printerRegisterTables[] = {
 };
 
 const TableSchema* const cashCoreTables[] = {
-    &tables::cashRegister,  &tables::operators, &tables::paymentTypes, &receiptTextsTable,
+    &tables::cashRegister,  &tables::operators, &tables::paymentTypes, &tables::receiptTexts,
     &tables::taxRates,      &departmentsTable,  &printerTable,         &documentFontsTable,
     &drawerTable,           &cashCoreTable,     &reportsTable,         &nonFiscalDocumentsTable,
     &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &tables::automat,

@@ -62,6 +62,7 @@ extern const TableSchema ofdLink;        // the fiscal data operator's server
 extern const TableSchema automat;        // the automatic device the register is built into
 extern const TableSchema paymentTypes;   // names of the sixteen kinds of payment
 extern const TableSchema taxRates;       // rate and name of the six tax groups
+extern const TableSchema receiptTexts;   // the cliché and the advertising text
 }  // namespace tables
 
 // Which table stands at which number on a model: tables count from 1 without gaps.
