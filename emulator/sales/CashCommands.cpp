@@ -5,6 +5,7 @@
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
+#include "SalesSettings.h"
 #include "SalesSupport.h"
 #include "Shift.h"
 #include "StateStore.h"
@@ -18,7 +19,8 @@ std::int32_t moveCash(Device& device, Call& call, bool income) {
   if (!sales::validAmount(amount) || amount == Currency()) return result::InvalidParameters;
   if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
   const Currency inHand = registers::cashAmount(device.store, registers::CashInHand);
-  if (!income && amount > inHand) return result::NotEnoughCash;
+  const SalesSettings settings = sales_settings::read(device);
+  if (!income && settings.cashControl && amount > inHand) return result::NotEnoughCash;
   PrintedDocument document(device);
   document.header(device, sales::operatorOf(call.properties), shift::currentNumber(device.store))
       .centered(income ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"))
@@ -33,7 +35,7 @@ std::int32_t moveCash(Device& device, Call& call, bool income) {
   updates.addCount(registers::DocumentsLow);
   updates.writeTo(change);
   documents::remember(change, document.lines());
-  drawer_state::open(change, device.clock.now());
+  if (settings.drawerOnCashMoves) drawer_state::open(change, device.clock.now());
   return sales::commit(device, change);
 }
 

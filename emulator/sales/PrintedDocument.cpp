@@ -2,8 +2,10 @@
 
 #include "Device.h"
 #include "DeviceCodePage.h"
+#include "FiscalBodies.h"
 #include "PrintLayout.h"
 #include "PrinterFonts.h"
+#include "SalesSettings.h"
 #include "StateStore.h"
 
 namespace {
@@ -52,7 +54,12 @@ PrintedDocument& PrintedDocument::header(const Device& device, int operatorNumbe
                                          int shiftNumber) {
   const QDateTime now = device.clock.now();
   pair(now.toString(QStringLiteral("dd.MM.yy hh:mm")), QStringLiteral("СМЕНА %1").arg(shiftNumber));
-  if (operatorNumber > 0) pair(QStringLiteral("КАССИР"), QString::number(operatorNumber));
+  const SalesSettings settings = sales_settings::read(device);
+  QStringList cashier;
+  if (operatorNumber > 0 && settings.printCashierNumber) cashier << QString::number(operatorNumber);
+  if (operatorNumber > 0 && settings.printCashierName)
+    cashier << fiscal_bodies::cashierName(device, operatorNumber);
+  if (!cashier.isEmpty()) pair(QStringLiteral("КАССИР"), cashier.join(u' '));
   return *this;
 }
 
@@ -83,12 +90,16 @@ QString quantityText(std::int64_t millionths) {
 
 namespace documents {
 
-std::int32_t print(Device& device, const QStringList& lines) {
-  QStringList printable = lines;
+std::int32_t print(Device& device, const QStringList& lines, Kind kind) {
+  constexpr int NoCut = 0;
+  constexpr int PartialCut = 2;
+  const SalesSettings settings = sales_settings::read(device);
+  QStringList printable = sales_settings::cliche(device, settings) + lines;
+  if (kind == Kind::Receipt) printable += sales_settings::advertising(device, settings);
   for (QString& line : printable) line = codepage::printable(line);
   if (const std::int32_t code = device.printer.print({.receipt = true}, printable)) return code;
-  if (device.printer.hasCutter()) return device.printer.cut(true);
-  return 0;
+  if (!device.printer.hasCutter() || settings.cutType == NoCut) return 0;
+  return device.printer.cut(settings.cutType == PartialCut);
 }
 
 void remember(StateChange& change, const QStringList& lines) {

@@ -9,6 +9,7 @@
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
+#include "SalesSettings.h"
 #include "SalesSupport.h"
 #include "Shift.h"
 #include "StateStore.h"
@@ -49,7 +50,7 @@ QString lineTitle(LineKind kind) {
 
 QStringList printout(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
                      const Settlement& settlement, const ClosingRequest& request,
-                     const fiscal::IssuedDocument& issued) {
+                     const fiscal::IssuedDocument& issued, const SalesSettings& settings) {
   PrintedDocument document(device);
   document.header(device, receipt.operatorNumber, shift::currentNumber(device.store));
   document
@@ -80,10 +81,10 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
       document.amount(tableText(device, tables::paymentTypes, type), settlement.payments[type - 1]);
   if (settlement.change != Currency()) document.amount(QStringLiteral("СДАЧА"), settlement.change);
   for (int group = 1; group <= TaxGroupCount; ++group)
-    if (totals.groupTax[group - 1] != Currency())
+    if (settings.printTaxes && totals.groupTax[group - 1] != Currency())
       document.amount(tableText(device, tables::taxRates, group), totals.groupTax[group - 1]);
   for (int rate = 1; rate <= vat::RateCount; ++rate)
-    if (totals.vatTax[rate - 1] != Currency())
+    if (settings.printTaxes && totals.vatTax[rate - 1] != Currency())
       document.amount(vat::name(rate), totals.vatTax[rate - 1]);
   document.text(request.text);
   document.separator().fiscalFooter(issued.number, issued.fiscalSign, issued.dateTime);
@@ -159,7 +160,8 @@ std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& requ
   const auto settled = settle(request.payments, totals.total);
   if (const auto* refused = std::get_if<std::int32_t>(&settled)) return *refused;
   const auto& settlement = std::get<Settlement>(settled);
-  if (!cashComesIn(receipt->type) &&
+  const SalesSettings settings = sales_settings::read(device);
+  if (settings.cashControl && !cashComesIn(receipt->type) &&
       settlement.cashNet > registers::cashAmount(device.store, registers::CashInHand))
     return result::NotEnoughCash;
 
@@ -170,15 +172,18 @@ std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& requ
       fiscal_bodies::receipt(device, *receipt, totals, settlement, request.taxSystem));
   if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
   const auto& document = std::get<fiscal::IssuedDocument>(issued);
-  const QStringList lines = printout(device, *receipt, totals, settlement, request, document);
-  if (const std::int32_t code = documents::print(device, lines)) return code;
+  const QStringList lines =
+      printout(device, *receipt, totals, settlement, request, document, settings);
+  if (const std::int32_t code = documents::print(device, lines, documents::Kind::Receipt))
+    return code;
 
   registers::Updates updates(device.store);
   addRegisters(updates, *receipt, totals, settlement, device.clock.now().time().hour());
   updates.writeTo(change);
   receipt_store::discard(change);
   documents::remember(change, lines);
-  if (settlement.payments[0] != Currency()) drawer_state::open(change, device.clock.now());
+  if (settings.drawerOnReceipt && settlement.payments[0] != Currency())
+    drawer_state::open(change, device.clock.now());
   if (const std::int32_t code = sales::commit(device, change)) return code;
 
   PropertyBag& out = call.properties;

@@ -2,6 +2,7 @@
 
 #include "ReceiptArithmetic.h"
 #include "ResultCodes.h"
+#include "SalesSettings.h"
 #include "SalesSupport.h"
 
 namespace vat {
@@ -66,10 +67,12 @@ std::variant<std::int32_t, ReceiptTotals> computeTotals(const Device& device,
   }
   // The close's own discount and charge fall on every group in proportion to its share.
   const Currency closeChange = totals.total - totals.subtotal;
+  const bool computeTaxes = sales_settings::read(device).computeTaxes;
   for (int g = 0; g < TaxGroupCount; ++g) {
     Currency& turnover = totals.groupTurnover[g];
     turnover = turnover + arithmetic::proportion(closeChange, turnover, totals.subtotal);
-    totals.groupTax[g] = arithmetic::includedTax(turnover, sales::taxRate(device, g + 1));
+    if (computeTaxes)
+      totals.groupTax[g] = arithmetic::includedTax(turnover, sales::taxRate(device, g + 1));
   }
   for (int r = 0; r < vat::RateCount; ++r) {
     Currency& turnover = totals.vatTurnover[r];

@@ -6,6 +6,7 @@
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
+#include "SalesSettings.h"
 #include "SalesSupport.h"
 #include "Shift.h"
 #include "ShiftReport.h"
@@ -54,6 +55,9 @@ std::int32_t closeShift(Device& device, Call& call, bool intoBuffer) {
   registers::Updates updates(device.store);
   updates.addCount(registers::DocumentsLow);
   updates.addCount(registers::ClosedShiftsLow);
+  if (sales_settings::read(device).zeroCashOnShiftClose)
+    updates.addCash(registers::CashInHand,
+                    -registers::cashAmount(device.store, registers::CashInHand));
   updates.writeTo(change);
   shift::close(change, device.store);
   if (!intoBuffer) documents::remember(change, lines);

@@ -4,6 +4,7 @@
 #include "FiscalStorage.h"
 #include "PrintedDocument.h"
 #include "SalesRegisters.h"
+#include "SalesSettings.h"
 #include "Shift.h"
 #include "WareStore.h"
 
@@ -54,10 +55,11 @@ QStringList totals(const Device& device, int operatorNumber,
       .pair(QStringLiteral("АННУЛИРОВАНО ЧЕКОВ"), QString::number(count(store, CancelledReceipts)))
       .amount(QStringLiteral("ВНЕСЕНИЯ"), cashAmount(store, CashIncomes))
       .amount(QStringLiteral("ВЫПЛАТЫ"), cashAmount(store, CashOutcomes))
-      .amount(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ"), cashAmount(store, CashInHand))
-      .separator()
-      .amount(QStringLiteral("НЕОБНУЛ. СУММА ПРОДАЖ"), cashAmount(store, NonClearable))
-      .amount(QStringLiteral("НЕОБНУЛ. СУММА ПОКУПОК"), cashAmount(store, NonClearable + 1));
+      .amount(QStringLiteral("НАЛИЧНОСТЬ В КАССЕ"), cashAmount(store, CashInHand));
+  if (sales_settings::read(device).printNonClearable)
+    document.separator()
+        .amount(QStringLiteral("НЕОБНУЛ. СУММА ПРОДАЖ"), cashAmount(store, NonClearable))
+        .amount(QStringLiteral("НЕОБНУЛ. СУММА ПОКУПОК"), cashAmount(store, NonClearable + 1));
   if (closingDocument)
     document.separator().fiscalFooter(closingDocument->number, closingDocument->fiscalSign,
                                       closingDocument->dateTime);

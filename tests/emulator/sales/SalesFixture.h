@@ -20,6 +20,11 @@ class SalesTest : public RegisterTest {
   Currency subtotal();
   // Moves the device clock by seconds, as if that much time had passed.
   void advanceClock(qint64 seconds);
+  // What the receipt station printed since markTape().
+  void markTape() { tapeMark = tape().size(); }
+  QString newTape() const { return tape().mid(tapeMark); }
+
+  qsizetype tapeMark = 0;
 };
 
 Currency money(const char* text);

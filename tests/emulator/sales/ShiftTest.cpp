@@ -97,7 +97,9 @@ TEST_F(SalesTest, EveryOperationOutsideItsModeIsRefusedAndChangesNothing) {
   for (const WrongMode& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " in mode " + std::to_string(c.modeBefore));
     if (c.modeBefore != 4) openShift();
-    if (c.modeBefore == 8) ASSERT_EQ(item("Sale", "5"), 0);
+    if (c.modeBefore == 8) {
+      ASSERT_EQ(item("Sale", "5"), 0);
+    }
     ASSERT_EQ(mode(), c.modeBefore);
     const QString tapeBefore = tape();
     EXPECT_EQ(run(c.method, {{P::Summ1, money("5")},
@@ -107,8 +109,12 @@ TEST_F(SalesTest, EveryOperationOutsideItsModeIsRefusedAndChangesNothing) {
               c.code);
     EXPECT_EQ(mode(), c.modeBefore);
     EXPECT_EQ(tape(), tapeBefore);
-    if (c.modeBefore == 8) ASSERT_EQ(run("CancelCheck"), 0);
-    if (c.modeBefore != 4) ASSERT_EQ(run("PrintReportWithCleaning"), 0);
+    if (c.modeBefore == 8) {
+      ASSERT_EQ(run("CancelCheck"), 0);
+    }
+    if (c.modeBefore != 4) {
+      ASSERT_EQ(run("PrintReportWithCleaning"), 0);
+    }
   }
 }
 
