@@ -5,7 +5,10 @@
 #include "PropertyBag.h"
 #include "ReceiptArithmetic.h"
 #include "ResultCodes.h"
+#include "SalesSettings.h"
 #include "SalesSupport.h"
+#include "Shift.h"
+#include "ShiftOpening.h"
 #include "StateStore.h"
 
 #include <variant>
@@ -15,30 +18,32 @@ namespace {
 
 using Refusal = std::int32_t;
 
-// A new receipt, once the shift and the storage allow one.
-std::variant<Refusal, Receipt> newReceipt(const Device& device, const PropertyBag& in,
-                                          ReceiptType type, bool correction) {
+// A new receipt, once the shift and the storage allow one. With the shift closed, the
+// register opens one first when table 1 tells it to; the opening goes into change.
+std::variant<Refusal, Receipt> newReceipt(Device& device, StateChange& change,
+                                          const PropertyBag& in, ReceiptType type,
+                                          bool correction) {
+  if (!shift::isOpen(device.store)) {
+    if (!sales_settings::read(device).openShiftByItself) return result::WrongMode;
+    const auto opened = openShift(device, change, sales::operatorOf(in));
+    if (const auto* refused = std::get_if<Refusal>(&opened)) return *refused;
+  }
   if (const Refusal refused = sales::shiftFresh(device)) return refused;
   if (const Refusal refused = fiscal::checkCanIssue(device)) return refused;
   return Receipt{
       .type = type, .correction = correction, .operatorNumber = sales::operatorOf(in), .lines = {}};
 }
 
-std::int32_t save(Device& device, const Receipt& receipt) {
-  StateChange change;
-  receipt_store::save(change, receipt);
-  return sales::commit(device, change);
-}
-
 // The receipt the line goes into.
-std::variant<Refusal, Receipt> receiptFor(const Device& device, const PropertyBag& in,
-                                          std::optional<ReceiptType> type, LineKind kind) {
+std::variant<Refusal, Receipt> receiptFor(Device& device, StateChange& change,
+                                          const PropertyBag& in, std::optional<ReceiptType> type,
+                                          LineKind kind) {
   if (auto open = receipt_store::open(device.store)) {
     if (type && open->type != *type) return result::OperationTypeMismatch;
     return std::move(*open);
   }
   if (kind != LineKind::Item || !type) return result::WrongMode;
-  return newReceipt(device, in, *type, false);
+  return newReceipt(device, change, in, *type, false);
 }
 
 // What the kind of line needs of the receipt so far.
@@ -69,19 +74,23 @@ Refusal checkAgainst(const Receipt& receipt, const ReceiptLine& line) {
 }  // namespace
 
 std::int32_t open(Device& device, const PropertyBag& in, ReceiptType type, bool correction) {
-  auto receipt = newReceipt(device, in, type, correction);
+  StateChange change;
+  const auto receipt = newReceipt(device, change, in, type, correction);
   if (const auto* refused = std::get_if<Refusal>(&receipt)) return *refused;
-  return save(device, std::get<Receipt>(receipt));
+  receipt_store::save(change, std::get<Receipt>(receipt));
+  return sales::commit(device, change);
 }
 
 std::int32_t add(Device& device, const PropertyBag& in, std::optional<ReceiptType> type,
                  ReceiptLine line) {
-  auto found = receiptFor(device, in, type, line.kind);
+  StateChange change;
+  auto found = receiptFor(device, change, in, type, line.kind);
   if (const auto* refused = std::get_if<Refusal>(&found)) return *refused;
   auto& receipt = std::get<Receipt>(found);
   if (const Refusal refused = checkAgainst(receipt, line)) return refused;
   receipt.lines.push_back(std::move(line));
-  return save(device, receipt);
+  receipt_store::save(change, receipt);
+  return sales::commit(device, change);
 }
 
 }  // namespace receipt_editing

@@ -10,8 +10,11 @@ using enum Access;
 constexpr mode::Mask ShiftOpen = mode::only({mode::ShiftOpen, mode::ShiftExpired});
 constexpr mode::Mask ShiftClosed = mode::only({mode::ShiftClosed});
 constexpr mode::Mask InReceipt = mode::only({mode::DocumentOpen});
-constexpr mode::Mask ShiftOrReceipt =
-    mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::DocumentOpen});
+// A receipt may open the shift itself when table 1 says so; the handler refuses otherwise.
+constexpr mode::Mask ReceiptOpening =
+    mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::ShiftClosed});
+constexpr mode::Mask ItemEntry =
+    mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::ShiftClosed, mode::DocumentOpen});
 constexpr mode::Mask NoReceipt =
     mode::only({mode::ShiftOpen, mode::ShiftExpired, mode::ShiftClosed});
 constexpr mode::Mask Working =
@@ -19,7 +22,7 @@ constexpr mode::Mask Working =
 constexpr mode::Mask Any = mode::any;
 
 const Command rows[] = {
-    {"Buy", Operator, ShiftOrReceipt, receipt_commands::buy},
+    {"Buy", Operator, ItemEntry, receipt_commands::buy},
     {"CancelCheck", Operator, InReceipt, receipt_commands::cancelCheck},
     {"CashIncome", Operator, ShiftOpen, cash_commands::cashIncome},
     {"CashOutcome", Operator, ShiftOpen, cash_commands::cashOutcome},
@@ -30,7 +33,7 @@ const Command rows[] = {
     {"CloseCheckEx", Operator, InReceipt, closing_commands::closeCheckEx},
     {"CloseCheckWithKPK", Operator, InReceipt, closing_commands::closeCheckWithKPK},
     {"Discount", Operator, InReceipt, receipt_commands::discount},
-    {"ExcisableOperation", Operator, ShiftOrReceipt, receipt_commands::excisableOperation},
+    {"ExcisableOperation", Operator, ItemEntry, receipt_commands::excisableOperation},
     {"FNBeginCloseSession", Operator, ShiftOpen, shift_commands::beginCloseSession},
     {"FNBeginCorrectionReceipt", Operator, ShiftOpen, fn_receipt_commands::beginCorrectionReceipt},
     {"FNBeginOpenSession", Operator, ShiftClosed, shift_commands::beginOpenSession},
@@ -41,15 +44,16 @@ const Command rows[] = {
     {"FNCountersSync", SystemAdministrator, NoReceipt, shift_commands::countersSync},
     {"FNGetCurrentSessionParams", Operator, Any, shift_commands::getCurrentSessionParams},
     {"FNGetNonClearableSumm", Operator, Any, register_commands::getNonClearableSumm},
-    {"FNOpenCheckCorrection", Operator, ShiftOpen, fn_receipt_commands::openCheckCorrection},
-    {"FNOpenCheckCorrectionNDS20", Operator, ShiftOpen, fn_receipt_commands::openCheckCorrection},
-    {"FNOperation", Operator, ShiftOrReceipt, fn_receipt_commands::fnOperation},
+    {"FNOpenCheckCorrection", Operator, ReceiptOpening, fn_receipt_commands::openCheckCorrection},
+    {"FNOpenCheckCorrectionNDS20", Operator, ReceiptOpening,
+     fn_receipt_commands::openCheckCorrection},
+    {"FNOperation", Operator, ItemEntry, fn_receipt_commands::fnOperation},
     {"GetCashReg", Operator, Any, register_commands::getCashReg},
     {"GetCashRegEx", Operator, Any, register_commands::getCashRegEx},
     {"GetOperationReg", Operator, Any, register_commands::getOperationReg},
     {"GetWareBaseCashRegs", Operator, Any, ware_commands::getWareBaseCashRegs},
-    {"OpenCheck", Operator, ShiftOpen, receipt_commands::openCheck},
-    {"OpenCheckNDS20", Operator, ShiftOpen, receipt_commands::openCheck},
+    {"OpenCheck", Operator, ReceiptOpening, receipt_commands::openCheck},
+    {"OpenCheckNDS20", Operator, ReceiptOpening, receipt_commands::openCheck},
     {"OpenDrawer", Operator, Working, cash_commands::openDrawer},
     {"OpenSession", Operator, ShiftClosed, shift_commands::openSession},
     {"PrintCashierReport", Operator, NoReceipt, report_commands::cashierReport},
@@ -65,10 +69,10 @@ const Command rows[] = {
     {"ReadWare", Operator, Any, ware_commands::readWare},
     {"RemoveWare", Operator, NoReceipt, ware_commands::removeWare},
     {"RepeatDocument", Operator, NoReceipt, receipt_commands::repeatDocument},
-    {"ReturnBuy", Operator, ShiftOrReceipt, receipt_commands::returnBuy},
-    {"ReturnSale", Operator, ShiftOrReceipt, receipt_commands::returnSale},
-    {"Sale", Operator, ShiftOrReceipt, receipt_commands::sale},
-    {"SaleEx", Operator, ShiftOrReceipt, receipt_commands::saleEx},
+    {"ReturnBuy", Operator, ItemEntry, receipt_commands::returnBuy},
+    {"ReturnSale", Operator, ItemEntry, receipt_commands::returnSale},
+    {"Sale", Operator, ItemEntry, receipt_commands::sale},
+    {"SaleEx", Operator, ItemEntry, receipt_commands::saleEx},
     {"Storno", Operator, InReceipt, receipt_commands::storno},
     {"StornoCharge", Operator, InReceipt, receipt_commands::stornoCharge},
     {"StornoDiscount", Operator, InReceipt, receipt_commands::stornoDiscount},

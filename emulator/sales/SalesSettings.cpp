@@ -22,6 +22,7 @@ enum Field {
   PrintCashierName = 21,
   DrawerOnCashMoves = 23,
   CashControl = 24,
+  OpenShiftByItself = 25,
 };
 
 constexpr int TextRows = 14;
@@ -60,6 +61,7 @@ SalesSettings read(const Device& device) {
   s.printCashierName = number(device, PrintCashierName) != 0;
   s.drawerOnCashMoves = number(device, DrawerOnCashMoves) != 0;
   s.cashControl = number(device, CashControl) != 0;
+  s.openShiftByItself = number(device, OpenShiftByItself) != 0;
   return s;
 }
 

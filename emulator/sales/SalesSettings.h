@@ -21,6 +21,7 @@ struct SalesSettings {
   bool printCashierName = true;
   bool drawerOnCashMoves = true;
   bool cashControl = true;
+  bool openShiftByItself = false;  // the first receipt opens the shift
 };
 
 namespace sales_settings {

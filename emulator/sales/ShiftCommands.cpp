@@ -1,37 +1,23 @@
 #include "SalesCommands.h"
 
 #include "Device.h"
-#include "FiscalBodies.h"
 #include "FiscalStorage.h"
-#include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
 #include "SalesSupport.h"
 #include "Shift.h"
+#include "ShiftOpening.h"
 #include "StateStore.h"
 
 namespace shift_commands {
 
 std::int32_t openSession(Device& device, Call& call) {
-  const int operatorNumber = sales::operatorOf(call.properties);
   const int number = shift::currentNumber(device.store);
   StateChange change;
-  const auto issued = fiscal::issueDocument(device, change, fiscal::DocumentType::OpenShift,
-                                            fiscal_bodies::shift(device, operatorNumber, number));
-  if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
-  const auto& document = std::get<fiscal::IssuedDocument>(issued);
-  PrintedDocument printed(device);
-  printed.header(device, operatorNumber, number)
-      .centered(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"))
-      .separator()
-      .fiscalFooter(document.number, document.fiscalSign, document.dateTime);
-  if (const std::int32_t code = documents::print(device, printed.lines())) return code;
-  shift::open(change, device.clock.now());
-  registers::Updates updates(device.store);
-  updates.addCount(registers::DocumentsLow);
-  updates.writeTo(change);
-  documents::remember(change, printed.lines());
+  const auto opened = openShift(device, change, sales::operatorOf(call.properties));
+  if (const auto* refused = std::get_if<std::int32_t>(&opened)) return *refused;
   if (const std::int32_t code = sales::commit(device, change)) return code;
+  const auto& document = std::get<fiscal::IssuedDocument>(opened);
   call.properties.setDocumentNumber(std::int32_t(document.number));
   call.properties.setFiscalSign(std::int32_t(document.fiscalSign));
   call.properties.setSessionNumber(number);

@@ -84,6 +84,17 @@ TEST_F(SalesTest, TheCashRegisterTableShapesReceiptsAndReports) {
          ASSERT_EQ(t.run("GetECRStatus"), 0);
          EXPECT_FALSE(t.caller.IsDrawerOpen());
        }},
+      {"the first receipt opens the shift", 25, 1,
+       [](SalesTest& t) {
+         EXPECT_EQ(t.item("Sale", "10", 0), result::InvalidParameters);
+         EXPECT_EQ(t.mode(), 4) << "a refused item opens nothing";
+         ASSERT_EQ(t.item("Sale", "10"), 0);
+         EXPECT_EQ(t.mode(), 8);
+         EXPECT_TRUE(t.newTape().contains(u"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"));
+         ASSERT_EQ(t.run("FNGetCurrentSessionParams"), 0);
+         EXPECT_EQ(t.caller.FNSessionState(), 1);
+         ASSERT_EQ(t.run("CancelCheck"), 0);
+       }},
       {"the non-resettable sums in the reports", 10, 1,
        [](SalesTest& t) {
          sellInGroupOne(t);
