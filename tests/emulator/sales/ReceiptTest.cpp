@@ -420,6 +420,14 @@ TEST_F(SalesTest, TheDrawerOpensAndShowsInTheStatus) {
   EXPECT_TRUE(caller.IsDrawerOpen());
 }
 
+TEST_F(SalesTest, AReceiptTakesTwoHundredOperations) {
+  openShift();
+  for (int line = 0; line < 200; ++line) ASSERT_EQ(item("Sale", "1"), 0) << line;
+  EXPECT_EQ(item("Sale", "1"), result::ReceiptFull);
+  EXPECT_EQ(run("Discount", {{P::Summ1, money("1")}}), result::ReceiptFull);
+  ASSERT_EQ(close("200"), 0);
+}
+
 TEST_F(SalesTest, AnOpenReceiptSurvivesARestart) {
   openShift();
   ASSERT_EQ(item("Sale", "12.34", 3), 0);

@@ -130,6 +130,16 @@ TEST_F(SalesTest, ZReportsWaitInTheBufferUntilPrinted) {
   EXPECT_EQ(run("PrintZReportFromBuffer"), result::ReportBufferEmpty);
   ASSERT_EQ(run("GetECRStatus"), 0);
   EXPECT_EQ(caller.SessionNumber(), 2);
+
+  for (int kept = 0; kept < 8; ++kept) {
+    openShift();
+    ASSERT_EQ(run("PrintZReportInBuffer"), 0);
+  }
+  openShift();
+  EXPECT_EQ(run("PrintZReportInBuffer"), result::ReportBufferFull);
+  EXPECT_EQ(mode(), 2) << "a full buffer leaves the shift open";
+  ASSERT_EQ(run("PrintZReportFromBuffer"), 0);
+  ASSERT_EQ(run("PrintZReportInBuffer"), 0);
 }
 
 TEST_F(SalesTest, ReportsPrintWhatTheShiftHolds) {
