@@ -1,12 +1,9 @@
 #include "SalesCommands.h"
 
-#include "FiscalStorage.h"
 #include "ReceiptArithmetic.h"
 #include "ReceiptClose.h"
 #include "ResultCodes.h"
 #include "SalesSupport.h"
-
-#include <bit>
 
 namespace closing_commands {
 namespace {
@@ -73,11 +70,7 @@ std::int32_t fnCloseCheckEx(Device& device, Call& call) {
   const PropertyBag& in = call.properties;
   constexpr int MaxRoundingKopecks = 99;
   const int taxSystem = in.TaxType();
-  const auto registration = fiscal::currentRegistration(device);
-  // One tax system, and one the register was registered with.
-  if (!std::has_single_bit(unsigned(taxSystem)) || taxSystem > 32 ||
-      (registration && !(registration->taxSystems & unsigned(taxSystem))))
-    return result::InvalidParameters;
+  if (!sales::registeredTaxSystem(device, taxSystem)) return result::InvalidParameters;
   if (in.RoundingSumm() < 0 || in.RoundingSumm() > MaxRoundingKopecks)
     return result::InvalidParameters;
   ClosingRequest request;

@@ -13,7 +13,6 @@
 #include "Shift.h"
 #include "StateStore.h"
 
-#include <bit>
 #include <variant>
 
 namespace fn_receipt_commands {
@@ -65,12 +64,6 @@ std::optional<ReceiptType> correctionType(int sign) {
   if (sign == 1) return ReceiptType::Sale;
   if (sign == 3) return ReceiptType::Buy;
   return std::nullopt;
-}
-
-bool validTaxSystem(const Device& device, int taxSystem) {
-  const auto registration = fiscal::currentRegistration(device);
-  return std::has_single_bit(unsigned(taxSystem)) && taxSystem <= 32 &&
-         (!registration || (registration->taxSystems & unsigned(taxSystem)));
 }
 
 std::int32_t issueCorrection(Device& device, Call& call, const Correction& correction) {
@@ -188,7 +181,7 @@ std::int32_t buildCorrectionReceipt2(Device& device, Call& call) {
   const PropertyBag& in = call.properties;
   const auto type = correctionType(in.CalculationSign());
   const int kind = in.CorrectionType();
-  if (!type || (kind != 0 && kind != 1) || !validTaxSystem(device, in.TaxType()))
+  if (!type || (kind != 0 && kind != 1) || !sales::registeredTaxSystem(device, in.TaxType()))
     return result::InvalidParameters;
   if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
   // Summ2-Summ6: cash, electronic, prepayment, credit, counter-provision, as payment types

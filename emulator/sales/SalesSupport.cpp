@@ -2,10 +2,13 @@
 
 #include "Device.h"
 #include "DeviceTables.h"
+#include "FiscalStorage.h"
 #include "PropertyBag.h"
 #include "ReceiptArithmetic.h"
 #include "ResultCodes.h"
 #include "Shift.h"
+
+#include <bit>
 
 namespace sales {
 
@@ -34,6 +37,13 @@ int taxRate(const Device& device, int group) {
   const FieldValue value =
       device_tables::read(device.store, *device.profile, tables::taxRates, group, RateField);
   return int(std::get<std::int64_t>(value));
+}
+
+bool registeredTaxSystem(const Device& device, int taxSystem) {
+  constexpr int LastTaxSystem = 32;
+  const auto registration = fiscal::currentRegistration(device);
+  return std::has_single_bit(unsigned(taxSystem)) && taxSystem <= LastTaxSystem &&
+         (!registration || (registration->taxSystems & unsigned(taxSystem)));
 }
 
 int operatorOf(const PropertyBag& in) { return in.OperatorNumber(); }
