@@ -31,6 +31,9 @@ enum Tag : std::uint16_t {
   CounterAmount = 1217,
 };
 
+// The longest texts the document format takes for an item's name and the cashier.
+constexpr int MaxItemName = 128;
+constexpr int MaxCashierName = 64;
 constexpr int FullPayment = 4;
 constexpr int Goods = 1;
 constexpr int NoVatCode = 6;
@@ -44,7 +47,7 @@ const VatTag vatTags[] = {{1, 1102}, {2, 1103}, {5, 1104}, {6, 1105}, {3, 1106},
 
 fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount) {
   fiscal::TlvWriter records;
-  records.add(ItemName, line.text)
+  records.add(ItemName, line.text.left(MaxItemName))
       .addMoney(Price, line.price)
       .addBytes(Quantity, quantityValue(line.quantity))
       .addMoney(ItemAmount, line.amount)
@@ -101,7 +104,7 @@ PaymentKind paymentKind(int paymentType) {
 
 fiscal::TlvWriter shift(const Device& device, int operatorNumber, int shiftNumber) {
   fiscal::TlvWriter body;
-  body.add(Cashier, cashierName(device, operatorNumber))
+  body.add(Cashier, cashierName(device, operatorNumber).left(MaxCashierName))
       .addUInt(ShiftNumber, std::uint64_t(shiftNumber), 4);
   return body;
 }
@@ -109,7 +112,7 @@ fiscal::TlvWriter shift(const Device& device, int operatorNumber, int shiftNumbe
 fiscal::TlvWriter receipt(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
                           const Settlement& settlement, std::optional<int> taxSystem) {
   fiscal::TlvWriter body;
-  body.add(Cashier, cashierName(device, receipt.operatorNumber))
+  body.add(Cashier, cashierName(device, receipt.operatorNumber).left(MaxCashierName))
       .addUInt(CalculationSign, std::uint64_t(calculationSign(receipt.type)), 1);
   if (taxSystem) body.addUInt(TaxSystem, std::uint64_t(*taxSystem), 1);
   for (const ReceiptLine& line : receipt.lines) {

@@ -93,6 +93,20 @@ TEST_F(SalesTest, ANewerFormatItemCarriesItsSignsMeasureAndGivenTax) {
   EXPECT_EQ(fiscal::TlvReader::find(*item, 1200)->money(), money("9.10"));
 }
 
+TEST_F(SalesTest, AnItemNameLongerThanTheFormatTakesIsCutInTheDocument) {
+  openShift();
+  ASSERT_EQ(run("Sale", {{P::Price, money("1")},
+                         {P::Quantity, 1.0},
+                         {P::StringForPrinting, QString(4096, u'Я')}}),
+            0);
+  const auto closed = call("CloseCheck", asAdmin({{P::Summ1, money("1")}}));
+  ASSERT_EQ(closed.result, 0);
+  const auto records = documentRecords(*this, valueOf<std::int32_t>(closed, P::DocumentNumber));
+  const auto item = fiscal::TlvReader::parse(all(records, 1059).at(0).value);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(fiscal::TlvReader::find(*item, 1030)->text(), QString(128, u'Я'));
+}
+
 TEST_F(SalesTest, ShiftDocumentsCarryTheShiftNumber) {
   const auto opened = call("OpenSession", asAdmin());
   ASSERT_EQ(opened.result, 0);
