@@ -4,32 +4,12 @@
 #include "DeviceTables.h"
 #include "ReceiptArithmetic.h"
 #include "SalesSupport.h"
+#include "Tags.h"
 
 namespace fiscal_bodies {
 namespace {
 
-enum Tag : std::uint16_t {
-  TotalAmount = 1020,
-  Cashier = 1021,
-  Quantity = 1023,
-  ItemName = 1030,
-  CashAmount = 1031,
-  ShiftNumber = 1038,
-  ItemAmount = 1043,
-  CalculationSign = 1054,
-  TaxSystem = 1055,
-  MeasureUnit = 2108,
-  Item = 1059,
-  Price = 1079,
-  ElectronicAmount = 1081,
-  VatRate = 1199,
-  ItemVat = 1200,
-  SubjectSign = 1212,
-  MethodSign = 1214,
-  PrepaymentAmount = 1215,
-  CreditAmount = 1216,
-  CounterAmount = 1217,
-};
+using namespace fiscal::tag;
 
 // The longest texts the document format takes for an item's name and the cashier.
 constexpr int MaxItemName = 128;
@@ -43,7 +23,8 @@ struct VatTag {
   int documentCode;
   std::uint16_t amountTag;
 };
-const VatTag vatTags[] = {{1, 1102}, {2, 1103}, {5, 1104}, {6, 1105}, {3, 1106}, {4, 1107}};
+const VatTag vatTags[] = {{1, VatAmount20},  {2, VatAmount10},  {5, VatAmount0},
+                          {6, VatAmountNone}, {3, VatAmount120}, {4, VatAmount110}};
 
 fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount) {
   fiscal::TlvWriter records;
@@ -113,7 +94,7 @@ fiscal::TlvWriter receipt(const Device& device, const Receipt& receipt, const Re
                           const Settlement& settlement, std::optional<int> taxSystem) {
   fiscal::TlvWriter body;
   body.add(Cashier, cashierName(device, receipt.operatorNumber).left(MaxCashierName))
-      .addUInt(CalculationSign, std::uint64_t(calculationSign(receipt.type)), 1);
+      .addUInt(OperationType, std::uint64_t(calculationSign(receipt.type)), 1);
   if (taxSystem) body.addUInt(TaxSystem, std::uint64_t(*taxSystem), 1);
   for (const ReceiptLine& line : receipt.lines) {
     if (line.kind != LineKind::Item) continue;
@@ -133,7 +114,7 @@ fiscal::TlvWriter receipt(const Device& device, const Receipt& receipt, const Re
     const auto kind = std::size_t(paymentKind(type));
     byKind[kind] = byKind[kind] + paid;
   }
-  body.addMoney(TotalAmount, totals.total)
+  body.addMoney(Total, totals.total)
       .addMoney(CashAmount, byKind[std::size_t(PaymentKind::Cash)])
       .addMoney(ElectronicAmount, byKind[std::size_t(PaymentKind::Electronic)])
       .addMoney(PrepaymentAmount, byKind[std::size_t(PaymentKind::Prepayment)])
