@@ -5,6 +5,7 @@
 #include "ListenerText.h"
 #include "PageFields.h"
 #include "PageTexts.h"
+#include "TextFiles.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -16,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -34,18 +33,6 @@ QString askSaveFileName(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
              ? dialog.selectedFiles().first()
              : QString();
-}
-
-// The log is saved the way the registers' texts come: code page 1251, CR LF after
-// every line.
-void writeLog(const QString& fileName, const QStringList& lines) {
-  QStringEncoder encoder("windows-1251");
-  QByteArray bytes;
-  for (const QString& line : lines) bytes += encoder.encode(line) + "\r\n";
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw FeroxError(
-        QStringLiteral("Не удалось сохранить файл \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 }  // namespace
@@ -158,7 +145,7 @@ void TfmCashControl::save() {
   const QString fileName = FChooseSaveFile(this);
   if (fileName.isEmpty()) return;
   const QString text = Memo->toPlainText();
-  writeLog(fileName, text.isEmpty() ? QStringList() : text.split('\n'));
+  saveTextLines(fileName, text.isEmpty() ? QStringList() : text.split('\n'));
 }
 
 void TfmCashControl::dataReceived(const QByteArray& data) {

@@ -2,19 +2,18 @@
 
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
-#include "FeroxError.h"
 #include "FullStatusReport.h"
 #include "PageTexts.h"
 #include "PageButton.h"
 #include "ReportMemo.h"
 #include "ReportWriter.h"
+#include "TextFiles.h"
 #include "TDriver.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -88,16 +87,6 @@ bool TfmFullStatus::stopRequested() const {
 void TfmFullStatus::save() {
   ErrorReporter::guard(this, [this] {
     const QString fileName = FChooseFile(this);
-    if (!fileName.isEmpty()) saveTo(fileName);
+    if (!fileName.isEmpty()) saveTextLines(fileName, Memo->lines());
   });
-}
-
-void TfmFullStatus::saveTo(const QString& fileName) const {
-  QSaveFile file(fileName);
-  QByteArray text;
-  for (const QString& line : Memo->lines()) text += line.toUtf8() + '\n';
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-    throw FeroxError(
-        PageTexts::translate(QStringLiteral("Не удалось сохранить отчет в файл \"%1\": %2"))
-            .arg(fileName, file.errorString()));
 }

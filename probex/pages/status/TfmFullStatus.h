@@ -23,7 +23,6 @@ class TfmFullStatus : public TPage {
   void setFileChooser(FileChooser chooser) { FChooseFile = std::move(chooser); }
 
   // Writes the memo's lines to the file, in UTF-8; throws FeroxError when it cannot.
-  void saveTo(const QString& fileName) const;
 
  private:
   void getStatus();

@@ -152,7 +152,7 @@ TEST_F(TfmCashControlTest, ThePortIsFreedWhenThePageGoes) {
   EXPECT_TRUE(successor.listen(QHostAddress::Any, port));
 }
 
-TEST_F(TfmCashControlTest, SavesTheLogAsCodePage1251Lines) {
+TEST_F(TfmCashControlTest, SavesTheLogAsUtf8Lines) {
   const std::uint16_t port = freePort();
   openOn(port, true);
   sendDatagram("\x8F\xE0\xA8\xA2\xA5\xE2\r\nline 2", port);
@@ -163,7 +163,7 @@ TEST_F(TfmCashControlTest, SavesTheLogAsCodePage1251Lines) {
   click("btnSave");
   QFile saved(fileName);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(saved.readAll(), QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\r\nline 2\r\n"));
+  EXPECT_EQ(QString::fromUtf8(saved.readAll()), QStringLiteral("Привет\nline 2\n"));
 
   page->setSaveFileChooser([&](QWidget*) { return folder.filePath("missing/CashControl.txt"); });
   click("btnSave");

@@ -102,7 +102,7 @@ TEST_F(FullStatusPage, SavesTheReportToTheChosenFile) {
   page.setFileChooser([&](QWidget*) { return folder.filePath("нет/такой/папки.txt"); });
   button("btnSave")->click();
   ASSERT_EQ(errors.messages.size(), 1);
-  EXPECT_TRUE(errors.messages[0].startsWith("Не удалось сохранить отчет в файл"));
+  EXPECT_TRUE(errors.messages[0].startsWith("Не удалось сохранить файл"));
 
   page.setFileChooser([](QWidget*) { return QString(); });
   button("btnSave")->click();

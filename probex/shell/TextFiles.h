@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Memos and reports saved by the pages: UTF-8 text, a line feed after every line, written
+// to a temporary file and renamed over the target, so a failed save leaves the old file
+// whole. Throws FeroxError with the reason, in the interface language.
+void saveTextLines(const QString& fileName, const QStringList& lines);
