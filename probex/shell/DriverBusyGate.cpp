@@ -1,6 +1,7 @@
 #include "DriverBusyGate.h"
 
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 #include <mutex>
 #include <utility>
@@ -40,8 +41,8 @@ std::optional<QString> DriverBusyGate::heldBy() {
 }
 
 QString DriverBusyGate::busyMessage(const QString& ownerCaption) {
-  return QStringLiteral(
-             "Драйвер занят: выполняется операция на странице «%1». Дождитесь её окончания "
-             "или остановите её.")
+  return PageTexts::translate(
+             QStringLiteral("Драйвер занят: выполняется операция на странице «%1». Дождитесь её "
+                            "окончания или остановите её."))
       .arg(ownerCaption);
 }

@@ -2,6 +2,7 @@
 
 #include "ErrorReporter.h"
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 #include <utility>
 
@@ -12,7 +13,8 @@ PageWorker::~PageWorker() { join(); }
 
 void PageWorker::start(Loop loop) {
   if (running())
-    throw FeroxError(QStringLiteral("Тест на странице «%1» уже выполняется").arg(FOwnerCaption));
+    throw FeroxError(PageTexts::translate(QStringLiteral("Тест на странице «%1» уже выполняется"))
+                         .arg(FOwnerCaption));
   FThread.reset();
   FGate.emplace(FOwnerCaption);
   FFailure.clear();
