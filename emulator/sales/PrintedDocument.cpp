@@ -97,7 +97,9 @@ std::int32_t print(Device& device, const QStringList& lines, Kind kind) {
   QStringList printable = sales_settings::cliche(device, settings) + lines;
   if (kind == Kind::Receipt) printable += sales_settings::advertising(device, settings);
   for (QString& line : printable) line = codepage::printable(line);
-  if (const std::int32_t code = device.printer.print({.receipt = true}, printable)) return code;
+  // A model with a journal station keeps its control copy of every document there.
+  const Stations stations{.receipt = true, .journal = device.printer.hasJournal()};
+  if (const std::int32_t code = device.printer.print(stations, printable)) return code;
   if (!device.printer.hasCutter() || settings.cutType == NoCut) return 0;
   return device.printer.cut(settings.cutType == PartialCut);
 }

@@ -46,9 +46,9 @@ QString quantityText(std::int64_t millionths);
 
 namespace documents {
 
-// Prints on the receipt station under the cliché (and over the advertising text, for a
-// receipt) and cuts as table 1 says where the model has a cutter; 0 or the printer's
-// code, when nothing is printed.
+// Prints on the receipt station, and on the journal where the model has one, under the
+// cliché (and over the advertising text, for a receipt) and cuts as table 1 says where the
+// model has a cutter; 0 or the printer's code, when nothing is printed.
 enum class Kind { Report, Receipt };
 std::int32_t print(Device& device, const QStringList& lines, Kind kind = Kind::Report);
 // The last document printed, for RepeatDocument.

@@ -463,3 +463,21 @@ TEST_F(SalesTest, ARefusedCloseSpendsNoDocumentAndTheReceiptClosesOncePaperIsBac
 }
 
 }  // namespace
+
+TEST_F(SalesTest, ReceiptsGoOnTheJournalWhereTheModelHasOne) {
+  struct Case {
+    const char* profile;
+    bool journal;
+  };
+  for (const Case& model : {Case{"standard", true}, Case{"compact", false}}) {
+    configure([&](RegisterSettings& settings) { settings.profile = model.profile; });
+    const qsizetype journalBefore = tape(PaperTape::Station::Journal).size();
+    openShift();
+    ASSERT_EQ(item("Sale", "12.34"), 0);
+    ASSERT_EQ(close("20"), 0);
+    EXPECT_EQ(tape(PaperTape::Station::Journal).mid(journalBefore).contains(u"КАССОВЫЙ ЧЕК"),
+              model.journal)
+        << model.profile;
+    ASSERT_EQ(run("PrintReportWithCleaning"), 0);
+  }
+}
