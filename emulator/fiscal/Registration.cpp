@@ -140,7 +140,7 @@ std::int32_t checkRequest(const Device& device, const Storage& storage,
       open != open_kind::ReregistrationNewStorage && open != open_kind::Reregistration)
     return result::FNWrongState;
   if (int(storage.registrations().size()) >= RegistrationLimit) return result::FNResourceLimit;
-  if (!isValidInn(request.inn)) return result::InvalidInn;
+  if (!CheckINN(request.inn)) return result::InvalidInn;
   if (!CheckRNM(request.rnm, request.inn, identity::serialNumber(device)))
     return result::InvalidRegistrationNumber;
   if (request.taxSystems == 0 || (request.taxSystems & ~TaxSystemBits) != 0)

@@ -19,10 +19,10 @@ TEST(TaxpayerNumber, CheckDigitsDecide) {
       {u"", false},
       {u"12345678 4", false},
       {u"５００１２３４５６１", false},
-      {u"5001234561", true},  // the demonstration registration's
+      {u"5001234561", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fiscal::isValidInn(QStringView(c.inn)), c.valid)
+    EXPECT_EQ(CheckINN(QStringView(c.inn)), c.valid)
         << QString::fromUtf16(c.inn).toStdString();
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <span>
 
-namespace fiscal {
 namespace {
 
 // ((w1·d1 + … + wk·dk) mod 11) mod 10 over the first k digits.
@@ -21,7 +20,7 @@ constexpr std::array<int, 11> personWeights12 = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 
 
 }  // namespace
 
-bool isValidInn(QStringView inn) {
+bool CheckINN(QStringView inn) {
   if (!std::ranges::all_of(inn, [](QChar c) { return c >= u'0' && c <= u'9'; })) return false;
   if (inn.size() == 10) return checkDigit(inn, organisationWeights) == inn[9].digitValue();
   if (inn.size() == 12)
@@ -29,5 +28,3 @@ bool isValidInn(QStringView inn) {
            checkDigit(inn, personWeights12) == inn[11].digitValue();
   return false;
 }
-
-}  // namespace fiscal

@@ -2,10 +2,6 @@
 
 #include <QStringView>
 
-namespace fiscal {
-
 // Whether the text is a taxpayer number (INN) with correct check digits: ten digits for
-// an organisation, twelve for a person.
-bool isValidInn(QStringView inn);
-
-}  // namespace fiscal
+// an organisation, twelve for a person. Any other text, the empty one included, is not.
+bool CheckINN(QStringView inn);
