@@ -1,33 +1,25 @@
 #include "DeviceCodePage.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "EightBitCodePage.h"
 
 namespace codepage {
 namespace {
 
-const char Name[] = "windows-1251";
+const EightBitCodePage& page() { return EightBitCodePage::windows1251(); }
 
 }  // namespace
 
-bool fits(const QString& text) {
-  QStringEncoder encoder(Name);
-  [[maybe_unused]] const QByteArray bytes = encoder.encode(text);
-  return !encoder.hasError();
-}
+bool fits(const QString& text) { return page().fits(text); }
 
 QString printable(const QString& text) {
   QString shown = text;
   for (QChar& c : shown)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
-  // The encoder writes SUB for a character it cannot encode; no SUB is left in the text.
-  QByteArray bytes = encode(shown);
-  bytes.replace('\x1a', '?');
-  return decode(bytes);
+  return decode(encode(shown));
 }
 
-QByteArray encode(const QString& text) { return QStringEncoder(Name).encode(text); }
+QByteArray encode(const QString& text) { return page().encode(text); }
 
-QString decode(QByteArrayView bytes) { return QStringDecoder(Name).decode(bytes); }
+QString decode(QByteArrayView bytes) { return page().decode(bytes); }
 
 }  // namespace codepage

@@ -13,7 +13,7 @@ bool fits(const QString& text);
 // The text as the printer renders it: control characters become spaces and characters
 // outside the code page become "?".
 QString printable(const QString& text);
-// Only for text that fits().
+// A character outside the code page becomes "?".
 QByteArray encode(const QString& text);
 QString decode(QByteArrayView bytes);
 

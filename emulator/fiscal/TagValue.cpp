@@ -25,18 +25,6 @@ constexpr int FvlnAlternative = 11;
 constexpr int LongestNumber = 8;
 constexpr int FvlnDecimals = 6;
 
-QByteArray littleEndian(std::uint64_t value, int bytes) {
-  QByteArray out(bytes, '\0');
-  for (int i = 0; i < bytes; ++i) out[i] = char((value >> (8 * i)) & 0xFF);
-  return out;
-}
-
-int significantBytes(std::uint64_t value) {
-  int bytes = 1;
-  while (bytes < LongestNumber && (value >> (8 * bytes)) != 0) ++bytes;
-  return bytes;
-}
-
 std::variant<std::int32_t, QByteArray> fixedNumber(std::int64_t value, int bytes) {
   const std::int64_t limit = std::int64_t(1) << (8 * bytes);
   if (value < 0 || value >= limit) return result::InvalidParameters;

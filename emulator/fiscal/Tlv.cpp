@@ -1,50 +1,14 @@
 #include "Tlv.h"
 
+#include "EightBitCodePage.h"
+
 #include <QTimeZone>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace fiscal {
-namespace {
-
-// Code page 866 from 0x80: the Cyrillic capitals, the small letters а to п, then after
-// the box-drawing block р to я, then Ё, ё and a few signs.
-constexpr char16_t LowCyrillicStart = u'А';   // 0x80..0xAF: А..Я, а..п
-constexpr char16_t HighCyrillicStart = u'р';  // 0xE0..0xEF: р..я
-
-struct Extra {
-  char16_t character;
-  char byte;
-};
-constexpr std::array<Extra, 4> extras = {{
-    {u'Ё', char(0xF0)},
-    {u'ё', char(0xF1)},
-    {u'№', char(0xFC)},
-    {u'\u00A0', char(0xFF)},
-}};
-
-char cp866Byte(char16_t c) {
-  if (c < 0x80) return char(c);
-  if (c >= LowCyrillicStart && c < LowCyrillicStart + 48)
-    return char(0x80 + (c - LowCyrillicStart));
-  if (c >= HighCyrillicStart && c < HighCyrillicStart + 16)
-    return char(0xE0 + (c - HighCyrillicStart));
-  for (const Extra& extra : extras)
-    if (extra.character == c) return extra.byte;
-  return '?';
-}
-
-QChar cp866Char(unsigned char byte) {
-  if (byte < 0x80) return QChar(byte);
-  if (byte < 0xB0) return QChar(char16_t(LowCyrillicStart + (byte - 0x80)));
-  if (byte >= 0xE0 && byte < 0xF0) return QChar(char16_t(HighCyrillicStart + (byte - 0xE0)));
-  for (const Extra& extra : extras)
-    if (static_cast<unsigned char>(extra.byte) == byte) return QChar(extra.character);
-  return QChar(u'?');
-}
 
 QByteArray littleEndian(std::uint64_t value, int bytes) {
   QByteArray out(bytes, '\0');
@@ -58,21 +22,9 @@ int significantBytes(std::uint64_t value) {
   return bytes;
 }
 
-}  // namespace
+QByteArray toCp866(const QString& text) { return EightBitCodePage::ibm866().encode(text); }
 
-QByteArray toCp866(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (const QChar c : text) out.append(cp866Byte(c.unicode()));
-  return out;
-}
-
-QString fromCp866(QByteArrayView bytes) {
-  QString out;
-  out.reserve(bytes.size());
-  for (const char byte : bytes) out.append(cp866Char(static_cast<unsigned char>(byte)));
-  return out;
-}
+QString fromCp866(QByteArrayView bytes) { return EightBitCodePage::ibm866().decode(bytes); }
 
 TlvWriter& TlvWriter::addBytes(std::uint16_t tag, QByteArrayView value) {
   // A value too long for its length field is cut: the format cannot say more.

@@ -23,6 +23,10 @@ constexpr int MaxTlvValueSize = 0xFFFF;
 // Texts of the fiscal data format: code page 866 (characters it lacks become "?").
 QByteArray toCp866(const QString& text);
 QString fromCp866(QByteArrayView bytes);
+// Numbers of the format: the low `bytes` bytes of the value, least significant first, and
+// how many bytes the value needs (at least one).
+QByteArray littleEndian(std::uint64_t value, int bytes);
+int significantBytes(std::uint64_t value);
 
 // Builds a list of records in the order they are added.
 class TlvWriter {

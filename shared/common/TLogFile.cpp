@@ -1,10 +1,10 @@
 #include "TLogFile.h"
 
+#include "EightBitCodePage.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringDecoder>
 #include <QThread>
 
 #include <memory>
@@ -35,43 +35,6 @@ QString lineHeader() {
   return QString::asprintf("[%.2d.%.2d.%.4d %.2d:%.2d:%.2d.%.3d] [%.8d] ", date.day(), date.month(),
                            date.year(), time.hour(), time.minute(), time.second(), time.msec(),
                            currentThreadNumber());
-}
-
-// Log lines are written in the system's 8-bit code page. The registers and their users
-// are Russian, so that page is Windows-1251, and this build writes it on every platform
-// rather than the locale's UTF-8. A character the page lacks is written as '?', the way
-// the system converter does; the library converter would write an invisible SUB
-// control character instead, which hides the loss.
-const QHash<char16_t, char>& windows1251Bytes() {
-  static const QHash<char16_t, char> bytes = [] {
-    QHash<char16_t, char> table;
-    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-      const QString character = decoder.decode(QByteArray(1, char(byte)));
-      if (character.size() == 1 && character[0] != QChar::ReplacementCharacter)
-        table.insert(character[0].unicode(), char(byte));
-    }
-    return table;
-  }();
-  return bytes;
-}
-
-QByteArray toLogCodePage(QStringView text) {
-  const QHash<char16_t, char>& table = windows1251Bytes();
-  QByteArray bytes;
-  bytes.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i].unicode();
-    if (unit < 0x80) {
-      bytes += char(unit);
-      continue;
-    }
-    const bool pair =
-        QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    if (pair) ++i;
-    bytes += pair ? '?' : table.value(unit, '?');
-  }
-  return bytes;
 }
 
 QString withValues(const QString& text, const LogValues& values) {
@@ -164,7 +127,11 @@ void TLogFile::Debug(const QString& text, const LogValue& result) {
 
 // Everything but the file work happens before the lock, so writers wait only for I/O.
 void TLogFile::add(QLatin1StringView levelTag, const QString& message) {
-  write(toLogCodePage(lineHeader() + levelTag + message + QStringLiteral("\r\n")));
+  // Log lines are written in the system's 8-bit code page. The registers and their users
+  // are Russian, so that page is Windows-1251, and this build writes it on every platform
+  // rather than the locale's UTF-8.
+  write(EightBitCodePage::windows1251().encode(lineHeader() + levelTag + message +
+                                               QStringLiteral("\r\n")));
 }
 
 void TLogFile::write(const QByteArray& line) {
