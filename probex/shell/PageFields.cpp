@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,4 +60,11 @@ QLabel* addFieldRow(QGridLayout& grid, const QString& caption, QWidget* field) {
   grid.addWidget(label, row, 0);
   grid.addWidget(field, row, 1);
   return label;
+}
+
+void addButtonRow(QGridLayout& grid, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* button : buttons) row->addWidget(button);
+  row->addStretch();
+  grid.addLayout(row, grid.count() == 0 ? 0 : grid.rowCount(), 0, 1, 2);
 }

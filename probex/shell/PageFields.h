@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 class QCheckBox;
@@ -33,3 +34,5 @@ QSpinBox* newSpinEdit(QWidget* parent, const QString& objectName, const QString&
 // Adds a row "caption  field" to a two-column grid; the caption is the field's buddy, so
 // the keyboard and screen readers reach the field by it. Returns the caption label.
 QLabel* addFieldRow(QGridLayout& grid, const QString& caption, QWidget* field);
+// Adds a row of buttons side by side, to the left, across both columns of the grid.
+void addButtonRow(QGridLayout& grid, std::initializer_list<QPushButton*> buttons);

@@ -78,11 +78,7 @@ void TfmConnectionTest::createLoopBox() {
   btnStart = newButton(box, QStringLiteral("btnStart"), QStringLiteral("Начать"),
                        QStringLiteral("FNGetStatus, GetShortECRStatus, GetDeviceMetrics"));
   btnStop = newButton(box, QStringLiteral("btnStop"), QStringLiteral("Прервать"), {});
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStart);
-  buttons->addWidget(btnStop);
-  buttons->addStretch();
-  grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+  addButtonRow(*grid, {btnStart, btnStop});
   static_cast<QVBoxLayout*>(layout())->addWidget(box);
 
   connect(btnStart, &QPushButton::clicked, this, [this] { run([this] { startLoop(); }); });

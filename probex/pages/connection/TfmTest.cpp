@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,11 +44,7 @@ TfmTest::TfmTest(QWidget* parent) : TPage(parent), FDisplayTimer(new QTimer(this
   btnStart = newButton(box, QStringLiteral("btnStart"), QStringLiteral("Начать"),
                        QStringLiteral("PrintString, CutCheck, GetCashReg, OpenCheck, CancelCheck"));
   btnStop = newButton(box, QStringLiteral("btnStop"), QStringLiteral("Прервать"), {});
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnStart);
-  buttons->addWidget(btnStop);
-  buttons->addStretch();
-  grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+  addButtonRow(*grid, {btnStart, btnStop});
   lblDone = new QLabel(QStringLiteral("0"), box);
   lblDone->setObjectName(QStringLiteral("lblDone"));
   lblErrors = new QLabel(QStringLiteral("0"), box);
