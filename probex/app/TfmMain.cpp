@@ -272,6 +272,7 @@ void TfmMain::addGroup(const PageGroup& group) {
   tabbed->hide();
   pnlPages->layout()->addWidget(tabbed);
   FGroups.push_back(tabbed);
+  FGroupNumbers.push_back(group.number);
   lbPages->addItem(
       QString::asprintf("  %.2d. %s", group.number, qUtf8Printable(translate(group.caption))));
   for (const PageEntry& entry : group.pages) tabbed->addPage(createPage(entry));
@@ -301,7 +302,7 @@ void TfmMain::restoreSettings() {
   const bool stored = hasStoredSettings(*settings);
   if (stored) {
     ControlValues::restore(*this, *settings);
-    group = ControlValues::integerValue(settings->value(PageIndexKey)).value_or(0);
+    group = rowOfGroupIndex(ControlValues::integerValue(settings->value(PageIndexKey)).value_or(0));
     tab = ControlValues::integerValue(settings->value(TabIndexKey)).value_or(0);
   }
   restoreWindow(stored ? settings.get() : nullptr);
@@ -330,7 +331,7 @@ void TfmMain::restoreWindow(const QSettings* settings) {
 void TfmMain::storeSettings() {
   const auto settings = FPaths.openSettings();
   ControlValues::store(*this, *settings);
-  settings->setValue(PageIndexKey, lbPages->currentRow());
+  settings->setValue(PageIndexKey, groupIndexOfRow(lbPages->currentRow()));
   settings->setValue(TabIndexKey, activeTabIndex());
   settings->setValue(WidthKey, width());
   settings->setValue(HeightKey, height());
@@ -343,6 +344,18 @@ int TfmMain::activeTabIndex() const {
   const int row = lbPages->currentRow();
   if (row < 0 || row >= int(FGroups.size())) return 0;
   return std::max(FGroups[std::size_t(row)]->tabs()->currentIndex(), 0);
+}
+
+// The stored group is its place in the table of twelve, not its row in the list, so that
+// groups that gain their first page later keep every stored choice.
+int TfmMain::groupIndexOfRow(int row) const {
+  if (row < 0 || row >= int(FGroupNumbers.size())) return 0;
+  return FGroupNumbers[std::size_t(row)] - 1;
+}
+
+int TfmMain::rowOfGroupIndex(int groupIndex) const {
+  const auto found = std::find(FGroupNumbers.begin(), FGroupNumbers.end(), groupIndex + 1);
+  return found == FGroupNumbers.end() ? 0 : int(found - FGroupNumbers.begin());
 }
 
 void TfmMain::showGroup(int row, int tab) {

@@ -53,6 +53,10 @@ class TfmMain : public TBaseForm {
   int activeTabIndex() const;
 
   void showGroup(int row, int tab);
+  // The group's place in the table of twelve groups (0-11) for a list row, and back; the
+  // first row stands for anything that is not listed.
+  int groupIndexOfRow(int row) const;
+  int rowOfGroupIndex(int groupIndex) const;
   void showPage(TPage* page);
   void limitGroupListWidth();
 
@@ -70,6 +74,7 @@ class TfmMain : public TBaseForm {
   QString FChosenLanguage;
   std::unique_ptr<TPages> FPages;
   std::vector<TfmTabbedPage*> FGroups;  // one per list entry
+  std::vector<int> FGroupNumbers;        // the number of each listed group
   TPage* FCurrentPage = nullptr;
   ResultDisplay FDisplay;
   // A window with no stored position is centred once its frame is known, at first show.

@@ -40,7 +40,6 @@ class TPage : public TBaseForm {
   // Runs a button's driver action through the one action cycle (PageAction.h).
   void run(const std::function<void()>& action);
 
- protected:
   // Keeps a button disabled across actions until released, when it is enabled again: a
   // page whose worker runs keeps its start button off until the worker ends, though the
   // action that started the worker re-enables the page's buttons when it returns.

@@ -19,7 +19,7 @@ TfmTabbedPage::TfmTabbedPage(QWidget* parent) : TPage(parent), FTabs(new QTabWid
 
 void TfmTabbedPage::addPage(TPage* page) {
   auto* sheet = new QWidget;
-  sheet->setObjectName(QStringLiteral("tsPage%1").arg(FTabs->count() + 1));
+  sheet->setObjectName(sheetNameOf(*page));
   auto* layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
@@ -27,6 +27,11 @@ void TfmTabbedPage::addPage(TPage* page) {
   const QSignalBlocker quiet(FTabs);
   FTabs->addTab(sheet, page->windowTitle());
   FActiveSheet = FTabs->currentWidget();
+}
+
+QString TfmTabbedPage::sheetNameOf(const QWidget& page) {
+  const QString name = page.objectName();
+  return QStringLiteral("ts") + (name.startsWith(QLatin1String("fm")) ? name.mid(2) : name);
 }
 
 void TfmTabbedPage::setActiveTabSilently(int index) {

@@ -16,8 +16,9 @@ class TfmTabbedPage : public TPage {
 
   QTabWidget* tabs() const { return FTabs; }
   // Puts the page on a new tab sheet, filling it, with the page's caption on the tab.
-  // Sheets are named tsPage1, tsPage2, ... in the order they are added, so that the
-  // names of their controls are the same from run to run. Adding calls no page hooks.
+  // A sheet is named after its page (fmReceipt on tsReceipt), so that the names of its
+  // controls stay the same from run to run whatever pages join the group. Adding calls
+  // no page hooks.
   void addPage(TPage* page);
   // Makes a tab active the way adding pages does, calling no page hooks: the main window
   // brings back the stored tab before the group is first shown, so that only the page
@@ -28,6 +29,7 @@ class TfmTabbedPage : public TPage {
   void UpdateObject() override;
 
  private:
+  static QString sheetNameOf(const QWidget& page);
   // The first control of the sheet when it is a page; nullptr otherwise.
   static TPage* pageOn(QWidget* sheet);
   TPage* activePage() const;

@@ -47,7 +47,9 @@ TEST_F(TfmMainTest, AStoredGroupOutsideTheListOrOfTheWrongTypeShowsTheFirstGroup
     QVariant pageIndex;
     int row;
   };
-  const Case cases[] = {{1, 1}, {12, 0}, {2, 0}, {-1, 0}, {"два", 0}, {"99999999999", 0}};
+  // The stored index is the group's place among the twelve: 2 is group 03, listed second;
+  // group 02 has no pages and is not listed.
+  const Case cases[] = {{2, 1}, {12, 0}, {1, 0}, {-1, 0}, {"два", 0}, {"99999999999", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pageIndex.toString().toStdString());
     profile.store(QStringLiteral("PageIndex"), c.pageIndex);
@@ -90,9 +92,9 @@ TEST_F(TfmMainTest, FieldsGroupTabAndWindowComeBackAtTheNextStart) {
 
   const auto stored = profile.settings();
   EXPECT_EQ(
-      stored->value("fmMain.pnlMain.spMain.pnlPages.fmGroup03.pcPages.tsPage1.fmReceipt.edtText"),
+      stored->value("fmMain.pnlMain.spMain.pnlPages.fmGroup03.pcPages.tsReceipt.fmReceipt.edtText"),
       "Молоко");
-  EXPECT_EQ(stored->value("PageIndex").toInt(), 1);
+  EXPECT_EQ(stored->value("PageIndex").toInt(), 2) << "group 03's place among the twelve";
   EXPECT_EQ(stored->value("TabIndex").toInt(), 0);
   EXPECT_EQ(stored->value("MPWidth").toInt(), 700);
   EXPECT_EQ(stored->value("MPHeigth").toInt(), 500);

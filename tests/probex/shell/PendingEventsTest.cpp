@@ -1,4 +1,5 @@
-#include "PendingEvents.h"
+#include "FormEvents.h"
+#include "ReentryGuard.h"
 #include "ShellTestSupport.h"
 
 #include <QTimer>
@@ -21,7 +22,7 @@ class ReportPage : public TestPage {
       ++refused;
       return;
     }
-    PendingEvents events(*this);
+    PendingEvents events = pendingEventsOf(*this);
     while (parts < 1000) {
       ++parts;
       if (onPart) onPart();
@@ -59,7 +60,7 @@ TEST(PendingEvents, ClosingTheWindowEndsTheStep) {
 
 TEST(PendingEvents, DestroyingTheFormEndsTheStep) {
   auto* form = new QWidget;
-  PendingEvents events(*form);
+  PendingEvents events = pendingEventsOf(*form);
   EXPECT_TRUE(events.process());
   QTimer::singleShot(0, [form] { delete form; });
   EXPECT_FALSE(events.process());

@@ -28,6 +28,8 @@ class HookPage : public TPage {
 class TfmTabbedPageTest : public ::testing::Test {
  protected:
   TfmTabbedPageTest() {
+    status->setObjectName(QStringLiteral("fmStatus"));
+    receipt->setObjectName(QStringLiteral("fmReceipt"));
     group.addPage(status);
     group.addPage(receipt);
     group.tabs()->addTab(new QWidget, QStringLiteral("Пусто"));
@@ -49,8 +51,8 @@ TEST_F(TfmTabbedPageTest, EachPageFillsItsOwnNamedSheetUnderItsCaption) {
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(0), "Запросы");
   EXPECT_EQ(tabs->tabText(1), "Регистрация");
-  EXPECT_EQ(tabs->widget(0)->objectName(), "tsPage1");
-  EXPECT_EQ(tabs->widget(1)->objectName(), "tsPage2");
+  EXPECT_EQ(tabs->widget(0)->objectName(), "tsStatus") << "named after the page, not its place";
+  EXPECT_EQ(tabs->widget(1)->objectName(), "tsReceipt");
   EXPECT_EQ(receipt->parentWidget(), tabs->widget(1));
   ASSERT_TRUE(showActive(group));
   EXPECT_EQ(receipt->size(), tabs->widget(1)->size());

@@ -59,7 +59,7 @@ TEST_F(TfmConnectionPage, ShowingThePageFillsTheExchangeFieldsFromTheDriver) {
   EXPECT_EQ(combo("cbBaudRate")->currentText(), "115200");
   EXPECT_EQ(combo("cbComNumber")->currentText(), "COM3");
   EXPECT_EQ(spin("seTCPPortCode")->value(), 18);
-  EXPECT_EQ(edit("edtTCPPort")->text(), "4146") << "the port a connection from here would use";
+  EXPECT_EQ(edit("edtTCPPort")->text(), "7778") << "the port a connection from here would use";
   EXPECT_EQ(spin("seConnectionTimeout")->value(), 2000);
   EXPECT_TRUE(recorder.writesAndCalls().isEmpty()) << "showing writes nothing";
 
@@ -131,6 +131,30 @@ TEST_F(TfmConnectionPage, ActionsSendTheFieldsInTheirOrder) {
     EXPECT_EQ(recorder.writesAndCalls(), c.journal);
     EXPECT_TRUE(check("chbConnected")->isChecked()) << "refreshed after the action";
     EXPECT_TRUE(errors.messages.isEmpty()) << "a failed call is no error to report";
+  }
+}
+
+// The code cannot stand for 7778: a connection made from the fields the page showed must
+// still go to the driver's port, and only a code the user changed is decoded.
+TEST_F(TfmConnectionPage, AnUnchangedCodeKeepsTheDriversExactPort) {
+  recorder.preset("TCPPort", 7778);
+  page.show();
+  struct Case {
+    int code;
+    const char* shown;
+    const char* sent;
+  };
+  const Case cases[] = {{18, "7778", "TCPPort=7778"}, {19, "4147", "TCPPort=4147"},
+                        {18, "7778", "TCPPort=7778"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    spin("seTCPPortCode")->setValue(c.code);
+    EXPECT_EQ(edit("edtTCPPort")->text(), c.shown);
+    for (const char* button : {"btnConnect", "btnSetExchangeParam"}) {
+      recorder.clearJournal();
+      click(button);
+      EXPECT_TRUE(recorder.writesAndCalls().contains(c.sent)) << button;
+    }
   }
 }
 

@@ -25,13 +25,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/probex/icon.png")));
   const IsolatedProfile registerProfile;
   const ProbexPaths paths(registerProfile.path(QStringLiteral("probex")));
-  // Groups without pages are not listed, so the receipt group's entry is counted.
-  int receiptGroupEntry = 0;
-  for (const PageGroup& group : probexPages()) {
-    if (group.number == 4) break;
-    if (!group.pages.empty()) ++receiptGroupEntry;
-  }
-  paths.openSettings()->setValue(QStringLiteral("PageIndex"), receiptGroupEntry);
+  // The receipt group, 04, by its place among the twelve groups.
+  paths.openSettings()->setValue(QStringLiteral("PageIndex"), 3);
   installFeroxControl();
 
   TfmMain window(probexPages(), paths);

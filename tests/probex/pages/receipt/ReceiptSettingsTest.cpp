@@ -35,7 +35,7 @@ TEST(ReceiptSettingsTest, FieldsComeBackAtTheNextStartAndOutputsAreNotKept) {
   for (const QString& key : profile.settings()->allKeys())
     if (key.contains(QStringLiteral(".fmReceipt."))) receiptKeys << key;
   EXPECT_TRUE(std::ranges::any_of(receiptKeys, [](const QString& key) {
-    return key.endsWith(QStringLiteral(".fmGroup04.pcPages.tsPage1.fmReceipt.edtPrice"));
+    return key.endsWith(QStringLiteral(".fmGroup04.pcPages.tsReceipt.fmReceipt.edtPrice"));
   })) << receiptKeys.join('\n').toStdString();
   EXPECT_FALSE(receiptKeys.join(' ').contains(QStringLiteral("edtChange")));
 

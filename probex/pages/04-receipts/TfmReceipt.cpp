@@ -1,0 +1,404 @@
+#include "TfmReceipt.h"
+
+#include "ErrorReporter.h"
+#include "FeroxError.h"
+#include "FieldChecks.h"
+#include "Overloaded.h"
+#include "FieldReaders.h"
+#include "PageForm.h"
+#include "PageTexts.h"
+#include "TDriver.h"
+#include "TfmExPayments2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <functional>
+#include <variant>
+
+namespace {
+
+// Each entry of a type list carries the code the driver takes; the code, not the
+// position, is sent.
+const std::vector<ListEntry> CheckTypes = {
+    {"Продажа", 0}, {"Покупка", 1}, {"Возврат продажи", 2}, {"Возврат покупки", 3}};
+
+const std::vector<ListEntry> OperationTypes = {{"Продажа", 0},
+                                               {"Покупка", 1},
+                                               {"Возврат продажи", 2},
+                                               {"Возврат покупки", 3},
+                                               {"Сторно продажи", 16},
+                                               {"Сторно покупки", 17},
+                                               {"Сторно возврата продажи", 18},
+                                               {"Сторно возврата покупки", 19}};
+
+const QStringList TaxGroups = {"нет",      "1 группа", "2 группа", "3 группа",
+                               "4 группа", "5 группа", "6 группа"};
+
+const QStringList NumberKinds = {"без номера", "№ ТРК", "№ счета"};
+
+constexpr PropertyId TaxProperties[] = {PropertyId::Tax1, PropertyId::Tax2, PropertyId::Tax3,
+                                        PropertyId::Tax4};
+constexpr PropertyId PaymentProperties[] = {PropertyId::Summ1, PropertyId::Summ2,
+                                            PropertyId::Summ3, PropertyId::Summ4};
+
+using SummSetter = void (TFerox::*)(const Currency&);
+constexpr SummSetter SummSetters[] = {
+    &TFerox::setSumm1,  &TFerox::setSumm2,  &TFerox::setSumm3,  &TFerox::setSumm4,
+    &TFerox::setSumm5,  &TFerox::setSumm6,  &TFerox::setSumm7,  &TFerox::setSumm8,
+    &TFerox::setSumm9,  &TFerox::setSumm10, &TFerox::setSumm11, &TFerox::setSumm12,
+    &TFerox::setSumm13, &TFerox::setSumm14, &TFerox::setSumm15, &TFerox::setSumm16};
+
+using IntegerSetter = void (TFerox::*)(const std::int32_t&);
+constexpr IntegerSetter TaxSetters[] = {&TFerox::setTax1, &TFerox::setTax2, &TFerox::setTax3,
+                                        &TFerox::setTax4};
+
+// Devices that correct rather than cancel name four buttons after what they do there.
+struct CaptionPair {
+  const char* button;
+  const char* usual;
+  const char* correction;
+};
+constexpr CaptionPair CorrectionCaptions[] = {
+    {"btnStorno", "Сторно", "Коррекция"},
+    {"btnStornoCharge", "Сторно надбавки", "Коррекция надбавки"},
+    {"btnStornoDiscount", "Сторно скидки", "Коррекция скидки"},
+    {"btnCancelCheck", "Аннулировать", "Отменить чек"}};
+
+// Model parameter 31 tells whether the device corrects rather than cancels.
+constexpr std::int32_t CorrectionModelParam = 31;
+constexpr int CorrectionValue = 3;
+
+constexpr int AmountLength = 16;
+constexpr int LongAmountLength = 25;
+constexpr int TextLength = 4096;
+
+constexpr char ClosingDiscountField[] = "Скидка на чек";
+
+QString summCaption(int number) { return QStringLiteral("Сумма %1").arg(number); }
+
+// Whether the model parameter's value, of whatever kind the device gave, is the number 3.
+bool isCorrectionValue(const DriverValue& value) {
+  return std::visit(Overloaded{
+                        [](std::int32_t v) { return v == CorrectionValue; },
+                        [](const QString& v) {
+                          bool ok = false;
+                          return v.trimmed().toInt(&ok) == CorrectionValue && ok;
+                        },
+                        [](const Currency& v) { return v == Currency::fromUnits(CorrectionValue); },
+                        [](double v) { return v == CorrectionValue; },
+                        [](const auto&) { return false; },
+                    },
+                    value);
+}
+
+}  // namespace
+
+TfmReceipt::TfmReceipt(QWidget* parent) : TPage(parent) {
+  setObjectName(QStringLiteral("fmReceipt"));
+  setWindowTitle(QStringLiteral("Регистрация (устаревш.)"));
+  // More fields and buttons than the main window's design size shows: the page scrolls
+  // in a small window instead of pushing the group list aside.
+  PageForm form(*this, PageForm::Scrolling::Vertical);
+  createReceiptFields(form);
+  form.column();
+  createOtherFields(form);
+  form.column();
+  createButtons(form);
+  applyNumberRule();
+}
+
+void TfmReceipt::createReceiptFields(PageForm& form) {
+  edtPrice = form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
+                          .text(QStringLiteral("100"))
+                          .maxLength(AmountLength));
+  seDepartment = form.add(
+      Field::spin(QStringLiteral("seDepartment"), QStringLiteral("Отдел:"), PropertyId::Department)
+          .value(1));
+  cbCheckType = form.add(
+      Field::list(QStringLiteral("cbCheckType"), QStringLiteral("Тип:"), PropertyId::CheckType, CheckTypes)
+          .narrow(true));
+  for (int i = 0; i < TaxFields; ++i) {
+    const QString number = QString::number(i + 1);
+    cbTax[i] = form.add(Field::list("cbTax" + number, "Налог" + number + ":", TaxProperties[i], TaxGroups)
+                            .narrow());
+  }
+  for (int i = 0; i < PaymentFields; ++i) {
+    const QString number = QString::number(i + 1);
+    edtSumm[i] = form.add(Field::amount("edtSumm" + number, "Сумма" + number + ":", PaymentProperties[i])
+                              .text(QStringLiteral("0"))
+                              .maxLength(AmountLength));
+  }
+  edtDiscountOnCheck = form.add(Field::edit(QStringLiteral("edtDiscountOnCheck"),
+                                            QStringLiteral("Скидка на чек,%"), PropertyId::DiscountOnCheck)
+                                    .text(QStringLiteral("0"))
+                                    .maxLength(100));
+  edtCheckSubTotal = form.add(
+      Field::output(QStringLiteral("edtCheckSubTotal"), QStringLiteral("Подытог:"), PropertyId::Summ1));
+  edtChange =
+      form.add(Field::output(QStringLiteral("edtChange"), QStringLiteral("Сдача"), PropertyId::Change));
+}
+
+void TfmReceipt::createOtherFields(PageForm& form) {
+  edtQuantity = form.add(
+      Field::edit(QStringLiteral("edtQuantity"), QStringLiteral("Кол-во:"), PropertyId::Quantity)
+          .text(QStringLiteral("1"))
+          .maxLength(LongAmountLength));
+  edtStringForPrint = form.add(Field::edit(QStringLiteral("edtStringForPrint"), QStringLiteral("Строка:"),
+                                           PropertyId::StringForPrinting)
+                                   .text(QStringLiteral("Строка для печати"))
+                                   .maxLength(TextLength)
+                                   .fixedPitch());
+  edtName = form.add(Field::edit(QStringLiteral("edtName"), QStringLiteral("Название:"),
+                                 PropertyId::StringForPrinting)
+                         .text(QStringLiteral("Булка"))
+                         .maxLength(TextLength)
+                         .fixedPitch());
+  cbNumber = form.add(
+      Field::list(QStringLiteral("cbNumber"), QStringLiteral("Исп. номер:"), {}, NumberKinds).narrow());
+  connect(cbNumber, &QComboBox::currentIndexChanged, this, &TfmReceipt::applyNumberRule);
+  seNumber = form.add(Field::spin(QStringLiteral("seNumber"), QStringLiteral("Номер:")).value(1));
+  edtBarcode = form.add(
+      Field::edit(QStringLiteral("edtBarcode"), QStringLiteral("Штрихкод:"), PropertyId::BarCode)
+          .text(QStringLiteral("0")));
+  cbOperationType = form.add(Field::list(QStringLiteral("cbOperationType"), QStringLiteral("Операция:"),
+                                         PropertyId::OperationType, OperationTypes)
+                                 .narrow(true));
+  seExciseCode = form.add(
+      Field::spin(QStringLiteral("seExciseCode"), QStringLiteral("Акциз:"), PropertyId::ExciseCode)
+          .value(1));
+  edtKPKStr =
+      form.add(Field::output(QStringLiteral("edtKPKStr"), QStringLiteral("КПК:"), PropertyId::KPKStr));
+  edtWareCode = form.add(
+      Field::spin(QStringLiteral("edtWareCode"), QStringLiteral("Код товара:"), PropertyId::WareCode)
+          .value(1));
+  cbUseWareCode = form.add(Field::check(QStringLiteral("cbUseWareCode"),
+                                        QStringLiteral("Исп. код товара"), PropertyId::UseWareCode));
+  edtDiscountValue = form.add(Field::amount(QStringLiteral("edtDiscountValue"),
+                                            QStringLiteral("Абс. скидка (Бел.):"), PropertyId::DiscountValue)
+                                  .text(QStringLiteral("0"))
+                                  .maxLength(LongAmountLength));
+  edtChargeValue = form.add(Field::amount(QStringLiteral("edtChargeValue"),
+                                          QStringLiteral("Абс. надбавка (Бел.):"), PropertyId::ChargeValue)
+                                .text(QStringLiteral("0"))
+                                .maxLength(LongAmountLength));
+}
+
+void TfmReceipt::createButtons(PageForm& form) {
+  form.buttonColumns(2);
+  const auto item = [this](MethodId method, DriverMethod call) {
+    return Button::action(QString(), QString(), {method}, [this, call] { registerItem(call); });
+  };
+  const auto own = [this](MethodId method, void (TfmReceipt::*action)()) {
+    return Button::action(QString(), QString(), {method}, [this, action] { (this->*action)(); });
+  };
+  const auto named = [](ButtonDeclaration button, const char* name, const char* caption) {
+    button.name = QLatin1String(name);
+    button.caption = QString::fromUtf8(caption);
+    return button;
+  };
+  const ButtonDeclaration buttons[] = {
+      named(item(MethodId::Sale, &TFerox::Sale), "btnSale", "Продажа"),
+      named(item(MethodId::Buy, &TFerox::Buy), "btnBuy", "Покупка"),
+      named(item(MethodId::ReturnSale, &TFerox::ReturnSale), "btnReturnSale", "Возврат продажи"),
+      named(item(MethodId::ReturnBuy, &TFerox::ReturnBuy), "btnReturnBuy", "Возврат покупки"),
+      named(item(MethodId::Storno, &TFerox::Storno), "btnStorno", "Сторно"),
+      named(item(MethodId::SaleEx, &TFerox::SaleEx), "btnSaleEx", "Продажа (Точно)"),
+      named(item(MethodId::Charge, &TFerox::Charge), "btnCharge", "Надбавка"),
+      named(item(MethodId::StornoCharge, &TFerox::StornoCharge), "btnStornoCharge", "Сторно надбавки"),
+      named(item(MethodId::Discount, &TFerox::Discount), "btnDiscount", "Скидка"),
+      named(item(MethodId::StornoDiscount, &TFerox::StornoDiscount), "btnStornoDiscount",
+            "Сторно скидки"),
+      named(own(MethodId::CheckSubTotal, &TfmReceipt::checkSubTotal), "btnCheckSubTotal", "Подытог чека"),
+      named(own(MethodId::CashIncome, &TfmReceipt::cashIn), "btnCashInCome", "Внесение"),
+      named(own(MethodId::CashOutcome, &TfmReceipt::cashOut), "btnCashOutCome", "Выплата"),
+      named(own(MethodId::OpenCheck, &TfmReceipt::openCheck), "btnOpenCheck", "Открыть чек"),
+      named(own(MethodId::CloseCheck, &TfmReceipt::closeCheck), "btnCloseCheck", "Закрыть чек"),
+      named(own(MethodId::CloseCheckWithKPK, &TfmReceipt::closeCheckWithKPK), "btnCloseCheckKPK",
+            "Закр. чека c КПК"),
+      named(own(MethodId::CloseCheckEx, &TfmReceipt::closeCheckEx), "btnCloseCheckEx",
+            "Закрыть чек расш."),
+      named(own(MethodId::CloseCheckBel, &TfmReceipt::closeCheckBel), "btnCloseCheckBel",
+            "Закрыть чек Бел."),
+      named(Button::call({}, {}, MethodId::RepeatDocument), "btnRepeatDocument", "Печать копии чека"),
+      named(own(MethodId::CancelCheck, &TfmReceipt::cancelCheck), "btnCancelCheck", "Аннулировать"),
+      named(own(MethodId::SysAdminCancelCheck, &TfmReceipt::sysAdminCancelCheck),
+            "btnSysAdminCancelCheck", "Адм. отмена чека"),
+      named(Button::call({}, {}, MethodId::Beep), "btnBeep", "Гудок"),
+      named(own(MethodId::ExcisableOperation, &TfmReceipt::excisableOperation), "btnExciseOperation",
+            "Подакцизн. операция"),
+      named(Button::call({}, {}, MethodId::ContinuePrint), "btnContinuePrint", "Продолжить печать"),
+  };
+  for (const ButtonDeclaration& button : buttons) form.add(button);
+  // Only opens the dialog: nothing reaches the driver, so it is not an action.
+  form.add(Button::local(QStringLiteral("btnSummEx"), QStringLiteral("Сумма5 – Сумма16..."), {},
+                         [this] { showExtraPayments(); }));
+
+  for (std::size_t i = 0; i < std::size(CorrectionCaptions); ++i)
+    FCorrectionButtons[i] = findChild<QPushButton*>(QLatin1String(CorrectionCaptions[i].button));
+}
+
+void TfmReceipt::showCaptions(bool correction) {
+  for (std::size_t i = 0; i < std::size(CorrectionCaptions); ++i) {
+    const CaptionPair& pair = CorrectionCaptions[i];
+    FCorrectionButtons[i]->setText(
+        PageTexts::translate(QString::fromUtf8(correction ? pair.correction : pair.usual)));
+  }
+}
+
+void TfmReceipt::applyNumberRule() { seNumber->setEnabled(cbNumber->currentIndex() != 0); }
+
+void TfmReceipt::UpdatePage() {
+  // A restored selection arrives without a change signal.
+  applyNumberRule();
+  if (!DriverExists() || Driver().ModelIndex() == 0) return;
+  Driver().setModelParamNumber(CorrectionModelParam);
+  if (Driver().ReadModelParamValue() != 0) return;
+  showCaptions(isCorrectionValue(Driver().ModelParamValue()));
+}
+
+void TfmReceipt::setItemParameters() {
+  CheckIntStr(edtQuantity->text(), QStringLiteral("Количество"));
+  Driver().setSumm1(amountOf(*edtSumm[0]));
+  Driver().setPrice(amountOf(*edtPrice));
+  Driver().setQuantity(parseLocaleFloat(edtQuantity->text()));
+  Driver().setDepartment(seDepartment->value());
+  setTaxes();
+  Driver().setUseWareCode(cbUseWareCode->isChecked());
+  Driver().setWareCode(edtWareCode->value());
+  // A failed connection shows in the item call's own result.
+  Driver().Connect();
+  Driver().setStringForPrinting(edtName->text());
+}
+
+void TfmReceipt::registerItem(DriverMethod method) {
+  setItemParameters();
+  (Driver().*method)();
+}
+
+void TfmReceipt::setTaxes() {
+  for (std::size_t i = 0; i < cbTax.size(); ++i)
+    (Driver().*TaxSetters[i])(cbTax[i]->currentIndex());
+}
+
+void TfmReceipt::setPaymentSums() {
+  for (int i = 0; i < PaymentFields; ++i)
+    (Driver().*SummSetters[i])(amountOf(*edtSumm[i]));
+}
+
+void TfmReceipt::checkClosingFields() {
+  for (int i = 0; i < PaymentFields; ++i) CheckIntStr(edtSumm[i]->text(), summCaption(i + 1));
+  CheckIntStr(edtDiscountOnCheck->text(), QString::fromUtf8(ClosingDiscountField));
+}
+
+void TfmReceipt::setDiscountOnCheck() {
+  Driver().setDiscountOnCheck(parseLocaleFloat(edtDiscountOnCheck->text()));
+}
+
+void TfmReceipt::showChange(std::int32_t result) {
+  edtChange->setText(result == 0 ? Driver().AmountToStr(Driver().Change()) : QString());
+}
+
+void TfmReceipt::checkSubTotal() {
+  const std::int32_t result = Driver().CheckSubTotal();
+  edtCheckSubTotal->setText(result == 0 ? Driver().AmountToStr(Driver().Summ1()) : QString());
+}
+
+void TfmReceipt::setCashSumm() {
+  CheckIntStr(edtSumm[0]->text(), summCaption(1));
+  Driver().setSumm1(amountOf(*edtSumm[0]));
+}
+
+void TfmReceipt::cashIn() {
+  setCashSumm();
+  Driver().CashIncome();
+}
+
+void TfmReceipt::cashOut() {
+  setCashSumm();
+  Driver().CashOutcome();
+}
+
+void TfmReceipt::openCheck() {
+  Driver().setCheckType(codeOf(*cbCheckType));
+  Driver().OpenCheck();
+}
+
+void TfmReceipt::setClosingProperties() {
+  CheckIntStr(edtDiscountOnCheck->text(), QString::fromUtf8(ClosingDiscountField));
+  setPaymentSums();
+  setTaxes();
+  setDiscountOnCheck();
+  Driver().setStringForPrinting(edtStringForPrint->text());
+}
+
+void TfmReceipt::closeCheck() {
+  setClosingProperties();
+  showChange(Driver().CloseCheck());
+}
+
+void TfmReceipt::closeCheckWithKPK() {
+  setClosingProperties();
+  const std::int32_t result = Driver().CloseCheckWithKPK();
+  showChange(result);
+  edtKPKStr->setText(result == 0 ? Driver().KPKStr() : QString());
+}
+
+void TfmReceipt::closeCheckEx() {
+  const TfmExPayments2& payments = extraPayments();
+  for (int i = 0; i < ExtraSumms; ++i)
+    FExtraSumms[i] = payments.Summ(TfmExPayments2::FirstSummNumber + i);
+  checkClosingFields();
+  setPaymentSums();
+  for (int i = 0; i < ExtraSumms; ++i) (Driver().*SummSetters[PaymentFields + i])(FExtraSumms[i]);
+  setTaxes();
+  setDiscountOnCheck();
+  Driver().setStringForPrinting(edtStringForPrint->text());
+  showChange(Driver().CloseCheckEx());
+}
+
+void TfmReceipt::closeCheckBel() {
+  // This close sends neither tax groups nor a text.
+  checkClosingFields();
+  setPaymentSums();
+  Driver().setDiscountValue(amountOf(*edtDiscountValue));
+  Driver().setChargeValue(amountOf(*edtChargeValue));
+  setDiscountOnCheck();
+  showChange(Driver().CloseCheckBel());
+}
+
+void TfmReceipt::cancelCheck() {
+  Driver().CancelCheck();
+  Driver().setOperationBlockFirstString(0);
+}
+
+void TfmReceipt::sysAdminCancelCheck() {
+  Driver().SysAdminCancelCheck();
+  Driver().setOperationBlockFirstString(0);
+}
+
+void TfmReceipt::excisableOperation() {
+  // Quantity is not part of an excise operation.
+  CheckIntStr(edtPrice->text(), QStringLiteral("Цена"));
+  Driver().setOperationType(codeOf(*cbOperationType));
+  Driver().setExciseCode(seExciseCode->value());
+  Driver().setDepartment(seDepartment->value());
+  Driver().setPrice(amountOf(*edtPrice));
+  setTaxes();
+  Driver().setStringForPrinting(edtStringForPrint->text());
+  Driver().setBarCode(edtBarcode->text());
+  Driver().ExcisableOperation();
+}
+
+TfmExPayments2& TfmReceipt::extraPayments() {
+  TfmExPayments2* payments = TfmExPayments2::Current();
+  if (!payments) throw FeroxError(QStringLiteral("Окно дополнительных сумм оплаты не создано"));
+  return *payments;
+}
+
+void TfmReceipt::showExtraPayments() {
+  ErrorReporter::guard(this, [] { extraPayments().exec(); });
+}

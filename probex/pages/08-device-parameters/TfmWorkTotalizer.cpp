@@ -1,0 +1,5 @@
+#include "TfmWorkTotalizer.h"
+
+TfmWorkTotalizer::TfmWorkTotalizer(QWidget* parent)
+    : RegisterListingPage(parent, {{QStringLiteral("btnReadAll"), QStringLiteral("Прочитать все"),
+                                    MethodId::GetOperationReg, AddAllOperationRegisters}}) {}

@@ -1,0 +1,19 @@
+#include "TfmCashDrawer.h"
+
+#include "PageForm.h"
+#include "TDriver.h"
+
+#include <QSpinBox>
+
+TfmCashDrawer::TfmCashDrawer(QWidget* parent) : TPage(parent) {
+  PageForm form(*this);
+  seDrawer = form.add(Field::spin(QStringLiteral("seDrawer"), QStringLiteral("Номер денежного ящика:"),
+                                  PropertyId::DrawerNumber));
+  form.add(Button::action(QStringLiteral("btnOpenDrawer"), QStringLiteral("Открыть денежный ящик"),
+                          {MethodId::OpenDrawer}, [this] { openDrawer(); }));
+}
+
+void TfmCashDrawer::openDrawer() {
+  Driver().setDrawerNumber(seDrawer->value());
+  Driver().OpenDrawer();
+}

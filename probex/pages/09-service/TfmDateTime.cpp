@@ -1,0 +1,98 @@
+#include "TfmDateTime.h"
+
+#include "PageForm.h"
+#include "StatusTexts.h"
+#include "TDriver.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int ClockIntervalMs = 1000;
+
+// A driver date is a date at midnight; a driver time is a time on the zero day.
+QDateTime driverDate(QDate date) { return QDateTime(date, QTime(0, 0)); }
+QDateTime driverTime(QTime time) { return QDateTime(QDate(1899, 12, 30), time); }
+
+}  // namespace
+
+TfmDateTime::TfmDateTime(QWidget* parent)
+    : TPage(parent), tmrClock(new QTimer(this)), FClock(&QDateTime::currentDateTime) {
+  setObjectName(QStringLiteral("fmDateTime"));
+  setWindowTitle(QStringLiteral("Дата и время"));
+  const QDateTime now = FClock();
+  PageForm form(*this);
+  dtpDate = form.add(Field::date(QStringLiteral("dtpDate"), QStringLiteral("Дата:"), PropertyId::Date));
+  dtpDate->setDate(now.date());
+  dtpTime = form.add(Field::time(QStringLiteral("dtpTime"), QStringLiteral("Время:"), PropertyId::Time));
+  dtpTime->setTime(now.time());
+  form.column();
+  form.buttonColumns(1);
+  form.add(Button::local(QStringLiteral("btnCurrentDate"), QStringLiteral("Текущая дата"),
+                         QStringLiteral("Дата компьютера"), [this] { dtpDate->setDate(FClock().date()); }));
+  form.add(Button::local(QStringLiteral("btnCurrentTime"), QStringLiteral("Текущее время"),
+                         QStringLiteral("Время компьютера"), [this] { dtpTime->setTime(FClock().time()); }));
+  form.band();
+  form.buttonColumns(1);
+  form.add(Button::action(QStringLiteral("btnSetDate"), QStringLiteral("Установить дату"),
+                          {MethodId::SetDate}, [this] { setDate(); }));
+  form.add(Button::action(QStringLiteral("btnConfirmDate"), QStringLiteral("Подтвердить дату"),
+                          {MethodId::ConfirmDate}, [this] { confirmDate(); }));
+  form.add(Button::action(QStringLiteral("btnSetTime"), QStringLiteral("Установить время"),
+                          {MethodId::SetTime}, [this] { setTime(); }));
+  form.add(Button::action(QStringLiteral("btnSetCurrentDateTime"),
+                          QStringLiteral("Установить текущие дату и время"),
+                          {MethodId::SetDate, MethodId::ConfirmDate, MethodId::SetTime},
+                          [this] { setCurrentDateTime(); }));
+  lblDateTime = form.note({});
+  lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
+  lblDateTime->setAccessibleName(QStringLiteral("Дата и время компьютера"));
+
+  connect(tmrClock, &QTimer::timeout, this, [this] { showClock(); });
+  tmrClock->start(ClockIntervalMs);
+  showClock();
+}
+
+void TfmDateTime::setClock(Clock clock) {
+  FClock = std::move(clock);
+  showClock();
+}
+
+void TfmDateTime::showClock() {
+  const QDateTime now = FClock();
+  lblDateTime->setText(StatusTexts::shortDateText(now) + QStringLiteral("  ") +
+                       StatusTexts::timeText(now));
+}
+
+void TfmDateTime::setDate() {
+  Driver().setDate(driverDate(dtpDate->date()));
+  Driver().SetDate();
+}
+
+void TfmDateTime::confirmDate() {
+  Driver().setDate(driverDate(dtpDate->date()));
+  Driver().ConfirmDate();
+}
+
+void TfmDateTime::setTime() {
+  Driver().setTime(driverTime(dtpTime->time()));
+  Driver().SetTime();
+}
+
+void TfmDateTime::setCurrentDateTime() {
+  // The date is that of the press. Read again after the date calls, the clock may have
+  // passed midnight: the time would then belong to the next day, and the register would
+  // show yesterday's date with a time just after midnight. It gets the last second of
+  // the pressed day instead and passes midnight on its own clock.
+  const QDate today = FClock().date();
+  Driver().setDate(driverDate(today));
+  Check(Driver().SetDate());
+  Driver().setDate(driverDate(today));
+  Check(Driver().ConfirmDate());
+  const QDateTime now = FClock();
+  Driver().setTime(driverTime(now.date() == today ? now.time() : QTime(23, 59, 59)));
+  Driver().SetTime();
+}

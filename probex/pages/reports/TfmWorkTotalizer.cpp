@@ -1,6 +1,0 @@
-#include "TfmWorkTotalizer.h"
-
-TfmWorkTotalizer::TfmWorkTotalizer(QWidget* parent) : RegisterListingPage(parent) {
-  addSweepButton(QStringLiteral("btnReadAll"), QStringLiteral("Прочитать все"),
-                 QStringLiteral("GetOperationReg"), AddAllOperationRegisters);
-}

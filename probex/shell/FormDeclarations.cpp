@@ -1,0 +1,126 @@
+#include "FormDeclarations.h"
+
+#include "TDriver.h"
+
+#include <QStringList>
+
+namespace {
+
+QString hintOf(Field::Property property) {
+  return property ? QString::fromLatin1(propertyInfo(*property).name) : QString();
+}
+
+FieldDeclaration declared(FieldKind kind, const QString& name, const QString& label,
+                          Field::Property property) {
+  return {.kind = kind, .name = name, .label = label, .hint = hintOf(property)};
+}
+
+}  // namespace
+
+namespace Field {
+
+FieldOf<QLineEdit> edit(const QString& name, const QString& label, Property property) {
+  return FieldOf<QLineEdit>(declared(FieldKind::Edit, name, label, property));
+}
+
+FieldOf<QLineEdit> amount(const QString& name, const QString& label, Property property) {
+  return FieldOf<QLineEdit>(declared(FieldKind::Amount, name, label, property));
+}
+
+FieldOf<QLineEdit> integer(const QString& name, const QString& label, Property property) {
+  return FieldOf<QLineEdit>(declared(FieldKind::Integer, name, label, property));
+}
+
+FieldOf<QSpinBox> spin(const QString& name, const QString& label, Property property) {
+  return FieldOf<QSpinBox>(declared(FieldKind::Spin, name, label, property));
+}
+
+FieldOf<QComboBox> list(const QString& name, const QString& label, Property property,
+                        std::vector<ListEntry> entries) {
+  FieldDeclaration declaration = declared(FieldKind::List, name, label, property);
+  declaration.entries = std::move(entries);
+  return FieldOf<QComboBox>(std::move(declaration));
+}
+
+FieldOf<QComboBox> list(const QString& name, const QString& label, Property property,
+                        const QStringList& entries) {
+  std::vector<ListEntry> coded;
+  for (const QString& entry : entries) coded.push_back({entry, std::int32_t(coded.size())});
+  return list(name, label, property, std::move(coded));
+}
+
+FieldOf<QCheckBox> check(const QString& name, const QString& caption, Property property) {
+  return FieldOf<QCheckBox>(declared(FieldKind::Check, name, caption, property));
+}
+
+FieldOf<TRadioGroup> radio(const QString& name, const QString& caption, Property property,
+                           const QStringList& items) {
+  FieldDeclaration declaration = declared(FieldKind::Radio, name, caption, property);
+  for (const QString& item : items)
+    declaration.entries.push_back({item, std::int32_t(declaration.entries.size())});
+  return FieldOf<TRadioGroup>(std::move(declaration));
+}
+
+FieldOf<QRadioButton> option(const QString& name, const QString& caption) {
+  return FieldOf<QRadioButton>(declared(FieldKind::Option, name, caption, {}));
+}
+
+FieldOf<QPlainTextEdit> memo(const QString& name, const QString& label, Property property) {
+  return FieldOf<QPlainTextEdit>(declared(FieldKind::Memo, name, label, property));
+}
+
+FieldOf<ReportMemo> report(const QString& name, const QString& label) {
+  return FieldOf<ReportMemo>(declared(FieldKind::Report, name, label, {}));
+}
+
+FieldOf<QDateEdit> date(const QString& name, const QString& label, Property property) {
+  return FieldOf<QDateEdit>(declared(FieldKind::Date, name, label, property));
+}
+
+FieldOf<QTimeEdit> time(const QString& name, const QString& label, Property property) {
+  return FieldOf<QTimeEdit>(declared(FieldKind::Time, name, label, property));
+}
+
+FieldOf<QLineEdit> output(const QString& name, const QString& label, Property property) {
+  return FieldOf<QLineEdit>(declared(FieldKind::Output, name, label, property));
+}
+
+FieldOf<QLabel> display(const QString& name, const QString& label) {
+  return FieldOf<QLabel>(declared(FieldKind::Display, name, label, {}));
+}
+
+}  // namespace Field
+
+namespace Button {
+
+ButtonDeclaration action(const QString& name, const QString& caption,
+                         std::initializer_list<MethodId> methods, std::function<void()> action) {
+  QStringList names;
+  for (MethodId method : methods) names << QString::fromLatin1(methodInfo(method).name);
+  return {name, caption, names.join(QStringLiteral(", ")), std::move(action)};
+}
+
+ButtonDeclaration reading(const QString& name, const QString& caption, PropertyId property,
+                          std::function<void()> action) {
+  return {name, caption, hintOf(property), std::move(action)};
+}
+
+ButtonDeclaration call(const QString& name, const QString& caption, MethodId method) {
+  return action(name, caption, {method}, [method] { callDriverMethod(method); });
+}
+
+ButtonDeclaration local(const QString& name, const QString& caption, const QString& hint,
+                        std::function<void()> onClick) {
+  return {name, caption, hint, std::move(onClick), false};
+}
+
+ButtonDeclaration noted(ButtonDeclaration button, const QString& note) {
+  button.note = note;
+  return button;
+}
+
+}  // namespace Button
+
+std::int32_t callDriverMethod(MethodId method) {
+  return Driver().control().callMethod(methodInfo(method).name);
+}

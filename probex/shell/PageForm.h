@@ -1,0 +1,88 @@
+#pragma once
+
+#include "FormDeclarations.h"
+
+#include <QHash>
+#include <QString>
+
+class QBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TPage;
+
+// Lays a page out from its declarations, top to bottom. A page is a stack of bands; a
+// band (optionally a titled group box) holds columns side by side; a column holds, in the
+// order they are added, grids of fields (caption, field) and grids of buttons. A report or
+// memo takes the spare height of its band; without one the page's fields stay at the top.
+//
+//   PageForm form(*this);
+//   edtPrice = form.add(Field::amount("edtPrice", "Цена:", PropertyId::Price).text("100"));
+//   form.add(Button::action("btnSale", "Продажа", {MethodId::Sale}, [this] { sale(); }));
+class PageForm {
+ public:
+  enum class Scrolling { None, Vertical };
+
+  // With Vertical, the page's content sits in a scroll area, for pages with more fields
+  // than the main window's design size shows.
+  explicit PageForm(TPage& page, Scrolling scrolling = Scrolling::None);
+  ~PageForm();
+
+  PageForm(const PageForm&) = delete;
+  PageForm& operator=(const PageForm&) = delete;
+
+  // Starts a band below the ones before, plain or in a group box (an empty caption gives a
+  // box without a title).
+  void band();
+  QGroupBox* band(const QString& caption, const QString& objectName);
+  // Starts a column to the right of the current one in the current band.
+  void column();
+  // How the next buttons of the current column stand: 0 puts them in a row, n in a grid
+  // of n columns filled row by row.
+  void buttonColumns(int columns);
+  // A line of explanation, wrapped to the column's width.
+  QLabel* note(const QString& text);
+
+  template <class Widget>
+  Widget* add(const FieldOf<Widget>& field) {
+    return static_cast<Widget*>(addField(field.declaration()));
+  }
+  QPushButton* add(const ButtonDeclaration& button);
+  // A button at the end of a field's row (a "..." that fills the field, say).
+  QPushButton* attach(QWidget* field, const ButtonDeclaration& button);
+
+  // The caption standing beside a field; nullptr for fields that carry their own.
+  QLabel* labelOf(const QWidget* field) const { return labels_.value(field); }
+
+ private:
+  QWidget* addField(const FieldDeclaration& field);
+  QWidget* createField(const FieldDeclaration& field);
+  void placeField(const FieldDeclaration& field, QWidget* widget);
+  QPushButton* createButton(const ButtonDeclaration& button);
+  void placeOption(QGridLayout& grid, QWidget* option);
+  QGridLayout& fieldGrid();
+  QGridLayout& buttonGrid();
+  QWidget* container() const;
+  void finishColumn();
+  void finishBand();
+
+  TPage& page_;
+  QWidget* content_;
+  QVBoxLayout* root_;
+  QWidget* bandWidget_ = nullptr;  // the group box of the current band; the content without one
+  QBoxLayout* band_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QGridLayout* fields_ = nullptr;   // the field grid being filled; a button block ends it
+  QGridLayout* buttons_ = nullptr;  // the button grid being filled; a field ends it
+  QHBoxLayout* options_ = nullptr;  // the row of options being filled
+  int buttonColumns_ = 0;
+  int buttonCount_ = 0;
+  bool columnStretches_ = false;   // the column holds a report or memo
+  bool columnHasFields_ = false;
+  bool bandStretches_ = false;
+  bool pageStretches_ = false;
+  QHash<const QWidget*, QLabel*> labels_;
+};
