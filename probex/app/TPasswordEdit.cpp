@@ -1,5 +1,6 @@
 #include "TPasswordEdit.h"
 
+#include "DriverBusyGate.h"
 #include "ErrorReporter.h"
 #include "FeroxError.h"
 #include "FieldValues.h"
@@ -41,13 +42,25 @@ void TPasswordEdit::sendToDriver(const QString& text) {
   // An emptied box is a password being retyped: nothing to send yet, and leaving the
   // box shows the driver's password again.
   if (text.isEmpty()) return;
+  // A worker uses the driver: like any page action, the change waits for it to end; the
+  // box goes back to what the driver holds so that it shows no password nobody sent.
+  if (const auto owner = DriverBusyGate::heldBy()) {
+    showText(FDriverPassword);
+    throw FeroxError(DriverBusyGate::busyMessage(*owner));
+  }
   Driver().setPassword(parseInteger(text));
+  FDriverPassword = text;
 }
 
 void TPasswordEdit::showDriverPassword() {
-  const QString password = QString::number(Driver().Password());
+  if (DriverBusyGate::heldBy()) return;
+  FDriverPassword = QString::number(Driver().Password());
+  showText(FDriverPassword);
+}
+
+void TPasswordEdit::showText(const QString& text) {
   const QSignalBlocker quiet(this);
-  setText(password);
+  setText(text);
 }
 
 void TPasswordEdit::pasteChecked(const QString& text) {

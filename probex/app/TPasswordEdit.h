@@ -13,7 +13,8 @@ class TPasswordEdit : public QLineEdit {
  public:
   explicit TPasswordEdit(QWidget* parent = nullptr);
 
-  // Puts the driver's Password in the box without sending it back.
+  // Puts the driver's Password in the box without sending it back; nothing while a
+  // worker keeps the driver.
   void showDriverPassword();
   // Pastes the clipboard text after the checks above; throws FeroxError when refused.
   void pasteChecked(const QString& text);
@@ -27,5 +28,9 @@ class TPasswordEdit : public QLineEdit {
 
  private:
   void sendToDriver(const QString& text);
+  void showText(const QString& text);
   void pasteFromClipboard(bool selection);
+
+  // The password the driver holds, as last read or sent.
+  QString FDriverPassword;
 };

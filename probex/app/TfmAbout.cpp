@@ -34,7 +34,7 @@ QLabel* logo(QWidget* parent) {
 
 }  // namespace
 
-TfmAbout::TfmAbout(QWidget* parent)
+TfmAbout::TfmAbout(const QString& driverVersion, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fmAbout"));
   setWindowTitle(QStringLiteral("О программе"));
@@ -42,9 +42,9 @@ TfmAbout::TfmAbout(QWidget* parent)
   auto* versions = new QGridLayout;
   versions->setColumnStretch(1, 1);
   addVersionRow(*versions, 0, QStringLiteral("Версия драйвера:"),
-                QStringLiteral("lblDriverVersion"));
+                QStringLiteral("lblDriverVersion"), driverVersion);
   addVersionRow(*versions, 1, QStringLiteral("Версия теста драйвера:"),
-                QStringLiteral("lblTestVersion"));
+                QStringLiteral("lblTestVersion"), programVersionText());
 
   auto* site =
       new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QLatin1String(WebSite)), this);
@@ -79,8 +79,8 @@ TfmAbout::TfmAbout(QWidget* parent)
 }
 
 void TfmAbout::addVersionRow(QGridLayout& layout, int row, const QString& caption,
-                             const QString& name) {
-  auto* value = new QLabel(programVersionText(), this);
+                             const QString& name, const QString& version) {
+  auto* value = new QLabel(version, this);
   value->setObjectName(name);
   value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   value->setFocusPolicy(Qt::StrongFocus);

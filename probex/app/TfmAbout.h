@@ -11,11 +11,13 @@ class TfmAbout : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfmAbout(QWidget* parent = nullptr);
+  // driverVersion: what the driver reports of itself (DriverVersion).
+  explicit TfmAbout(const QString& driverVersion, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void addVersionRow(QGridLayout& layout, int row, const QString& caption, const QString& name);
+  void addVersionRow(QGridLayout& layout, int row, const QString& caption, const QString& name,
+                     const QString& version);
 };

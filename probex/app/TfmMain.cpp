@@ -7,6 +7,7 @@
 #include "InformationBox.h"
 #include "InterfaceLanguage.h"
 #include "PageAction.h"
+#include "PageTexts.h"
 #include "ProgramVersion.h"
 #include "ScreenCentring.h"
 #include "TDriver.h"
@@ -454,11 +455,19 @@ void TfmMain::chooseLanguage(const QString& language) {
       translate(QStringLiteral("Для измения языка необходимо перезапустить приложение")));
 }
 
+QString TfmMain::driverVersionText() {
+  // A worker may be using the driver; its version is then not asked for.
+  if (DriverBusyGate::heldBy()) return PageTexts::translate(QStringLiteral("недоступна: драйвер занят"));
+  QString version;
+  const auto failure = ErrorReporter::failureOf([&] { version = Driver().DriverVersion(); });
+  return failure ? *failure : version;
+}
+
 void TfmMain::checkLanguageItem(const QString& language) {
   (language == InterfaceLanguage::English ? miEnglish : miRussian)->setChecked(true);
 }
 
 void TfmMain::showAbout() {
-  TfmAbout about(this);
+  TfmAbout about(driverVersionText(), this);
   about.exec();
 }

@@ -30,6 +30,9 @@ class TfmMain : public TBaseForm {
   // Stores the settings, destroys every page and frees the driver.
   ~TfmMain() override;
 
+  // The driver's own version for the About dialog, or why it cannot be read.
+  static QString driverVersionText();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

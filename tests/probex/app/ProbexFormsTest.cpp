@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "DriverSurface.h"
 #include "FormTexts.h"
 #include "InterfaceLanguage.h"
 #include "ProbexDialogs.h"
@@ -8,7 +9,13 @@
 #include "TfmMain.h"
 #include "Translation.h"
 
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QSpinBox>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -25,7 +32,7 @@ class ProbexFormsTest : public ::testing::Test {
     InterfaceLanguage::write(profile.paths().localeIniPath(), language);
     main = std::make_unique<TfmMain>(probexPages(), profile.paths());
     dialogs = std::make_unique<ProbexDialogs>(*main, profile.paths());
-    about = std::make_unique<TfmAbout>(main.get());
+    about = std::make_unique<TfmAbout>(QStringLiteral("4.13.0.594"), main.get());
   }
 
   void forEachForm(const std::function<void(QWidget&)>& visit) {
@@ -68,6 +75,30 @@ TEST_F(ProbexFormsTest, EveryFieldCaptionIsItsFieldsBuddy) {
         orphans << form.objectName() + ": " + label->text();
   });
   EXPECT_TRUE(orphans.isEmpty()) << orphans.join('\n').toStdString();
+}
+
+// Users and screen readers find a field by its label; pages say in the hint which driver
+// property a field feeds, by its name on the control's surface.
+TEST_F(ProbexFormsTest, EveryPageFieldHasALabelAndItsHintIsAProperty) {
+  startIn(InterfaceLanguage::Russian);
+  QSet<const QWidget*> labelled;
+  for (const QLabel* label : main->findChildren<QLabel*>())
+    if (label->buddy()) labelled.insert(label->buddy());
+  QStringList problems;
+  for (const QWidget* field : main->findChildren<QWidget*>()) {
+    const bool input = qobject_cast<const QLineEdit*>(field) || qobject_cast<const QSpinBox*>(field) ||
+                       qobject_cast<const QComboBox*>(field) ||
+                       qobject_cast<const QPlainTextEdit*>(field) ||
+                       qobject_cast<const QDateTimeEdit*>(field);
+    if (!input || field->objectName().isEmpty() || field->objectName().startsWith(QLatin1String("qt_")))
+      continue;
+    if (!labelled.contains(field) && field->accessibleName().isEmpty())
+      problems << field->objectName() + ": no label";
+    const QString hint = field->toolTip();
+    if (!hint.isEmpty() && !findProperty(hint.toStdString()))
+      problems << field->objectName() + ": hint " + hint + " is no driver property";
+  }
+  EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
 }  // namespace

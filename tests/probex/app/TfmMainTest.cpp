@@ -138,6 +138,33 @@ TEST_F(TfmMainTest, LeavingThePasswordBoxShowsWhatTheDriverHolds) {
   EXPECT_TRUE(errors.messages.isEmpty()) << "an emptied box is not an error";
 }
 
+TEST_F(TfmMainTest, ThePasswordBoxWaitsForAWorkerThatKeepsTheDriver) {
+  recorder().preset("Password", 30);
+  TfmMain& main = start();
+  ASSERT_TRUE(showActive(main));
+  auto* password = find<QLineEdit>(QStringLiteral("edtPassword"));
+  recorder().clearJournal();
+  {
+    const DriverBusyGate::Holder worker(QStringLiteral("Тест"));
+    QTest::keyClicks(password, QStringLiteral("1"));
+    EXPECT_TRUE(recorder().writes().filter(QStringLiteral("Password")).isEmpty())
+        << "nothing reaches the driver while the worker has it";
+    EXPECT_EQ(password->text(), "30") << "the box shows what the driver holds";
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages.first(), DriverBusyGate::busyMessage(QStringLiteral("Тест")));
+  }
+  QTest::keyClicks(password, QStringLiteral("1"));
+  EXPECT_EQ(recorder().writes().filter(QStringLiteral("Password")), QStringList{"Password=301"});
+}
+
+TEST_F(TfmMainTest, TheAboutDialogShowsTheDriversOwnVersion) {
+  recorder().preset("DriverVersion", QStringLiteral("4.13.0.594"));
+  start();
+  EXPECT_EQ(TfmMain::driverVersionText(), "4.13.0.594");
+  const DriverBusyGate::Holder worker(QStringLiteral("Тест"));
+  EXPECT_EQ(TfmMain::driverVersionText(), "недоступна: драйвер занят");
+}
+
 // Every way a text can be pasted into the password box.
 struct PasteRoute {
   const char* name;

@@ -111,6 +111,17 @@ TEST_F(StatusLoop, AbortingStopsTheLoopAndTheCountsMatchTheCallsMade) {
   EXPECT_EQ(displayed.display.texts().result, "(0) Ошибок нет") << "the Disconnect is shown";
 }
 
+// Nobody watches a loop on a page that was left or whose window was closed.
+TEST_F(StatusLoop, LeavingThePageStopsItsLoop) {
+  page.show();
+  click("btnStart");
+  ASSERT_TRUE(waitForCalls("GetDeviceMetrics", 5));
+  page.hide();
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_EQ(recorder.calls().last(), "Disconnect()");
+  EXPECT_TRUE(field<QPushButton>("btnStart")->isEnabled());
+}
+
 TEST_F(StatusLoop, ThePrintTimingTestStopsPrintingAtTheFirstFailureButStillCuts) {
   recorder.on("PrintString").returns({0, 0, 7});
   click("btnPrintTest");
