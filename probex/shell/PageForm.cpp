@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int NarrowListLength = 6;
+// Fields may shrink to this width, however wide a number range or a text makes their
+// natural size, so that a page of many fields still fits the main window.
+constexpr int MinimumFieldWidth = 70;
 
 QLineEdit* lineEdit(const FieldDeclaration& field, bool readOnly) {
   auto* edit = new QLineEdit;
@@ -225,6 +228,7 @@ void PageForm::placeField(const FieldDeclaration& field, QWidget* widget) {
     grid.addWidget(widget, row, 0, 1, 2);
     return;
   }
+  widget->setMinimumWidth(MinimumFieldWidth);
   auto* label = new QLabel(field.label, container());
   label->setBuddy(widget);
   labels_.insert(widget, label);
@@ -313,7 +317,8 @@ void PageForm::finishColumn() {
     bandStretches_ = true;
   else
     column_->addStretch(1);
-  band_->setStretchFactor(column_, columnHasFields_ || columnStretches_ ? 1 : 0);
+  // A report or memo takes most of the width, fields the rest, buttons alone what they need.
+  band_->setStretchFactor(column_, columnStretches_ ? 2 : columnHasFields_ ? 1 : 0);
   column_ = nullptr;
   fields_ = nullptr;
   buttons_ = nullptr;
