@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int NotStoredTag = 1000;
 constexpr qsizetype MaxTextLength = 4096;
 
 // The first 4096 characters, without splitting a surrogate pair at the cut.

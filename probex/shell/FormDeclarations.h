@@ -63,6 +63,7 @@ struct FieldDeclaration {
   int maxLength = 0;  // 0: the widget's own limit
   bool checked = false;
   bool fixedPitch = false;
+  bool stored = true;           // kept between runs
   bool narrow = false;          // a list takes the width the layout gives it
   bool fittedDropDown = false;  // a list drops down as wide as its widest entry
   std::vector<ListEntry> entries;
@@ -93,6 +94,11 @@ class FieldOf {
   }
   FieldOf& checked(bool checked = true) {
     declaration_.checked = checked;
+    return *this;
+  }
+  // A field that shows the driver's state and must not be restored into it at start.
+  FieldOf& notStored() {
+    declaration_.stored = false;
     return *this;
   }
   FieldOf& fixedPitch() {

@@ -1,6 +1,7 @@
 #include "PageForm.h"
 
 #include "FittedDropDownComboBox.h"
+#include "ObjectTag.h"
 #include "ReportMemo.h"
 #include "TPage.h"
 #include "TRadioGroup.h"
@@ -199,6 +200,7 @@ QWidget* PageForm::createField(const FieldDeclaration& field) {
   widget->setProperty("fieldName", fieldNameOf(field));
   if (field.kind == FieldKind::Report || field.kind == FieldKind::Display)
     widget->setAccessibleName(field.label);
+  if (!field.stored) setTag(widget, NotStoredTag);
   if (field.fixedPitch) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   return widget;
 }

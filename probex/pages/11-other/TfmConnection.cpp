@@ -3,7 +3,6 @@
 #include "ConnectionLists.h"
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
-#include "ObjectTag.h"
 #include "PageForm.h"
 #include "TDriver.h"
 #include "TcpPortCode.h"
@@ -28,9 +27,6 @@ constexpr Interface interfaces[] = {
     {"RS-232", 0}, {"Bluetooth", 1}, {"USB", 2}, {"WiFi", 3}, {"TCP socket", 128},
 };
 constexpr std::int32_t TcpSocket = 128;
-
-// The settings store leaves out a control with this tag.
-constexpr int NotStored = 1000;
 
 }  // namespace
 
@@ -61,8 +57,8 @@ void TfmConnection::createFields(PageForm& form) {
 
   form.band(QStringLiteral("Подключение"), QStringLiteral("gbConnection"));
   chbConnected = form.add(Field::check(QStringLiteral("chbConnected"),
-                                       QStringLiteral("Устройство подключено"), PropertyId::Connected));
-  setTag(chbConnected, NotStored);
+                                       QStringLiteral("Устройство подключено"), PropertyId::Connected)
+                              .notStored());
   seConnectionTimeout = form.add(Field::spin(QStringLiteral("seConnectionTimeout"),
                                              QStringLiteral("Таймаут ожидания:"),
                                              PropertyId::ConnectionTimeout)
