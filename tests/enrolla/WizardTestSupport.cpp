@@ -12,10 +12,10 @@ using namespace Enrolla;
 
 ErrorMessages::ErrorMessages() {
   previous_ =
-      WizardErrorBox::setHook([this](QWidget*, const QString& message) { messages << message; });
+      MessageBoxes::setErrorHook([this](QWidget*, const QString& message) { messages << message; });
 }
 
-ErrorMessages::~ErrorMessages() { WizardErrorBox::setHook(std::move(previous_)); }
+ErrorMessages::~ErrorMessages() { MessageBoxes::setErrorHook(std::move(previous_)); }
 
 ScriptedPage::ScriptedPage(PageClass pageClass)
     : TParamPage(pageClass, QStringLiteral("Страница ") + pageClassName(pageClass)) {}
