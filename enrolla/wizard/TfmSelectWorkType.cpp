@@ -3,6 +3,7 @@
 #include "ChoiceList.h"
 #include "FeroxError.h"
 #include "TController.h"
+#include "TableHelpers.h"
 #include "WizardDriver.h"
 #include "WorkTypes.h"
 
@@ -17,9 +18,7 @@ namespace {
 constexpr std::int32_t OFDTableParam = 73;
 
 bool modelHasOFDTable() {
-  Driver().setModelParamNumber(OFDTableParam);
-  CheckResult(Driver().ReadModelParamValue());
-  return valueToInt(Driver().ModelParamValue()) > 0;
+  return valueToInt(readModelParam(Driver(), WizardPolicy, OFDTableParam)) > 0;
 }
 
 }  // namespace

@@ -35,10 +35,20 @@ void DisconnectDriver() {
   if (DriverExists()) Driver().Disconnect();
 }
 
-void CheckResult(std::int32_t resultCode) {
-  if (resultCode == 0) return;
+namespace {
+
+void raiseWithDescription(TFerox& driver, std::int32_t resultCode) {
   throw FeroxError(
-      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(Driver().ResultCodeDescription()));
+      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(driver.ResultCodeDescription()));
 }
+
+}  // namespace
+
+// The driver is reached only for a failure, so a success creates none.
+void CheckResult(std::int32_t resultCode) {
+  if (resultCode != 0) raiseWithDescription(Driver(), resultCode);
+}
+
+const DriverPolicy WizardPolicy{raiseWithDescription, true, ModelTables, false, false};
 
 }  // namespace Enrolla
