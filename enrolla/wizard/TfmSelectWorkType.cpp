@@ -24,8 +24,7 @@ bool modelHasOFDTable() {
 }  // namespace
 
 TfmSelectWorkType::TfmSelectWorkType(QWidget* parent)
-    : TParamPage(PageClass::TfmSelectWorkType, QStringLiteral("Выберите тип работы"), parent),
-      lblDevice(new QLabel) {
+    : TParamPage(PageClass::TfmSelectWorkType, parent), lblDevice(new QLabel) {
   lblDevice->setObjectName(QStringLiteral("lblDevice"));
   listBox = createChoiceList(*this, lblDevice);
 }

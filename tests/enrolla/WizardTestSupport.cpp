@@ -17,8 +17,10 @@ ErrorMessages::ErrorMessages() {
 
 ErrorMessages::~ErrorMessages() { MessageBoxes::setErrorHook(std::move(previous_)); }
 
-ScriptedPage::ScriptedPage(PageClass pageClass)
-    : TParamPage(pageClass, QStringLiteral("Страница ") + pageClassName(pageClass)) {}
+// Titled apart from the wizard's own pages, so that a test sees which page it is on.
+ScriptedPage::ScriptedPage(PageClass pageClass) : TParamPage(pageClass) {
+  setWindowTitle(QStringLiteral("Страница ") + pageClassName(pageClass));
+}
 
 void ScriptedPage::FormShow() {
   ++shownCount;
