@@ -13,6 +13,11 @@ std::unique_ptr<TFerox>& driverObject() {
   return driver;
 }
 
+void raiseWithDescription(TFerox& driver, std::int32_t resultCode) {
+  throw FeroxError(
+      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(driver.ResultCodeDescription()));
+}
+
 }  // namespace
 
 TFerox& Driver() {
@@ -34,15 +39,6 @@ bool DriverExists() { return driverObject() != nullptr; }
 void DisconnectDriver() {
   if (DriverExists()) Driver().Disconnect();
 }
-
-namespace {
-
-void raiseWithDescription(TFerox& driver, std::int32_t resultCode) {
-  throw FeroxError(
-      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(driver.ResultCodeDescription()));
-}
-
-}  // namespace
 
 // The driver is reached only for a failure, so a success creates none.
 void CheckResult(std::int32_t resultCode) {
