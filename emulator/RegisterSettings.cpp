@@ -1,6 +1,7 @@
 #include "RegisterSettings.h"
 
 #include "ModelProfile.h"
+#include "BusyRetry.h"
 #include "ResultCodes.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ void readFaults(const QSettings& ini, FaultSettings& faults, QStringList& proble
   faults.method = ini.value(QStringLiteral("Faults/Method")).toString().trimmed();
   faults.methodResult = readNumber(ini, "Faults/Result", faults.methodResult, -255, 255, problems);
   const int busyCode = readNumber(ini, "Faults/BusyCode", faults.busyCode, 0, 255, problems);
-  if (busyCode == result::PrinterBusy80 || busyCode == result::PrinterBusy75)
+  if (isBusyResult(busyCode))
     faults.busyCode = busyCode;
   else
     problems << QStringLiteral("Faults/BusyCode: допустимы только коды 80 и 75");

@@ -1,5 +1,6 @@
 #include "FeroxControl.h"
 
+#include "BusyRetry.h"
 #include "ControlSettings.h"
 #include "DeviceSearch.h"
 #include "DriverErrors.h"
@@ -37,10 +38,6 @@ const PropertyInfo& knownProperty(std::string_view name) {
     throw DriverCallError(
         QStringLiteral("Неизвестное свойство драйвера \"%1\"").arg(nameText(name)));
   return *info;
-}
-
-bool isBusy(std::int32_t code) {
-  return code == result::PrinterBusy80 || code == result::PrinterBusy75;
 }
 
 // A link that failed may work a moment later; a setting that is wrong stays wrong.
@@ -184,7 +181,7 @@ std::int32_t FeroxControl::waitConnection() {
 std::int32_t FeroxControl::waitForPrinting() {
   return repeatWithin(
       milliseconds(properties_.ConnectionTimeout()), busyRetryPause,
-      [this] { return callDevice("WaitForPrinting"); }, isBusy);
+      [this] { return callDevice("WaitForPrinting"); }, isBusyResult);
 }
 
 std::int32_t FeroxControl::waitForCheckClose() {
@@ -196,7 +193,7 @@ std::int32_t FeroxControl::waitForCheckClose() {
         documentOpen = status == result::Ok && properties_.ECRMode() == documentOpenMode;
         return status;
       },
-      [&documentOpen](std::int32_t status) { return documentOpen || isBusy(status); });
+      [&documentOpen](std::int32_t status) { return documentOpen || isBusyResult(status); });
   return documentOpen ? result::WaitTimedOut : code;
 }
 

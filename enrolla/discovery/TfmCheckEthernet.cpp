@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmCheckEthernet::TfmCheckEthernet(QWidget* parent)
-    : TParamPage(PageClass::TfmCheckEthernet, QStringLiteral("Проверка связи по Ethernet"),
-                 parent) {}
+    : TParamPage(PageClass::TfmCheckEthernet, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmCheckRNDIS::TfmCheckRNDIS(QWidget* parent)
-    : TParamPage(PageClass::TfmCheckRNDIS, QStringLiteral("Проверка связи по RNDIS"), parent) {}
+TfmCheckRNDIS::TfmCheckRNDIS(QWidget* parent) : TParamPage(PageClass::TfmCheckRNDIS, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmConnectDevice::TfmConnectDevice(QWidget* parent)
-    : TParamPage(PageClass::TfmConnectDevice, QStringLiteral("Подключите устройство"), parent) {}
+    : TParamPage(PageClass::TfmConnectDevice, parent) {}
 
 }  // namespace Enrolla

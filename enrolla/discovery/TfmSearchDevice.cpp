@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmSearchDevice::TfmSearchDevice(QWidget* parent)
-    : TParamPage(PageClass::TfmSearchDevice, QStringLiteral("Поиск устройств"), parent) {}
+    : TParamPage(PageClass::TfmSearchDevice, parent) {}
 
 }  // namespace Enrolla

@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmSelectPortType::TfmSelectPortType(QWidget* parent)
-    : TParamPage(PageClass::TfmSelectPortType, QStringLiteral("Выберите тип подключения к ККТ"),
-                 parent) {}
+    : TParamPage(PageClass::TfmSelectPortType, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmTCPParams::TfmTCPParams(QWidget* parent)
-    : TParamPage(PageClass::TfmTCPParams, QStringLiteral("Параметры подключения по TCP"), parent) {}
+TfmTCPParams::TfmTCPParams(QWidget* parent) : TParamPage(PageClass::TfmTCPParams, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmBeforeCloseFN::TfmBeforeCloseFN(QWidget* parent)
-    : TParamPage(PageClass::TfmBeforeCloseFN, QStringLiteral("Закрытие архива ФН"), parent) {}
+    : TParamPage(PageClass::TfmBeforeCloseFN, parent) {}
 
 }  // namespace Enrolla

@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmCalculationStateReport::TfmCalculationStateReport(QWidget* parent)
-    : TParamPage(PageClass::TfmCalculationStateReport,
-                 QStringLiteral("Отчет о текущем состоянии расчетов"), parent) {}
+    : TParamPage(PageClass::TfmCalculationStateReport, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmCheckStatus::TfmCheckStatus(PageClass pageClass, QWidget* parent)
-    : TParamPage(pageClass, QStringLiteral("Проверка состояния"), parent) {}
+    : TParamPage(pageClass, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmCloseFN::TfmCloseFN(QWidget* parent)
-    : TParamPage(PageClass::TfmCloseFN, QStringLiteral("Закрытие архива ФН"), parent) {}
+TfmCloseFN::TfmCloseFN(QWidget* parent) : TParamPage(PageClass::TfmCloseFN, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmEnterSerial::TfmEnterSerial(QWidget* parent)
-    : TParamPage(PageClass::TfmEnterSerial, QStringLiteral("Введите заводской номер"), parent) {}
+TfmEnterSerial::TfmEnterSerial(QWidget* parent) : TParamPage(PageClass::TfmEnterSerial, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmEthernetParams::TfmEthernetParams(QWidget* parent)
-    : TParamPage(PageClass::TfmEthernetParams, QStringLiteral("Параметры Ethernet"), parent) {}
+    : TParamPage(PageClass::TfmEthernetParams, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmFFD::TfmFFD(QWidget* parent)
-    : TParamPage(PageClass::TfmFFD, QStringLiteral("Версия ФФД"), parent) {}
+TfmFFD::TfmFFD(QWidget* parent) : TParamPage(PageClass::TfmFFD, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmFinalMessage::TfmFinalMessage(QWidget* parent)
-    : TParamPage(PageClass::TfmFinalMessage, QStringLiteral("Завершение"), parent) {}
+    : TParamPage(PageClass::TfmFinalMessage, parent) {}
 
 }  // namespace Enrolla

@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmFiscalizationBefore::TfmFiscalizationBefore(QWidget* parent)
-    : TParamPage(PageClass::TfmFiscalizationBefore, QStringLiteral("Регистрация ККТ"), parent) {}
+    : TParamPage(PageClass::TfmFiscalizationBefore, parent) {}
 
 }  // namespace Enrolla

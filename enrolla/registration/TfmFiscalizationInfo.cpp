@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmFiscalizationInfo::TfmFiscalizationInfo(QWidget* parent)
-    : TParamPage(PageClass::TfmFiscalizationInfo, QStringLiteral("Печать чека о фискализации"),
-                 parent) {}
+    : TParamPage(PageClass::TfmFiscalizationInfo, parent) {}
 
 }  // namespace Enrolla

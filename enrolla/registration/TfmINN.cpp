@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmINN::TfmINN(QWidget* parent)
-    : TParamPage(PageClass::TfmINN, QStringLiteral("Введите ИНН и РНМ ККТ"), parent) {}
+TfmINN::TfmINN(QWidget* parent) : TParamPage(PageClass::TfmINN, parent) {}
 
 }  // namespace Enrolla

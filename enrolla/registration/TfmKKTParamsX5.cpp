@@ -2,8 +2,6 @@
 
 namespace Enrolla {
 
-TfmKKTParamsX5::TfmKKTParamsX5(QWidget* parent)
-    : TParamPage(PageClass::TfmKKTParamsX5, QStringLiteral("Сохранить параметры ФР (X5)"), parent) {
-}
+TfmKKTParamsX5::TfmKKTParamsX5(QWidget* parent) : TParamPage(PageClass::TfmKKTParamsX5, parent) {}
 
 }  // namespace Enrolla

@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmOFDExchangeState::TfmOFDExchangeState(QWidget* parent)
-    : TParamPage(PageClass::TfmOFDExchangeState, QStringLiteral("Проверка отправки данных в ОФД"),
-                 parent) {}
+    : TParamPage(PageClass::TfmOFDExchangeState, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmOFDParams::TfmOFDParams(QWidget* parent)
-    : TParamPage(PageClass::TfmOFDParams, QStringLiteral("Настройки ОФД"), parent) {}
+TfmOFDParams::TfmOFDParams(QWidget* parent) : TParamPage(PageClass::TfmOFDParams, parent) {}
 
 }  // namespace Enrolla

@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmOpenRegParamsX5::TfmOpenRegParamsX5(QWidget* parent)
-    : TParamPage(PageClass::TfmOpenRegParamsX5, QStringLiteral("Открыть файл с парметрами (X5)"),
-                 parent) {}
+    : TParamPage(PageClass::TfmOpenRegParamsX5, parent) {}
 
 }  // namespace Enrolla

@@ -2,8 +2,6 @@
 
 namespace Enrolla {
 
-TfmRNDISParams::TfmRNDISParams(QWidget* parent)
-    : TParamPage(PageClass::TfmRNDISParams, QStringLiteral("Настройки подключения RNDIS"), parent) {
-}
+TfmRNDISParams::TfmRNDISParams(QWidget* parent) : TParamPage(PageClass::TfmRNDISParams, parent) {}
 
 }  // namespace Enrolla

@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmRegParamsX5::TfmRegParamsX5(QWidget* parent)
-    : TParamPage(PageClass::TfmRegParamsX5, QStringLiteral("Параметры регистрации (X5)"), parent) {}
+TfmRegParamsX5::TfmRegParamsX5(QWidget* parent) : TParamPage(PageClass::TfmRegParamsX5, parent) {}
 
 }  // namespace Enrolla

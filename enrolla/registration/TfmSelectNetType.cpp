@@ -3,7 +3,6 @@
 namespace Enrolla {
 
 TfmSelectNetType::TfmSelectNetType(QWidget* parent)
-    : TParamPage(PageClass::TfmSelectNetType, QStringLiteral("Выберите тип подключения к ОФД"),
-                 parent) {}
+    : TParamPage(PageClass::TfmSelectNetType, parent) {}
 
 }  // namespace Enrolla

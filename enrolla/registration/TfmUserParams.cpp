@@ -2,8 +2,6 @@
 
 namespace Enrolla {
 
-TfmUserParams::TfmUserParams(QWidget* parent)
-    : TParamPage(PageClass::TfmUserParams, QStringLiteral("Настройки места установки ККТ"),
-                 parent) {}
+TfmUserParams::TfmUserParams(QWidget* parent) : TParamPage(PageClass::TfmUserParams, parent) {}
 
 }  // namespace Enrolla

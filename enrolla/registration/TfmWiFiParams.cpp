@@ -2,7 +2,6 @@
 
 namespace Enrolla {
 
-TfmWiFiParams::TfmWiFiParams(QWidget* parent)
-    : TParamPage(PageClass::TfmWiFiParams, QStringLiteral("Настройки подключения WiFi"), parent) {}
+TfmWiFiParams::TfmWiFiParams(QWidget* parent) : TParamPage(PageClass::TfmWiFiParams, parent) {}
 
 }  // namespace Enrolla

@@ -2,8 +2,6 @@
 
 namespace Enrolla {
 
-TfmWorkMode::TfmWorkMode(QWidget* parent)
-    : TParamPage(PageClass::TfmWorkMode, QStringLiteral("Тип налогообложения и режим работы ККТ"),
-                 parent) {}
+TfmWorkMode::TfmWorkMode(QWidget* parent) : TParamPage(PageClass::TfmWorkMode, parent) {}
 
 }  // namespace Enrolla

@@ -9,13 +9,6 @@ namespace {
 constexpr std::int32_t CashCoreParam = 28;
 constexpr std::int32_t Model19 = 19;
 
-// The driver reports flags either as booleans or as its integer true, -1.
-bool isTrueFlag(const DriverValue& value) {
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
-  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number == -1;
-  return false;
-}
-
 }  // namespace
 
 bool CapCashCore() {

@@ -1,34 +1,16 @@
 #include "DeviceTables.h"
 
 #include "ResultCodes.h"
+#include "TableHelpers.h"
 #include "WizardDriver.h"
 
 namespace Enrolla {
 
 namespace {
 
-std::int32_t modelTableNumber(std::int32_t modelParam) {
-  Driver().setModelParamNumber(modelParam);
-  CheckResult(Driver().ReadModelParamValue());
-  return valueToInt(Driver().ModelParamValue());
-}
-
-void selectField(std::int32_t table, std::int32_t row, std::int32_t field) {
-  const std::int32_t mapped = CorrectTableNumber(table);
-  Driver().setTableNumber(mapped);
-  Driver().setRowNumber(row);
-  Driver().setFieldNumber(field);
-}
-
-void readField(std::int32_t table, std::int32_t row, std::int32_t field) {
-  selectField(table, row, field);
-  CheckResult(Driver().ReadTable());
-}
-
 // Reads the field; false when the register has no such field.
 bool readOptionalField(std::int32_t table, std::int32_t row, std::int32_t field) {
-  selectField(table, row, field);
-  const std::int32_t resultCode = Driver().ReadTable();
+  const std::int32_t resultCode = tryReadTable(Driver(), WizardPolicy, {table, row, field});
   if (resultCode == result::NoSuchTableItem) return false;
   CheckResult(resultCode);
   return true;
@@ -37,49 +19,27 @@ bool readOptionalField(std::int32_t table, std::int32_t row, std::int32_t field)
 }  // namespace
 
 std::int32_t CorrectTableNumber(std::int32_t table) {
-  switch (table) {
-    case 18:
-      return modelTableNumber(72);
-    case 19:
-      return modelTableNumber(73);
-    case 24:
-      return modelTableNumber(75);
-    default:
-      return table;
-  }
+  return correctTableNumber(Driver(), WizardPolicy, table);
 }
 
 void WriteTableStr(std::int32_t table, std::int32_t row, std::int32_t field, const QString& text) {
-  selectField(table, row, field);
-  Driver().setValueOfFieldString(text);
-  CheckResult(Driver().WriteTable());
+  writeTableStr(Driver(), WizardPolicy, {table, row, field}, text);
 }
 
 void WriteTableValue(std::int32_t table, std::int32_t row, std::int32_t field, std::int32_t value) {
-  selectField(table, row, field);
-  CheckResult(Driver().GetFieldStruct());
-  const bool textField = Driver().FieldType();
-  if (textField)
-    Driver().setValueOfFieldString(QString::number(value));
-  else
-    Driver().setValueOfFieldInteger(value);
-  CheckResult(Driver().WriteTable());
+  writeTableValue(Driver(), WizardPolicy, {table, row, field}, value);
 }
 
 void WriteTableInt(std::int32_t table, std::int32_t field, std::int32_t value) {
-  selectField(table, 1, field);
-  Driver().setValueOfFieldInteger(value);
-  CheckResult(Driver().WriteTable());
+  writeTableInt(Driver(), WizardPolicy, {table, 1, field}, value);
 }
 
 QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field) {
-  readField(table, row, field);
-  return Driver().ValueOfFieldString();
+  return readTableStr(Driver(), WizardPolicy, {table, row, field});
 }
 
 std::int32_t ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field) {
-  readField(table, row, field);
-  return Driver().ValueOfFieldInteger();
+  return readTableInt(Driver(), WizardPolicy, {table, row, field});
 }
 
 QString ReadTableStrOpt(std::int32_t table, std::int32_t row, std::int32_t field) {

@@ -5,10 +5,10 @@
 
 namespace Enrolla {
 
-TParamPage::TParamPage(PageClass pageClass, const QString& caption, QWidget* parent)
+TParamPage::TParamPage(PageClass pageClass, QWidget* parent)
     : QWidget(parent), FPageClass(pageClass) {
   setObjectName(pageClassName(pageClass).mid(1));
-  setWindowTitle(caption);
+  setWindowTitle(pageCaption(pageClass));
 }
 
 TParamPage::~TParamPage() { SetOwner(nullptr); }

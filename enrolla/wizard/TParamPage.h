@@ -11,7 +11,8 @@ namespace Enrolla {
 class TParamPages;
 
 // One step of the wizard, shown alone in the main window's page area under its caption
-// (the window title). A page belongs to at most one TParamPages list, which owns it.
+// (the window title, from the page class list). A page belongs to at most one
+// TParamPages list, which owns it.
 //
 // The main window runs every operation below as one wizard step: an error it throws is
 // shown with its text and keeps the wizard where it was, and the driver is disconnected
@@ -20,7 +21,7 @@ class TParamPage : public QWidget {
   Q_OBJECT
 
  public:
-  TParamPage(PageClass pageClass, const QString& caption, QWidget* parent = nullptr);
+  explicit TParamPage(PageClass pageClass, QWidget* parent = nullptr);
   ~TParamPage() override;
 
   PageClass GetPageClass() const { return FPageClass; }

@@ -15,8 +15,7 @@ constexpr int LegalEntityRow = 0;
 }  // namespace
 
 TfmSelectClientType::TfmSelectClientType(QWidget* parent)
-    : TParamPage(PageClass::TfmSelectClientType, QStringLiteral("Выберите тип работы"), parent),
-      listBox(createChoiceList(*this)) {
+    : TParamPage(PageClass::TfmSelectClientType, parent), listBox(createChoiceList(*this)) {
   fillChoices(*listBox, {QStringLiteral("Юридическое лицо"),
                          QStringLiteral("Индивидуальный предприниматель")});
   listBox->setAccessibleName(QStringLiteral("Тип клиента"));

@@ -3,6 +3,7 @@
 #include "ChoiceList.h"
 #include "FeroxError.h"
 #include "TController.h"
+#include "TableHelpers.h"
 #include "WizardDriver.h"
 #include "WorkTypes.h"
 
@@ -17,16 +18,13 @@ namespace {
 constexpr std::int32_t OFDTableParam = 73;
 
 bool modelHasOFDTable() {
-  Driver().setModelParamNumber(OFDTableParam);
-  CheckResult(Driver().ReadModelParamValue());
-  return valueToInt(Driver().ModelParamValue()) > 0;
+  return valueToInt(readModelParam(Driver(), WizardPolicy, OFDTableParam)) > 0;
 }
 
 }  // namespace
 
 TfmSelectWorkType::TfmSelectWorkType(QWidget* parent)
-    : TParamPage(PageClass::TfmSelectWorkType, QStringLiteral("Выберите тип работы"), parent),
-      lblDevice(new QLabel) {
+    : TParamPage(PageClass::TfmSelectWorkType, parent), lblDevice(new QLabel) {
   lblDevice->setObjectName(QStringLiteral("lblDevice"));
   listBox = createChoiceList(*this, lblDevice);
 }

@@ -13,6 +13,11 @@ std::unique_ptr<TFerox>& driverObject() {
   return driver;
 }
 
+void raiseWithDescription(TFerox& driver, std::int32_t resultCode) {
+  throw FeroxError(
+      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(driver.ResultCodeDescription()));
+}
+
 }  // namespace
 
 TFerox& Driver() {
@@ -35,10 +40,11 @@ void DisconnectDriver() {
   if (DriverExists()) Driver().Disconnect();
 }
 
+// The driver is reached only for a failure, so a success creates none.
 void CheckResult(std::int32_t resultCode) {
-  if (resultCode == 0) return;
-  throw FeroxError(
-      QStringLiteral("Ошибка %1, %2").arg(resultCode).arg(Driver().ResultCodeDescription()));
+  if (resultCode != 0) raiseWithDescription(Driver(), resultCode);
 }
+
+const DriverPolicy WizardPolicy{raiseWithDescription, true, ModelTables, false, false};
 
 }  // namespace Enrolla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriverPolicy.h"
 #include "TFerox.h"
 
 #include <cstdint>
@@ -23,5 +24,9 @@ void DisconnectDriver();
 
 // Throws FeroxError "Ошибка <code>, <ResultCodeDescription>" for any code but 0.
 void CheckResult(std::int32_t resultCode);
+
+// The wizard's way with the shared table and tag helpers: a refused step raises the
+// CheckResult error, a busy register is asked again, tables 18, 19 and 24 are mapped.
+extern const DriverPolicy WizardPolicy;
 
 }  // namespace Enrolla

@@ -1,8 +1,8 @@
 #include "WizardStep.h"
 
 #include "DriverErrors.h"
+#include "MessageBoxes.h"
 #include "WizardDriver.h"
-#include "WizardErrorBox.h"
 
 #include <optional>
 
@@ -34,7 +34,7 @@ bool runWizardStep(QWidget* form, const std::function<void()>& step) {
   Outcome outcome = outcomeOf(step);
   const Outcome disconnected = outcomeOf(DisconnectDriver);
   if (outcome.succeeded) outcome = disconnected;
-  if (outcome.message) WizardErrorBox::show(form, *outcome.message);
+  if (outcome.message) MessageBoxes::error(form, *outcome.message);
   return outcome.succeeded;
 }
 

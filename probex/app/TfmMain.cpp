@@ -4,7 +4,7 @@
 #include "ControlValues.h"
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
-#include "InformationBox.h"
+#include "MessageBoxes.h"
 #include "InterfaceLanguage.h"
 #include "PageAction.h"
 #include "PageTexts.h"
@@ -450,7 +450,7 @@ void TfmMain::chooseLanguage(const QString& language) {
   }
   FChosenLanguage = language;
   checkLanguageItem(language);
-  InformationBox::show(
+  MessageBoxes::information(
       this, translate(QStringLiteral("Внимание")),
       translate(QStringLiteral("Для измения языка необходимо перезапустить приложение")));
 }

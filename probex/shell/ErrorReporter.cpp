@@ -2,27 +2,10 @@
 
 #include "DriverErrors.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QWidget>
-
 #include <utility>
 
-namespace {
-
-ErrorReporter::Hook& installedHook() {
-  static ErrorReporter::Hook hook;
-  return hook;
-}
-
-}  // namespace
-
 void ErrorReporter::show(QWidget* form, const QString& message) {
-  QWidget* window = form ? form->window() : nullptr;
-  if (installedHook())
-    installedHook()(window, message);
-  else
-    QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), message);
+  MessageBoxes::error(form, message);
 }
 
 void ErrorReporter::guard(QWidget* form, const std::function<void()>& step) {
@@ -42,5 +25,5 @@ std::optional<QString> ErrorReporter::failureOf(const std::function<void()>& ste
 }
 
 ErrorReporter::Hook ErrorReporter::setHook(Hook hook) {
-  return std::exchange(installedHook(), std::move(hook));
+  return MessageBoxes::setErrorHook(std::move(hook));
 }

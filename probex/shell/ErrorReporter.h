@@ -1,17 +1,17 @@
 #pragma once
 
+#include "MessageBoxes.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class QWidget;
-
-// The top-level error handler: shows an error's message in a critical message box over
-// the window of the form where it happened. Tests replace the box with a hook.
+// The top-level error handler: shows an error's message through the shared error box,
+// over the window of the form where it happened. Tests replace the box with a hook.
 class ErrorReporter {
  public:
-  using Hook = std::function<void(QWidget* window, const QString& message)>;
+  using Hook = MessageBoxes::ErrorHook;
 
   static void show(QWidget* form, const QString& message);
   // Runs a step that is not an action (a page refresh, say) and shows its failure.
@@ -20,7 +20,7 @@ class ErrorReporter {
   // exception's what(); none when the step succeeds or ends with the silent abort.
   static std::optional<QString> failureOf(const std::function<void()>& step);
 
-  // Installs a hook in place of the message box (an empty hook restores the box) and
-  // returns the one installed before.
+  // The shared error box's hook (an empty hook restores the box); returns the one
+  // installed before.
   static Hook setHook(Hook hook);
 };

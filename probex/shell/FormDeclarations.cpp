@@ -12,7 +12,12 @@ QString hintOf(Field::Property property) {
 
 FieldDeclaration declared(FieldKind kind, const QString& name, const QString& label,
                           Field::Property property) {
-  return {.kind = kind, .name = name, .label = label, .hint = hintOf(property)};
+  FieldDeclaration declaration;
+  declaration.kind = kind;
+  declaration.name = name;
+  declaration.label = label;
+  declaration.hint = hintOf(property);
+  return declaration;
 }
 
 }  // namespace
@@ -97,12 +102,12 @@ ButtonDeclaration action(const QString& name, const QString& caption,
                          std::initializer_list<MethodId> methods, std::function<void()> action) {
   QStringList names;
   for (MethodId method : methods) names << QString::fromLatin1(methodInfo(method).name);
-  return {name, caption, names.join(QStringLiteral(", ")), std::move(action)};
+  return {name, caption, names.join(QStringLiteral(", ")), std::move(action), true, {}};
 }
 
 ButtonDeclaration reading(const QString& name, const QString& caption, PropertyId property,
                           std::function<void()> action) {
-  return {name, caption, hintOf(property), std::move(action)};
+  return {name, caption, hintOf(property), std::move(action), true, {}};
 }
 
 ButtonDeclaration call(const QString& name, const QString& caption, MethodId method) {
@@ -111,7 +116,7 @@ ButtonDeclaration call(const QString& name, const QString& caption, MethodId met
 
 ButtonDeclaration local(const QString& name, const QString& caption, const QString& hint,
                         std::function<void()> onClick) {
-  return {name, caption, hint, std::move(onClick), false};
+  return {name, caption, hint, std::move(onClick), false, {}};
 }
 
 ButtonDeclaration noted(ButtonDeclaration button, const QString& note) {

@@ -52,7 +52,7 @@ struct ListEntry {
 };
 
 struct FieldDeclaration {
-  FieldKind kind;
+  FieldKind kind = FieldKind::Edit;
   QString name;   // the object name: settings are kept and tests find the field by it
   QString label;  // the caption beside the field (a check box's own text); its buddy
   QString hint;   // the driver property the field feeds; empty when none

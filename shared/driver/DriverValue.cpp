@@ -64,6 +64,12 @@ bool valueToBool(const DriverValue& value) {
   conversionFailed(value, "логическое значение");
 }
 
+bool isTrueFlag(const DriverValue& value) {
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number == -1;
+  return false;
+}
+
 QString valueToString(const DriverValue& value) { return valueToText(value); }
 
 Currency valueToCurrency(const DriverValue& value) {

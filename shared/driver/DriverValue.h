@@ -28,6 +28,9 @@ QString valueToText(const DriverValue& value);
 // throw DriverCallError, since the control broke its own type.
 std::int32_t valueToInt(const DriverValue& value);
 bool valueToBool(const DriverValue& value);
+// Whether a flag read from the driver is its true: a boolean true or its integer true, -1.
+// Anything else, another number or a text, is no flag.
+bool isTrueFlag(const DriverValue& value);
 QString valueToString(const DriverValue& value);
 Currency valueToCurrency(const DriverValue& value);
 QDateTime valueToDateTime(const DriverValue& value);

@@ -70,10 +70,6 @@ constexpr std::int32_t ReportBufferEmpty = 197;
 constexpr std::int32_t ReportBufferFull = 198;
 constexpr std::int32_t NoSuchWare = 199;  // no ware stored under the code
 
-// The register is still busy with an earlier command: the caller may repeat the same
-// call.
-constexpr bool isBusy(std::int32_t code) { return code == PrinterBusy80 || code == PrinterBusy75; }
-
 }  // namespace result
 
 // The Russian description of a code; unknown codes get "Неизвестная ошибка" with the code.

@@ -1,28 +1,29 @@
 #include "TDriver.h"
 
+#include "BusyRetry.h"
 #include "DriverErrors.h"
 #include "HexText.h"
 #include "IntegerText.h"
+#include "TableHelpers.h"
+#include "TagHelpers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <algorithm>
 #include <mutex>
 
 namespace {
 
-// Tag value types of the fiscal data format, as the driver's TagType numbers them.
-enum TagValueType : std::int32_t { TagByte = 0, TagVLN = 3, TagUnixTime = 6, TagString = 7 };
-
-constexpr std::int32_t BusyResult80 = 80;
-constexpr std::int32_t BusyResult75 = 75;
 constexpr int PrintAttempts = 5;
-constexpr unsigned long BusyWaitMs = 50;
 constexpr std::int32_t UnknownFontWidth = 40;
 
-bool isBusy(std::int32_t code) { return code == BusyResult80 || code == BusyResult75; }
+void abortSilently(TFerox&, std::int32_t resultCode) { TDriver::Check(resultCode); }
+
+// The test program's helpers abort silently, send each tag once, map tables 18 and 19
+// only, and set a table read's row and a tag's type first.
+constexpr DriverPolicy TestProgramPolicy{abortSilently, false, std::span(ModelTables).first<2>(),
+                                         true, true};
 
 // Lines as the driver's text printing sees them: split at CR LF, LF or CR; a final line
 // break does not start another line.
@@ -40,21 +41,14 @@ void TDriver::Check(std::int32_t resultCode) {
 }
 
 DriverValue TDriver::readModelParam(std::int32_t number) {
-  setModelParamNumber(number);
-  Check(ReadModelParamValue());
-  return ModelParamValue();
+  return ::readModelParam(*this, TestProgramPolicy, number);
 }
 
 std::int32_t TDriver::ReadIntParam(std::int32_t number) {
   return parseInteger(valueToText(readModelParam(number)));
 }
 
-bool TDriver::ReadBoolParam(std::int32_t number) {
-  const DriverValue value = readModelParam(number);
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag;
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer == -1;
-  return false;
-}
+bool TDriver::ReadBoolParam(std::int32_t number) { return isTrueFlag(readModelParam(number)); }
 
 bool TDriver::IsModelType2() {
   static constexpr std::int32_t type2Models[] = {16, 19, 20, 21, 27, 28, 29, 30, 32, 33,
@@ -63,113 +57,72 @@ bool TDriver::IsModelType2() {
 }
 
 std::int32_t TDriver::CorrectTableNumber(std::int32_t table) {
-  // Tables 18 and 19 sit at model-dependent numbers, given by model parameters 72 and 73.
-  if (table == 18) return valueToInt(readModelParam(0x48));
-  if (table == 19) return valueToInt(readModelParam(0x49));
-  return table;
-}
-
-void TDriver::selectTableField(std::int32_t table, std::int32_t row, std::int32_t field) {
-  setRowNumber(row);
-  setTableNumber(CorrectTableNumber(table));
-  setFieldNumber(field);
-  Check(ReadTable());
+  return correctTableNumber(*this, TestProgramPolicy, table);
 }
 
 std::int32_t TDriver::ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field) {
-  selectTableField(table, row, field);
-  return ValueOfFieldInteger();
+  return readTableInt(*this, TestProgramPolicy, {table, row, field});
 }
 
 QString TDriver::ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field) {
-  selectTableField(table, row, field);
-  return ValueOfFieldString();
+  return readTableStr(*this, TestProgramPolicy, {table, row, field});
 }
 
+// ReadTableDef and WriteTableInt use the table number as given, unlike the reads above.
 std::int32_t TDriver::ReadTableDef(std::int32_t table, std::int32_t row, std::int32_t field,
                                    std::int32_t defaultValue) {
-  setRowNumber(row);
-  setTableNumber(table);
-  setFieldNumber(field);
-  if (ReadTable() != 0) return defaultValue;
+  if (tryReadTable(*this, TestProgramPolicy, {table, row, field}, TableNumbering::AsGiven) != 0)
+    return defaultValue;
   return ValueOfFieldInteger();
 }
 
 void TDriver::WriteTableInt(std::int32_t table, std::int32_t row, std::int32_t field,
                             std::int32_t value) {
-  setTableNumber(table);
-  setRowNumber(row);
-  setFieldNumber(field);
-  setValueOfFieldInteger(value);
-  Check(WriteTable());
-}
-
-void TDriver::selectTag(std::int32_t tag, std::int32_t type) {
-  setTagNumber(tag);
-  setTagType(type);
+  writeTableInt(*this, TestProgramPolicy, {table, row, field}, value, TableNumbering::AsGiven);
 }
 
 void TDriver::AddTagByte(std::int32_t tag, std::int32_t value) {
-  selectTag(tag, TagByte);
-  setTagValueInt(value);
-  Check(FNAddTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNAddTag, tag, TagByte{value});
 }
 
 void TDriver::AddTagStr(std::int32_t tag, const QString& text) {
-  selectTag(tag, TagString);
-  setTagValueStr(text);
-  Check(FNAddTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNAddTag, tag, TagString{text});
 }
 
 void TDriver::AddTagUnixTime(std::int32_t tag, const QDateTime& value) {
-  selectTag(tag, TagUnixTime);
-  setTagValueDateTime(value);
-  Check(FNAddTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNAddTag, tag, TagUnixTime{value});
 }
 
 void TDriver::AddTagVLN(std::int32_t tag, const QString& text) {
-  selectTag(tag, TagVLN);
-  setTagValueVLN(text);
-  Check(FNAddTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNAddTag, tag, TagVLN{text});
 }
 
 void TDriver::BeginSTLVTag(std::int32_t tag) {
-  setTagNumber(tag);
-  Check(FNBeginSTLVTag());
+  callTag(*this, TestProgramPolicy, &TFerox::FNBeginSTLVTag, tag);
 }
 
 void TDriver::SendSTLVTag(std::int32_t tag) {
-  setTagNumber(tag);
-  Check(FNSendSTLVTag());
+  callTag(*this, TestProgramPolicy, &TFerox::FNSendSTLVTag, tag);
 }
 
 void TDriver::SendSTLVTagOperation(std::int32_t tag) {
-  setTagNumber(tag);
-  Check(FNSendSTLVTagOperation());
+  callTag(*this, TestProgramPolicy, &TFerox::FNSendSTLVTagOperation, tag);
 }
 
 void TDriver::SendTagStr(std::int32_t tag, const QString& text) {
-  selectTag(tag, TagString);
-  setTagValueStr(text);
-  Check(FNSendTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNSendTag, tag, TagString{text});
 }
 
 void TDriver::SendTagStrOperation(std::int32_t tag, const QString& text) {
-  selectTag(tag, TagString);
-  setTagValueStr(text);
-  Check(FNSendTagOperation());
+  putTag(*this, TestProgramPolicy, &TFerox::FNSendTagOperation, tag, TagString{text});
 }
 
 void TDriver::SendTagUnixTime(std::int32_t tag, const QDateTime& value) {
-  selectTag(tag, TagUnixTime);
-  setTagValueDateTime(value);
-  Check(FNSendTag());
+  putTag(*this, TestProgramPolicy, &TFerox::FNSendTag, tag, TagUnixTime{value});
 }
 
 void TDriver::SendTagUnixTimeOperation(std::int32_t tag, const QDateTime& value) {
-  selectTag(tag, TagUnixTime);
-  setTagValueDateTime(value);
-  Check(FNSendTagOperation());
+  putTag(*this, TestProgramPolicy, &TFerox::FNSendTagOperation, tag, TagUnixTime{value});
 }
 
 QString TDriver::AmountToStr(Currency amount) {
@@ -214,14 +167,12 @@ void TDriver::PrintText(const QString& text, std::int32_t font) {
   for (QString line : splitLines(text)) {
     do {
       setStringForPrinting(line.left(width));
-      std::int32_t result = 0;
-      for (int attempt = 1; attempt <= PrintAttempts; ++attempt) {
-        setFontType(font);
-        result = PrintStringWithFont();
-        if (!isBusy(result)) break;
-        QThread::msleep(BusyWaitMs);
-      }
-      Check(result);
+      Check(callWhileBusy(
+          [&] {
+            setFontType(font);
+            return PrintStringWithFont();
+          },
+          PrintAttempts));
       line.remove(0, width);
     } while (!line.isEmpty());
   }

@@ -109,9 +109,6 @@ class TDriver : public TFerox {
  private:
   // Reads the model parameter's value with ModelParamNumber and ReadModelParamValue.
   DriverValue readModelParam(std::int32_t number);
-  void selectTableField(std::int32_t table, std::int32_t row, std::int32_t field);
-  // Sets TagNumber and TagType ahead of the tag's value.
-  void selectTag(std::int32_t tag, std::int32_t type);
 };
 
 // The process-wide driver object, created on first use. Creation failures throw

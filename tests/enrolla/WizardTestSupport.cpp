@@ -12,13 +12,15 @@ using namespace Enrolla;
 
 ErrorMessages::ErrorMessages() {
   previous_ =
-      WizardErrorBox::setHook([this](QWidget*, const QString& message) { messages << message; });
+      MessageBoxes::setErrorHook([this](QWidget*, const QString& message) { messages << message; });
 }
 
-ErrorMessages::~ErrorMessages() { WizardErrorBox::setHook(std::move(previous_)); }
+ErrorMessages::~ErrorMessages() { MessageBoxes::setErrorHook(std::move(previous_)); }
 
-ScriptedPage::ScriptedPage(PageClass pageClass)
-    : TParamPage(pageClass, QStringLiteral("Страница ") + pageClassName(pageClass)) {}
+// Titled apart from the wizard's own pages, so that a test sees which page it is on.
+ScriptedPage::ScriptedPage(PageClass pageClass) : TParamPage(pageClass) {
+  setWindowTitle(QStringLiteral("Страница ") + pageClassName(pageClass));
+}
 
 void ScriptedPage::FormShow() {
   ++shownCount;

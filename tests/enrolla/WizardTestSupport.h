@@ -1,10 +1,10 @@
 #pragma once
 
 #include "EnrollaDriverScope.h"
+#include "MessageBoxes.h"
 #include "TController.h"
 #include "TParamPage.h"
 #include "TfmMain.h"
-#include "WizardErrorBox.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -23,7 +23,7 @@ class ErrorMessages {
   QStringList messages;
 
  private:
-  Enrolla::WizardErrorBox::Hook previous_;
+  MessageBoxes::ErrorHook previous_;
 };
 
 // A page whose operations do what the test says, counting how often it is shown. With

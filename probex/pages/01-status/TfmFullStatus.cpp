@@ -3,6 +3,7 @@
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
 #include "FullStatusReport.h"
+#include "MessageBoxes.h"
 #include "PageTexts.h"
 #include "FormEvents.h"
 #include "PageForm.h"
@@ -12,23 +13,15 @@
 #include "TextFiles.h"
 #include "TDriver.h"
 
-#include <QFileDialog>
 #include <QPushButton>
 
 namespace {
 
 constexpr ReportWidths FullStatusWidths{24, 33, 52};
 
-QString askReportFile(QWidget* parent) {
-  // The dialog asks before it overwrites a file.
-  return QFileDialog::getSaveFileName(
-      parent, PageTexts::translate(QStringLiteral("Сохранить")), QString(),
-      PageTexts::translate(QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*.*)")));
-}
-
 }  // namespace
 
-TfmFullStatus::TfmFullStatus(QWidget* parent) : TPage(parent), FChooseFile(askReportFile) {
+TfmFullStatus::TfmFullStatus(QWidget* parent) : TPage(parent) {
   setObjectName(QStringLiteral("fmFullStatus"));
   setWindowTitle(QStringLiteral("Полное состояние"));
   PageForm form(*this);
@@ -72,7 +65,13 @@ void TfmFullStatus::getStatus() {
 
 void TfmFullStatus::save() {
   ErrorReporter::guard(this, [this] {
-    const QString fileName = FChooseFile(this);
-    if (!fileName.isEmpty()) saveTextLines(fileName, Memo->lines());
+    // The dialog asks before it overwrites a file.
+    const auto fileName = MessageBoxes::chooseFile(
+        this, {.mode = MessageBoxes::FileMode::Save,
+               .caption = PageTexts::translate(QStringLiteral("Сохранить")),
+               .fileName = {},
+               .filter = PageTexts::translate(QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*.*)")),
+               .defaultSuffix = {}});
+    if (fileName) saveTextLines(*fileName, Memo->lines());
   });
 }

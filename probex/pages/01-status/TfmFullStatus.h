@@ -2,7 +2,6 @@
 
 #include "TPage.h"
 
-#include <functional>
 
 class QPushButton;
 class ReportMemo;
@@ -14,13 +13,7 @@ class TfmFullStatus : public TPage {
   Q_OBJECT
 
  public:
-  // Asks for the file to save the report to; empty when the user cancels.
-  using FileChooser = std::function<QString(QWidget* parent)>;
-
   explicit TfmFullStatus(QWidget* parent = nullptr);
-
-  // Tests answer the save dialog themselves.
-  void setFileChooser(FileChooser chooser) { FChooseFile = std::move(chooser); }
 
  private:
   void getStatus();
@@ -30,7 +23,6 @@ class TfmFullStatus : public TPage {
   QPushButton* btnGetStatus;
   QPushButton* btnSave;
   QPushButton* btnStop;
-  FileChooser FChooseFile;
   bool FStop = false;
   bool FRunning = false;
 };

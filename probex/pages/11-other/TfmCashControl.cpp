@@ -3,13 +3,13 @@
 #include "ErrorReporter.h"
 #include "FeroxError.h"
 #include "ListenerText.h"
+#include "MessageBoxes.h"
 #include "PageForm.h"
 #include "ReportMemo.h"
 #include "PageTexts.h"
 #include "TextFiles.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,21 +21,10 @@ namespace {
 
 constexpr int MaxPortTextLength = 100;
 
-QString askSaveFileName(QWidget* parent) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(PageTexts::translate(QStringLiteral("Текстовый файл (*.txt)")));
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.selectFile(QStringLiteral("CashControl.txt"));
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-             ? dialog.selectedFiles().first()
-             : QString();
-}
-
 }  // namespace
 
 TfmCashControl::TfmCashControl(QWidget* parent)
-    : TPage(parent), FListener(new CashControlListener(this)), FChooseSaveFile(askSaveFileName) {
+    : TPage(parent), FListener(new CashControlListener(this)) {
   PageForm form(*this);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Принятые данные")));
   // Every arrival and every trim would otherwise stay on the undo stack for ever.
@@ -98,10 +87,15 @@ void TfmCashControl::showPortButtons() {
 }
 
 void TfmCashControl::save() {
-  const QString fileName = FChooseSaveFile(this);
-  if (fileName.isEmpty()) return;
+  const auto fileName = MessageBoxes::chooseFile(
+      this, {.mode = MessageBoxes::FileMode::Save,
+             .caption = {},
+             .fileName = QStringLiteral("CashControl.txt"),
+             .filter = PageTexts::translate(QStringLiteral("Текстовый файл (*.txt)")),
+             .defaultSuffix = QStringLiteral("txt")});
+  if (!fileName) return;
   const QString text = Memo->toPlainText();
-  saveTextLines(fileName, text.isEmpty() ? QStringList() : text.split('\n'));
+  saveTextLines(*fileName, text.isEmpty() ? QStringList() : text.split('\n'));
 }
 
 void TfmCashControl::dataReceived(const QByteArray& data) {

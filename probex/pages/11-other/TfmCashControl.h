@@ -3,7 +3,6 @@
 #include "CashControlListener.h"
 #include "TPage.h"
 
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -18,16 +17,11 @@ class TfmCashControl : public TPage {
   Q_OBJECT
 
  public:
-  // Asks for the file to save the log to; an empty name means the user cancelled.
-  using SaveFileChooser = std::function<QString(QWidget* parent)>;
-
   // The log keeps at most this many characters; older lines make way for new ones.
   static constexpr int MaxMemoCharacters = 1'000'000;
 
   explicit TfmCashControl(QWidget* parent = nullptr);
 
-  // Tests answer the file dialog themselves.
-  void setSaveFileChooser(SaveFileChooser chooser) { FChooseSaveFile = std::move(chooser); }
   const CashControlListener& listener() const { return *FListener; }
 
  private:
@@ -51,5 +45,4 @@ class TfmCashControl : public TPage {
   QPushButton* btnClosePort;
   CashControlListener* FListener;
   qint64 FLineCount = 0;
-  SaveFileChooser FChooseSaveFile;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InformationBox.h"
+#include "MessageBoxes.h"
 #include "ProbexPaths.h"
 
 #include <QSettings>
@@ -37,16 +37,16 @@ class InformationCapture {
  public:
   InformationCapture() {
     previous_ =
-        InformationBox::setHook([this](QWidget*, const QString& caption, const QString& text) {
+        MessageBoxes::setInformationHook([this](QWidget*, const QString& caption, const QString& text) {
           captions << caption;
           texts << text;
         });
   }
-  ~InformationCapture() { InformationBox::setHook(std::move(previous_)); }
+  ~InformationCapture() { MessageBoxes::setInformationHook(std::move(previous_)); }
 
   QStringList captions;
   QStringList texts;
 
  private:
-  InformationBox::Hook previous_;
+  MessageBoxes::InformationHook previous_;
 };

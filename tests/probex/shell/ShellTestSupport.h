@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorReporter.h"
+#include "MessageBoxes.h"
 #include "ResultDisplay.h"
 #include "TPage.h"
 #include "TPageNotifier.h"
@@ -33,6 +34,26 @@ class ErrorCapture {
 
  private:
   ErrorReporter::Hook previous_;
+};
+
+// Answers every file dialog with the path the test sets (none: the dialog is cancelled)
+// and keeps what was asked.
+class FileChoices {
+ public:
+  FileChoices() {
+    previous_ = MessageBoxes::setFileHook(
+        [this](QWidget*, const MessageBoxes::FileChoice& choice) -> std::optional<QString> {
+          asked << choice;
+          return answer;
+        });
+  }
+  ~FileChoices() { MessageBoxes::setFileHook(std::move(previous_)); }
+
+  std::optional<QString> answer;
+  QList<MessageBoxes::FileChoice> asked;
+
+ private:
+  MessageBoxes::FileHook previous_;
 };
 
 // The result display hosted the way the main window hosts it: subscribed to the page

@@ -74,6 +74,9 @@ TEST_F(TDriverTest, TableHelpersMapTables18And19OnlyWhereTheyShould) {
         "FieldNumber=3", "ReadTable()"}},
       {"ReadTableInt 1", [](TDriver& d) { d.ReadTableInt(1, 1, 7); },
        {"RowNumber=1", "TableNumber=1", "FieldNumber=7", "ReadTable()"}},
+      // The wizard's model-dependent table 24 is not one the test program maps.
+      {"ReadTableInt 24", [](TDriver& d) { d.ReadTableInt(24, 1, 1); },
+       {"RowNumber=1", "TableNumber=24", "FieldNumber=1", "ReadTable()"}},
       {"ReadTableDef 18", [](TDriver& d) { d.ReadTableDef(18, 1, 2, 5); },
        {"RowNumber=1", "TableNumber=18", "FieldNumber=2", "ReadTable()"}},
       {"WriteTableInt 18", [](TDriver& d) { d.WriteTableInt(18, 1, 2, 9); },

@@ -159,13 +159,14 @@ TEST_F(TfmCashControlTest, SavesTheLogAsUtf8Lines) {
   ASSERT_TRUE(waitForCounter("2"));
   QTemporaryDir folder;
   const QString fileName = folder.filePath("CashControl.txt");
-  page->setSaveFileChooser([&](QWidget*) { return fileName; });
+  FileChoices files;
+  files.answer = fileName;
   click("btnSave");
   QFile saved(fileName);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(saved.readAll()), QStringLiteral("Привет\nline 2\n"));
 
-  page->setSaveFileChooser([&](QWidget*) { return folder.filePath("missing/CashControl.txt"); });
+  files.answer = folder.filePath("missing/CashControl.txt");
   click("btnSave");
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].startsWith(QStringLiteral("Не удалось сохранить файл")));

@@ -93,18 +93,19 @@ TEST_F(FullStatusPage, SavesTheReportToTheChosenFile) {
   button("btnGetStatus")->click();
   QTemporaryDir folder;
   const QString fileName = folder.filePath("состояние.txt");
-  page.setFileChooser([&](QWidget*) { return fileName; });
+  FileChoices files;
+  files.answer = fileName;
   button("btnSave")->click();
   QFile file(fileName);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(file.readAll()), memoLines().join('\n') + '\n');
 
-  page.setFileChooser([&](QWidget*) { return folder.filePath("нет/такой/папки.txt"); });
+  files.answer = folder.filePath("нет/такой/папки.txt");
   button("btnSave")->click();
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages[0].startsWith("Не удалось сохранить файл"));
 
-  page.setFileChooser([](QWidget*) { return QString(); });
+  files.answer.reset();
   button("btnSave")->click();
   EXPECT_EQ(errors.messages.size(), 1) << "a cancelled dialog is no error";
 }

@@ -1,11 +1,7 @@
 #include "BusyRetry.h"
 
-#include "ResultCodes.h"
-
 #include <thread>
 #include <utility>
-
-namespace Enrolla {
 
 namespace {
 
@@ -14,22 +10,18 @@ BusyWait& installedWait() {
   return wait;
 }
 
-bool isBusyResult(std::int32_t resultCode) {
-  return resultCode == result::PrinterBusy80 || resultCode == result::PrinterBusy75;
-}
-
 void waitBetweenAttempts() {
-  if (installedWait())
-    installedWait()(BusyPause);
+  if (const BusyWait wait = installedWait())
+    wait(BusyPause);
   else
     std::this_thread::sleep_for(BusyPause);
 }
 
 }  // namespace
 
-std::int32_t callWhileBusy(const std::function<std::int32_t()>& call) {
+std::int32_t callWhileBusy(const std::function<std::int32_t()>& call, int attempts) {
   std::int32_t resultCode = call();
-  for (int attempt = 1; attempt < BusyAttempts && isBusyResult(resultCode); ++attempt) {
+  for (int attempt = 1; attempt < attempts && isBusyResult(resultCode); ++attempt) {
     waitBetweenAttempts();
     resultCode = call();
   }
@@ -37,5 +29,3 @@ std::int32_t callWhileBusy(const std::function<std::int32_t()>& call) {
 }
 
 BusyWait setBusyWait(BusyWait wait) { return std::exchange(installedWait(), std::move(wait)); }
-
-}  // namespace Enrolla

@@ -1,0 +1,95 @@
+#include "MessageBoxes.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// One slot per hook type; the four hook types differ in their signatures. Callers take a
+// copy of the hook, so that a hook may replace itself while it runs.
+template <typename Hook>
+Hook& installed() {
+  static Hook hook;
+  return hook;
+}
+
+template <typename Hook>
+Hook exchangeHook(Hook hook) {
+  return std::exchange(installed<Hook>(), std::move(hook));
+}
+
+QWidget* windowOf(QWidget* form) { return form ? form->window() : nullptr; }
+
+bool askInBox(QWidget* window, const MessageBoxes::Question& question) {
+  const bool yesNo = question.buttons == MessageBoxes::Buttons::YesNo;
+  const auto positive = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
+  const auto negative = yesNo ? QMessageBox::No : QMessageBox::Cancel;
+  QMessageBox box(
+      question.icon == MessageBoxes::Icon::Warning ? QMessageBox::Warning : QMessageBox::Question,
+      question.caption, question.text, positive | negative, window);
+  box.setDefaultButton(question.negativeDefault ? negative : positive);
+  box.setEscapeButton(negative);
+  return box.exec() == positive;
+}
+
+std::optional<QString> chooseInDialog(QWidget* window, const MessageBoxes::FileChoice& choice) {
+  const bool save = choice.mode == MessageBoxes::FileMode::Save;
+  QFileDialog dialog(window, choice.caption);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!choice.filter.isEmpty()) dialog.setNameFilter(choice.filter);
+  dialog.setDefaultSuffix(choice.defaultSuffix);
+  if (!choice.fileName.isEmpty()) dialog.selectFile(choice.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void MessageBoxes::error(QWidget* form, const QString& message) {
+  QWidget* window = windowOf(form);
+  if (const ErrorHook hook = installed<ErrorHook>())
+    hook(window, message);
+  else
+    QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), message);
+}
+
+void MessageBoxes::information(QWidget* form, const QString& caption, const QString& text) {
+  QWidget* window = windowOf(form);
+  if (const InformationHook hook = installed<InformationHook>())
+    hook(window, caption, text);
+  else
+    QMessageBox::information(window, caption, text);
+}
+
+bool MessageBoxes::ask(QWidget* form, const Question& question) {
+  QWidget* window = windowOf(form);
+  if (const QuestionHook hook = installed<QuestionHook>()) return hook(window, question);
+  return askInBox(window, question);
+}
+
+std::optional<QString> MessageBoxes::chooseFile(QWidget* form, const FileChoice& choice) {
+  QWidget* window = windowOf(form);
+  if (const FileHook hook = installed<FileHook>()) return hook(window, choice);
+  return chooseInDialog(window, choice);
+}
+
+MessageBoxes::ErrorHook MessageBoxes::setErrorHook(ErrorHook hook) {
+  return exchangeHook(std::move(hook));
+}
+
+MessageBoxes::InformationHook MessageBoxes::setInformationHook(InformationHook hook) {
+  return exchangeHook(std::move(hook));
+}
+
+MessageBoxes::QuestionHook MessageBoxes::setQuestionHook(QuestionHook hook) {
+  return exchangeHook(std::move(hook));
+}
+
+MessageBoxes::FileHook MessageBoxes::setFileHook(FileHook hook) {
+  return exchangeHook(std::move(hook));
+}
