@@ -1,6 +1,6 @@
 #include "ErrorReporter.h"
 
-#include "DriverErrors.h"
+#include "StepOutcome.h"
 
 #include <utility>
 
@@ -13,15 +13,7 @@ void ErrorReporter::guard(QWidget* form, const std::function<void()>& step) {
 }
 
 std::optional<QString> ErrorReporter::failureOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const SilentAbort&) {
-  } catch (const FeroxError& error) {
-    return error.message();
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  }
-  return std::nullopt;
+  return outcomeOf(step).message;
 }
 
 ErrorReporter::Hook ErrorReporter::setHook(Hook hook) {
