@@ -19,6 +19,19 @@
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
 
+void nameAsRegistered(TPage& page, const PageEntry& entry) {
+  const QString& className = entry.className;
+  page.setObjectName(className.startsWith(QLatin1Char('T')) ? className.mid(1) : className);
+  page.setWindowTitle(entry.caption);
+}
+
+void nameAsRegistered(TPage& page) {
+  const QString className = QString::fromLatin1(page.metaObject()->className());
+  for (const PageGroup& group : probexPages())
+    for (const PageEntry& entry : group.pages)
+      if (entry.className == className) return nameAsRegistered(page, entry);
+}
+
 // A page joins the program with one row in its group, in tab order:
 //   {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
 const PageRegistry& probexPages() {

@@ -32,3 +32,10 @@ TPage* createPage() {
 
 // The program's own registry.
 const PageRegistry& probexPages();
+
+// Gives a page the object name (its class without the T) and the caption its registry
+// entry holds: the registry is the one place a page's caption is written.
+void nameAsRegistered(TPage& page, const PageEntry& entry);
+// The same for a page of the program's registry, found by its class; a page the registry
+// lacks keeps its names.
+void nameAsRegistered(TPage& page);

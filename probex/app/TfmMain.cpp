@@ -58,9 +58,6 @@ const QString TopKey = QStringLiteral("MPTop");
 const QString LeftKey = QStringLiteral("MPLeft");
 
 // The page class's object name: TfmReceipt is fmReceipt.
-QString objectNameOf(const QString& className) {
-  return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
-}
 
 QLabel* buddyLabel(const QString& text, QWidget* field, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -281,8 +278,7 @@ void TfmMain::addGroup(const PageGroup& group) {
 
 TPage* TfmMain::createPage(const PageEntry& entry) {
   TPage* page = entry.create();
-  if (page->objectName().isEmpty()) page->setObjectName(objectNameOf(entry.className));
-  page->setWindowTitle(entry.caption);
+  nameAsRegistered(*page, entry);
   Translation::translateForm(*page);
   page->SetOwner(FPages.get());
   return page;

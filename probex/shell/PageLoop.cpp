@@ -22,11 +22,9 @@ PageLoop::PageLoop(TPage& page, QPushButton& start, QPushButton& stop,
       FStart(start),
       FStop(stop),
       FShowFigures(std::move(showFigures)),
-      FDisplayTimer(new QTimer(this)),
-      FWorker(page.windowTitle()) {
+      FDisplayTimer(new QTimer(this)) {
   FDisplayTimer->setInterval(DisplayIntervalMs);
   connect(FDisplayTimer, &QTimer::timeout, this, [this] { FShowFigures(); });
-  connect(&FWorker, &PageWorker::finished, this, &PageLoop::loopEnded);
   // Stopping only raises the flag: it is no driver action and is never refused.
   connect(&FStop, &QPushButton::clicked, this, &PageLoop::stop);
   page.installEventFilter(this);
@@ -36,17 +34,26 @@ PageLoop::PageLoop(TPage& page, QPushButton& start, QPushButton& stop,
 void PageLoop::start(PageWorker::Loop loop) {
   // The driver object is created on this thread, never on the worker.
   Driver();
-  FWorker.start(std::move(loop));
+  if (!FWorker) {
+    // Named after the page as it is captioned by now, for other pages' busy message.
+    FWorker = std::make_unique<PageWorker>(FPage.windowTitle());
+    connect(FWorker.get(), &PageWorker::finished, this, &PageLoop::loopEnded);
+  }
+  FWorker->start(std::move(loop));
   FShowFigures();
   showRunning(true);
   FDisplayTimer->start();
 }
 
-void PageLoop::stop() { FWorker.stop(); }
+void PageLoop::stop() {
+  if (FWorker) FWorker->stop();
+}
+
+bool PageLoop::running() const { return FWorker && FWorker->running(); }
 
 bool PageLoop::eventFilter(QObject* watched, QEvent* event) {
   // Hidden: the user went to another page or closed the window; nobody watches the loop.
-  if (watched == &FPage && event->type() == QEvent::Hide && FWorker.running()) stop();
+  if (watched == &FPage && event->type() == QEvent::Hide && running()) stop();
   return QObject::eventFilter(watched, event);
 }
 

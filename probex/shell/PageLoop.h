@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QTimer;
@@ -28,7 +29,7 @@ class PageLoop : public QObject {
   // starts nothing when the driver is kept by another loop.
   void start(PageWorker::Loop loop);
   void stop();
-  bool running() const { return FWorker.running(); }
+  bool running() const;
 
  signals:
   // After the driver is disconnected: the page shows what the loop left (an error line);
@@ -47,5 +48,5 @@ class PageLoop : public QObject {
   QPushButton& FStop;
   std::function<void()> FShowFigures;
   QTimer* FDisplayTimer;
-  PageWorker FWorker;
+  std::unique_ptr<PageWorker> FWorker;  // made at the first start
 };

@@ -15,8 +15,6 @@ constexpr ReportWidths DeviceStatusWidths{26, 33, 40};
 }  // namespace
 
 TfmDeviceStatus::TfmDeviceStatus(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmDeviceStatus"));
-  setWindowTitle(QStringLiteral("Запросы"));
   PageForm form(*this);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Отчет")));
   form.column();

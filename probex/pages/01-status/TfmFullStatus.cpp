@@ -22,8 +22,6 @@ constexpr ReportWidths FullStatusWidths{24, 33, 52};
 }  // namespace
 
 TfmFullStatus::TfmFullStatus(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmFullStatus"));
-  setWindowTitle(QStringLiteral("Полное состояние"));
   PageForm form(*this);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Отчет")));
   form.column();

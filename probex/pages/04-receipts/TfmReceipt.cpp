@@ -98,8 +98,6 @@ bool isCorrectionValue(const DriverValue& value) {
 }  // namespace
 
 TfmReceipt::TfmReceipt(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmReceipt"));
-  setWindowTitle(QStringLiteral("Регистрация (устаревш.)"));
   // More fields and buttons than the main window's design size shows: the page scrolls
   // in a small window instead of pushing the group list aside.
   PageForm form(*this, PageForm::Scrolling::Vertical);

@@ -21,8 +21,6 @@ QDateTime driverTime(QTime time) { return QDateTime(QDate(1899, 12, 30), time); 
 
 TfmDateTime::TfmDateTime(QWidget* parent)
     : TPage(parent), tmrClock(new QTimer(this)), FClock(&QDateTime::currentDateTime) {
-  setObjectName(QStringLiteral("fmDateTime"));
-  setWindowTitle(QStringLiteral("Дата и время"));
   const QDateTime now = FClock();
   PageForm form(*this);
   dtpDate = form.add(Field::date(QStringLiteral("dtpDate"), QStringLiteral("Дата:"), PropertyId::Date));

@@ -3,8 +3,6 @@
 #include "PageForm.h"
 
 TfmResetSettings::TfmResetSettings(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmResetSettings"));
-  setWindowTitle(QStringLiteral("Обнуление"));
   PageForm form(*this);
   form.buttonColumns(1);
   form.add(Button::call(QStringLiteral("btnResetSummary"), QStringLiteral("Общее гашение"),

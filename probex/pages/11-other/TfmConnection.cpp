@@ -31,8 +31,6 @@ constexpr std::int32_t TcpSocket = 128;
 }  // namespace
 
 TfmConnection::TfmConnection(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmConnection"));
-  setWindowTitle(QStringLiteral("Связь"));
   PageForm form(*this);
   createFields(form);
   createButtons(form);

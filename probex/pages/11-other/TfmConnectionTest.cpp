@@ -20,8 +20,6 @@ constexpr std::int32_t FullStatusCommand = 2;
 }  // namespace
 
 TfmConnectionTest::TfmConnectionTest(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmConnectionTest"));
-  setWindowTitle(QStringLiteral("Проверка связи"));
   PageForm form(*this);
   form.band({}, QStringLiteral("gbStatusLoop"));
   chbStopOnError = form.add(

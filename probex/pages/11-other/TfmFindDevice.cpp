@@ -23,8 +23,6 @@ class SuspendedUpdates {
 }  // namespace
 
 TfmFindDevice::TfmFindDevice(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmFindDevice"));
-  setWindowTitle(QStringLiteral("Поиск устройства"));
   PageForm form(*this);
   memInfo = form.add(Field::report(QStringLiteral("memInfo"), QStringLiteral("Результат поиска")));
   form.add(Button::action(QStringLiteral("btnFindDevice"), QStringLiteral("Поиск"),

@@ -17,8 +17,6 @@ constexpr int MaxTextLength = 4096;
 }  // namespace
 
 TfmLogicDevice::TfmLogicDevice(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmLogicDevice"));
-  setWindowTitle(QStringLiteral("ЛУ"));
   PageForm form(*this);
   createFields(form);
   form.column();

@@ -22,8 +22,6 @@ constexpr std::int32_t SaleReceipt = 0;
 }  // namespace
 
 TfmTest::TfmTest(QWidget* parent) : TPage(parent) {
-  setObjectName(QStringLiteral("fmTest"));
-  setWindowTitle(QStringLiteral("Тест"));
   PageForm form(*this);
   form.band(QStringLiteral("Открытие/отмена чека"), QStringLiteral("gbOpenCancel"));
   edtRepCount = form.add(Field::integer(QStringLiteral("edtRepCount"), QStringLiteral("Количество повторов:"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingDriverScope.h"
+#include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 
 #include <QCheckBox>
@@ -38,5 +39,5 @@ class ConnectionPageTest : public ::testing::Test {
   RecordingDriver& recorder = scope.recorder();
   DisplayedActions displayed;
   ErrorCapture errors;
-  Page page;
+  RegisteredPage<Page> page;
 };

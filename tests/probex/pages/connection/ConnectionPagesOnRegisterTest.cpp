@@ -1,4 +1,5 @@
 #include "DriverBusyGate.h"
+#include "RegisteredPage.h"
 #include "DriverControlFactory.h"
 #include "RegisterUnderTest.h"
 #include "ShellTestSupport.h"
@@ -60,7 +61,7 @@ using LoopsOnTheRegister = OnTheRegister;
 TEST_P(LoopsOnTheRegister, TheStatusLoopMeasuresTheExchangeWithoutErrors) {
   for (const bool shortRequest : {false, true}) {
     SCOPED_TRACE(shortRequest ? "short status" : "device metrics");
-    TfmConnectionTest page;
+    RegisteredPage<TfmConnectionTest> page;
     page.findChild<QCheckBox*>("chbShortRequest")->setChecked(shortRequest);
     click(page, "btnStart");
     ASSERT_TRUE(
@@ -83,7 +84,7 @@ TEST_P(LoopsOnTheRegister, TheStatusLoopMeasuresTheExchangeWithoutErrors) {
 }
 
 TEST_P(LoopsOnTheRegister, ThePrintTimingTestPrintsAHundredLinesAndCuts) {
-  TfmConnectionTest page;
+  RegisteredPage<TfmConnectionTest> page;
   click(page, "btnPrintTest");
   EXPECT_EQ(displayed.display.texts().result.left(3), "(0)") << "CutCheck succeeded";
   EXPECT_FALSE(page.findChild<QLineEdit*>("edtPrintTime")->text().isEmpty());
@@ -94,7 +95,7 @@ TEST_P(LoopsOnTheRegister, TheOpenAndCancelLoopLeavesNoReceiptOpen) {
   // The loop prints lines and opens and cancels receipts: both work in an open shift.
   ASSERT_EQ(Driver().OpenSession(), 0);
 
-  TfmTest page;
+  RegisteredPage<TfmTest> page;
   page.findChild<QLineEdit*>("edtRepCount")->setText("2");
   page.findChild<QCheckBox*>("chbStopOnError")->setChecked(true);
   click(page, "btnStart");
@@ -109,7 +110,7 @@ TEST_P(LoopsOnTheRegister, TheOpenAndCancelLoopLeavesNoReceiptOpen) {
 TEST_P(LoopsOnTheRegister, AbortingTheOpenAndCancelLoopLeavesNoReceiptOpen) {
   ASSERT_EQ(Driver().OpenSession(), 0);
 
-  TfmTest page;
+  RegisteredPage<TfmTest> page;
   page.findChild<QLineEdit*>("edtRepCount")->setText("0");
   click(page, "btnStart");
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, "lblDone").toInt() >= 3; }, Patience));
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, LoopsOnTheRegister,
 using SearchOnTheRegister = OnTheRegister;
 
 TEST_P(SearchOnTheRegister, FindsTheRegisterOnTheDaemonsLine) {
-  TfmFindDevice page;
+  RegisteredPage<TfmFindDevice> page;
   click(page, "btnFindDevice");
   EXPECT_EQ(page.findChild<QPlainTextEdit*>("memInfo")->toPlainText(),
             QStringLiteral("Устройство найдено.\nПорт: COM%1, Скорость: %2")
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Line, SearchOnTheRegister, ::testing::Values(Transport:
 using ConnectionOnTheRegister = OnTheRegister;
 
 TEST_P(ConnectionOnTheRegister, ConnectsReadsTheExchangeParametersAndDisconnects) {
-  TfmConnection page;
+  RegisteredPage<TfmConnection> page;
   page.Initialize();
   click(page, "btnConnect");
   EXPECT_TRUE(page.findChild<QCheckBox*>("chbConnected")->isChecked());

@@ -1,4 +1,5 @@
 #include "ConnectionPageSupport.h"
+#include "RegisteredPage.h"
 #include "DriverBusyGate.h"
 #include "TfmConnectionTest.h"
 #include "TfmTest.h"
@@ -140,7 +141,7 @@ TEST_F(StatusLoop, ThePrintTimingTestStopsPrintingAtTheFirstFailureButStillCuts)
 }
 
 TEST_F(StatusLoop, DestroyingThePageStopsItsLoop) {
-  auto running = std::make_unique<TfmConnectionTest>();
+  auto running = std::make_unique<RegisteredPage<TfmConnectionTest>>();
   QTest::mouseClick(running->findChild<QPushButton*>("btnStart"), Qt::LeftButton);
   ASSERT_TRUE(waitForCalls("GetDeviceMetrics", 5));
   running.reset();

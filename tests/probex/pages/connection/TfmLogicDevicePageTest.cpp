@@ -1,4 +1,5 @@
 #include "ComputerNameDialog.h"
+#include "RegisteredPage.h"
 #include "ConnectionPageSupport.h"
 #include "TfmLogicDevice.h"
 
@@ -107,7 +108,7 @@ TEST_F(TfmLogicDevicePage, TextFieldsTakeAtMost4096Characters) {
     EXPECT_EQ(edit(name)->text().size(), 4096) << name;
   }
   EXPECT_EQ(spin("seLDNumber")->value(), 3);
-  TfmLogicDevice fresh;
+  RegisteredPage<TfmLogicDevice> fresh;
   EXPECT_EQ(fresh.findChild<QSpinBox*>("seLDNumber")->value(), 1);
   EXPECT_EQ(fresh.findChild<QSpinBox*>("seLDIndex")->value(), 0);
   EXPECT_EQ(fresh.findChild<QSpinBox*>("seLDTimeout")->value(), 1);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "RegisteredPage.h"
 #include "InterfaceLanguage.h"
 #include "ProbexDialogs.h"
 #include "RecordingDriverScope.h"
@@ -81,7 +82,7 @@ TEST_F(ExtraPaymentsAtStartTest, CorrectionCaptionsFollowTheInterfaceLanguage) {
   RecordingDriverScope scope;
   scope.recorder().preset("ModelIndex", 5);
   scope.recorder().on("ReadModelParamValue").setsInTurn("ModelParamValue", {3, 0});
-  TfmReceipt page;
+  RegisteredPage<TfmReceipt> page;
   page.UpdatePage();
   auto* storno = page.findChild<QPushButton*>(QStringLiteral("btnStorno"));
   EXPECT_EQ(storno->text(), "Correction");

@@ -1,4 +1,5 @@
 #include "DriverControlFactory.h"
+#include "RegisteredPage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "QtPrinters.h"
@@ -72,7 +73,7 @@ class ReceiptOnRegisterTest : public ::testing::Test {
   DisplayedActions display;
   ErrorCapture errors;
   TfmExPayments2 payments;
-  TfmReceipt page;
+  RegisteredPage<TfmReceipt> page;
 };
 
 TEST_F(ReceiptOnRegisterTest, SellsClosesWithChangeAndReadsTheResultBack) {

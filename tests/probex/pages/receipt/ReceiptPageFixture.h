@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingDriverScope.h"
+#include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "TfmExPayments2.h"
 #include "TfmReceipt.h"
@@ -34,7 +35,7 @@ class ReceiptPageFixture : public ::testing::Test {
   TfmReceipt& page() { return *FPage; }
   // A new page with every field at its default.
   void freshPage() {
-    FPage = std::make_unique<TfmReceipt>();
+    FPage = std::make_unique<RegisteredPage<TfmReceipt>>();
     FPage->show();
   }
 

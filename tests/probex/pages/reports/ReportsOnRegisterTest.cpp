@@ -1,4 +1,5 @@
 #include "DriverControlFactory.h"
+#include "RegisteredPage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "ShellTestSupport.h"
@@ -87,8 +88,8 @@ class ReportsOnRegisterTest : public ::testing::Test {
   DriverControlFactory FPreviousFactory;
   DisplayedActions display;
   ErrorCapture errors;
-  TfmReports reports;
-  TfmTotalizers totalizers;
+  RegisteredPage<TfmReports> reports;
+  RegisteredPage<TfmTotalizers> totalizers;
   TfmWorkTotalizer operationRegisters;
   TfmCashTotalizer cashRegisters;
 };
@@ -150,7 +151,7 @@ TEST_F(ReportsOnRegisterTest, SettlementStateDrawerAndErrorTexts) {
   EXPECT_NE(lines[0], QStringLiteral(" Номер ФД                : 0"));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" Дата первого неподтвержденного документа: ")));
 
-  TfmCashDrawer drawer;
+  RegisteredPage<TfmCashDrawer> drawer;
   clickExpecting(drawer, "btnOpenDrawer");
 
   TfmCashCore errorTexts;

@@ -1,4 +1,5 @@
 #include "DriverErrors.h"
+#include "RegisteredPage.h"
 #include "ReportsPageFixture.h"
 #include "TfmCashDrawer.h"
 #include "TfmCashTotalizer.h"
@@ -231,7 +232,7 @@ TEST_F(TfmCashTotalizerTest, StopButtonIsTheOnlyOneEnabledDuringASweepAndStopsIt
 }
 
 TEST_F(TfmCashTotalizerTest, OtherPagesWaitWhileASweepRuns) {
-  TfmCashDrawer drawer;
+  RegisteredPage<TfmCashDrawer> drawer;
   page->setWindowTitle(QStringLiteral("Денежные регистры"));
   QPushButton& openDrawer = *drawer.findChild<QPushButton*>(QStringLiteral("btnOpenDrawer"));
   driver().on("GetCashReg").does([&](RecordingDriver& d) {

@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "RegisteredPage.h"
 #include "StatusTestSupport.h"
 #include "TfmReboot.h"
 #include "TfmResetSettings.h"
@@ -38,8 +39,8 @@ TEST_F(CommandPages, EachButtonSendsItsOneCommand) {
 }
 
 TEST_F(CommandPages, PagesHaveTheirCaptionsAndTheEEPROMNote) {
-  TfmResetSettings reset;
-  TfmReboot reboot;
+  RegisteredPage<TfmResetSettings> reset;
+  RegisteredPage<TfmReboot> reboot;
   EXPECT_EQ(reset.windowTitle(), "Обнуление");
   EXPECT_EQ(reboot.windowTitle(), "Перезагрузка");
   EXPECT_EQ(reboot.findChild<QPushButton*>("btnRebootKKT")->text(), "Перезагрузить ККТ");

@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "RegisteredPage.h"
 #include "StatusTestSupport.h"
 #include "TfmDateTime.h"
 
@@ -37,7 +38,7 @@ class DateTimePage : public StatusTest {
 
   ErrorCapture errors;
   std::deque<QDateTime> instants{QDateTime(QDate(2026, 1, 1), QTime(12, 0))};
-  TfmDateTime page;
+  RegisteredPage<TfmDateTime> page;
 };
 
 TEST_F(DateTimePage, PickersFeedTheirCommands) {

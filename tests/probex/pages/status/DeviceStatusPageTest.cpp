@@ -1,4 +1,5 @@
 #include "ReportMemo.h"
+#include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "StatusTestSupport.h"
 #include "TfmDeviceStatus.h"
@@ -20,7 +21,7 @@ class DeviceStatusPage : public StatusTest {
   void fillMemo() { page.findChild<ReportMemo*>("Memo")->showLines({"старый отчет"}); }
 
   ErrorCapture errors;
-  TfmDeviceStatus page;
+  RegisteredPage<TfmDeviceStatus> page;
 };
 
 TEST_F(DeviceStatusPage, EachButtonNamesTheDriverMethodItCalls) {

@@ -1,4 +1,5 @@
 #include "ReportMemo.h"
+#include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "StatusTestSupport.h"
 #include "TfmFullStatus.h"
@@ -29,7 +30,7 @@ class FullStatusPage : public StatusTest {
   }
 
   ErrorCapture errors;
-  TfmFullStatus page;
+  RegisteredPage<TfmFullStatus> page;
 };
 
 TEST_F(FullStatusPage, OnlyTheStopButtonWorksWhileTheReportRuns) {

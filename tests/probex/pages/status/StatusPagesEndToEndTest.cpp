@@ -1,4 +1,5 @@
 #include "DriverControlFactory.h"
+#include "RegisteredPage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "QtPrinters.h"
@@ -45,7 +46,7 @@ class StatusPagesOnTheRegister : public ::testing::Test {
 };
 
 TEST_F(StatusPagesOnTheRegister, DateAndTimeAreSetConfirmedAndRead) {
-  TfmDateTime page;
+  RegisteredPage<TfmDateTime> page;
   const QDate date(2031, 5, 17);
   page.findChild<QDateEdit*>("dtpDate")->setDate(date);
   page.findChild<QTimeEdit*>("dtpTime")->setTime(QTime(9, 15, 0));
@@ -72,7 +73,7 @@ TEST_F(StatusPagesOnTheRegister, DateAndTimeAreSetConfirmedAndRead) {
 }
 
 TEST_F(StatusPagesOnTheRegister, RequestsReportWhatTheRegisterIs) {
-  TfmDeviceStatus page;
+  RegisteredPage<TfmDeviceStatus> page;
   click(page, "btnGetECRStatus");
   QStringList lines = memoLines(page);
   EXPECT_TRUE(lines.contains("  4, Смена закрыта")) << lines.join('\n').toStdString();
@@ -107,7 +108,7 @@ TEST_F(StatusPagesOnTheRegister, FullStatusSweepsTheTablesAndTheRegisters) {
   ASSERT_EQ(Driver().GetCashReg(), 0);
   const QString incomeName = Driver().NameCashReg();
 
-  TfmFullStatus page;
+  RegisteredPage<TfmFullStatus> page;
   click(page, "btnGetStatus");
   // Amounts are written as the register's decimals, known once its status was read.
   const QString income = Driver().AmountToStr(Currency::fromString(u"123.45"));
@@ -127,13 +128,13 @@ TEST_F(StatusPagesOnTheRegister, FullStatusSweepsTheTablesAndTheRegisters) {
 }
 
 TEST_F(StatusPagesOnTheRegister, ResetAndRebootReachTheRegister) {
-  TfmResetSettings reset;
+  RegisteredPage<TfmResetSettings> reset;
   click(reset, "btnResetSettings");
   EXPECT_EQ(lastResult(), 0) << Driver().ResultCodeDescription().toStdString();
   // Commands the register does not have are answered as such, never as done.
   click(reset, "btnInitEEPROM");
   EXPECT_EQ(lastResult(), 55);
-  TfmReboot reboot;
+  RegisteredPage<TfmReboot> reboot;
   click(reboot, "btnRebootKKT");
   EXPECT_EQ(lastResult(), 0) << Driver().ResultCodeDescription().toStdString();
   EXPECT_EQ(Driver().GetShortECRStatus(), 0);
