@@ -96,12 +96,29 @@ FieldOf<QLabel> display(const QString& name, const QString& label) {
 
 }  // namespace Field
 
+QString driverMethodName(DriverMethod method) {
+  struct Named {
+    DriverMethod method;
+    const char* name;
+  };
+  static const Named methods[] = {
+#define FEROX_PROPERTY(name, type, access)
+#define FEROX_METHOD(name) {&TFerox::name, #name},
+#include "DriverSurface.def"
+#undef FEROX_PROPERTY
+#undef FEROX_METHOD
+  };
+  for (const Named& named : methods)
+    if (named.method == method) return QString::fromLatin1(named.name);
+  return {};
+}
+
 namespace Button {
 
 ButtonDeclaration action(const QString& name, const QString& caption,
-                         std::initializer_list<MethodId> methods, std::function<void()> action) {
+                         std::initializer_list<DriverMethod> methods, std::function<void()> action) {
   QStringList names;
-  for (MethodId method : methods) names << QString::fromLatin1(methodInfo(method).name);
+  for (DriverMethod method : methods) names << driverMethodName(method);
   return {name, caption, names.join(QStringLiteral(", ")), std::move(action), true, {}};
 }
 
@@ -110,8 +127,8 @@ ButtonDeclaration reading(const QString& name, const QString& caption, PropertyI
   return {name, caption, hintOf(property), std::move(action), true, {}};
 }
 
-ButtonDeclaration call(const QString& name, const QString& caption, MethodId method) {
-  return action(name, caption, {method}, [method] { callDriverMethod(method); });
+ButtonDeclaration call(const QString& name, const QString& caption, DriverMethod method) {
+  return action(name, caption, {method}, [method] { (Driver().*method)(); });
 }
 
 ButtonDeclaration local(const QString& name, const QString& caption, const QString& hint,
@@ -125,7 +142,3 @@ ButtonDeclaration noted(ButtonDeclaration button, const QString& note) {
 }
 
 }  // namespace Button
-
-std::int32_t callDriverMethod(MethodId method) {
-  return Driver().control().callMethod(methodInfo(method).name);
-}

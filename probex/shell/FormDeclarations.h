@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DriverSurface.h"
+#include "TFerox.h"
 
 #include <QString>
 #include <QStringList>
@@ -156,16 +157,22 @@ struct ButtonDeclaration {
   QString note;                  // a remark beside the button; none when empty
 };
 
+// A method of the driver, as the typed wrapper names it: &TFerox::Sale.
+using DriverMethod = std::int32_t (TFerox::*)();
+
+// The method's name on the control's surface.
+QString driverMethodName(DriverMethod method);
+
 namespace Button {
 
 // A driver action, run through the page's action cycle; the hint lists the methods it calls.
 ButtonDeclaration action(const QString& name, const QString& caption,
-                         std::initializer_list<MethodId> methods, std::function<void()> action);
+                         std::initializer_list<DriverMethod> methods, std::function<void()> action);
 // A driver action that reads a property and calls no method; the hint names the property.
 ButtonDeclaration reading(const QString& name, const QString& caption, PropertyId property,
                           std::function<void()> action);
 // A driver action that is one call of the method, its result shown and not checked.
-ButtonDeclaration call(const QString& name, const QString& caption, MethodId method);
+ButtonDeclaration call(const QString& name, const QString& caption, DriverMethod method);
 // A button that reaches no driver method (a dialog, a field filled from the computer's
 // clock, a stop flag): it is not an action, so it is never refused while one runs.
 ButtonDeclaration local(const QString& name, const QString& caption, const QString& hint,
@@ -174,6 +181,3 @@ ButtonDeclaration local(const QString& name, const QString& caption, const QStri
 ButtonDeclaration noted(ButtonDeclaration button, const QString& note);
 
 }  // namespace Button
-
-// Calls a driver method by its surface identity on the program's driver.
-std::int32_t callDriverMethod(MethodId method);

@@ -21,7 +21,7 @@ class TPage;
 //
 //   PageForm form(*this);
 //   edtPrice = form.add(Field::amount("edtPrice", "Цена:", PropertyId::Price).text("100"));
-//   form.add(Button::action("btnSale", "Продажа", {MethodId::Sale}, [this] { sale(); }));
+//   form.add(Button::action("btnSale", "Продажа", {&TFerox::Sale}, [this] { sale(); }));
 class PageForm {
  public:
   enum class Scrolling { None, Vertical };

@@ -28,31 +28,31 @@ TfmDeviceStatus::TfmDeviceStatus(QWidget* parent) : TPage(parent) {
     };
   };
   form.add(Button::action(QStringLiteral("btnGetECRStatus"), QStringLiteral("Длинный запрос"),
-                          {MethodId::GetECRStatus},
+                          {&TFerox::GetECRStatus},
                           report(&TFerox::GetECRStatus, addLongStatusReport)));
   form.add(Button::action(QStringLiteral("btnGetShortECRStatus"), QStringLiteral("Краткий запрос"),
-                          {MethodId::GetShortECRStatus},
+                          {&TFerox::GetShortECRStatus},
                           report(&TFerox::GetShortECRStatus, addShortStatusReport)));
   form.add(Button::action(QStringLiteral("btnGetDeviceMetrics"),
-                          QStringLiteral("Параметры устройства"), {MethodId::GetDeviceMetrics},
+                          QStringLiteral("Параметры устройства"), {&TFerox::GetDeviceMetrics},
                           report(&TFerox::GetDeviceMetrics, [](ReportWriter& writer, TDriver& driver) {
                             addDeviceMetricsLines(writer, driver, CodePageForm::WithName);
                           })));
   form.add(Button::call(QStringLiteral("btnResetECR"), QStringLiteral("Сбросить состояние"),
-                        MethodId::ResetECR));
+                        &TFerox::ResetECR));
   form.add(Button::action(QStringLiteral("btnModelParams"), QStringLiteral("Параметры модели"),
-                          {MethodId::ReadModelParam},
+                          {&TFerox::ReadModelParam},
                           report(&TFerox::GetDeviceMetrics, addModelParamsReport)));
   form.add(Button::reading(QStringLiteral("btnDriverVersion"), QStringLiteral("Версия драйвера"),
                            PropertyId::DriverVersion,
                            [this] { showReport(addDriverVersionReport); }));
   form.add(Button::action(QStringLiteral("btnShowTablesDlg"), QStringLiteral("Таблицы..."),
-                          {MethodId::ShowTablesDlg}, [this] { showTables(); }));
+                          {&TFerox::ShowTablesDlg}, [this] { showTables(); }));
   form.add(Button::action(QStringLiteral("btnErrorDescriptions"), QStringLiteral("Описания ошибок"),
-                          {MethodId::ReadErrorDescription},
+                          {&TFerox::ReadErrorDescription},
                           report(&TFerox::GetDeviceMetrics, addErrorDescriptionsReport)));
   form.add(Button::action(QStringLiteral("btnReadSerialNumber"), QStringLiteral("Заводской номер"),
-                          {MethodId::ReadSerialNumber},
+                          {&TFerox::ReadSerialNumber},
                           [this] { showReport(addSerialNumberReport); }));
 }
 

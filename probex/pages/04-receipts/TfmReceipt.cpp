@@ -187,10 +187,10 @@ void TfmReceipt::createOtherFields(PageForm& form) {
 
 void TfmReceipt::createButtons(PageForm& form) {
   form.buttonColumns(2);
-  const auto item = [this](MethodId method, DriverMethod call) {
-    return Button::action(QString(), QString(), {method}, [this, call] { registerItem(call); });
+  const auto item = [this](DriverMethod method) {
+    return Button::action(QString(), QString(), {method}, [this, method] { registerItem(method); });
   };
-  const auto own = [this](MethodId method, void (TfmReceipt::*action)()) {
+  const auto own = [this](DriverMethod method, void (TfmReceipt::*action)()) {
     return Button::action(QString(), QString(), {method}, [this, action] { (this->*action)(); });
   };
   const auto named = [](ButtonDeclaration button, const char* name, const char* caption) {
@@ -199,36 +199,36 @@ void TfmReceipt::createButtons(PageForm& form) {
     return button;
   };
   const ButtonDeclaration buttons[] = {
-      named(item(MethodId::Sale, &TFerox::Sale), "btnSale", "Продажа"),
-      named(item(MethodId::Buy, &TFerox::Buy), "btnBuy", "Покупка"),
-      named(item(MethodId::ReturnSale, &TFerox::ReturnSale), "btnReturnSale", "Возврат продажи"),
-      named(item(MethodId::ReturnBuy, &TFerox::ReturnBuy), "btnReturnBuy", "Возврат покупки"),
-      named(item(MethodId::Storno, &TFerox::Storno), "btnStorno", "Сторно"),
-      named(item(MethodId::SaleEx, &TFerox::SaleEx), "btnSaleEx", "Продажа (Точно)"),
-      named(item(MethodId::Charge, &TFerox::Charge), "btnCharge", "Надбавка"),
-      named(item(MethodId::StornoCharge, &TFerox::StornoCharge), "btnStornoCharge", "Сторно надбавки"),
-      named(item(MethodId::Discount, &TFerox::Discount), "btnDiscount", "Скидка"),
-      named(item(MethodId::StornoDiscount, &TFerox::StornoDiscount), "btnStornoDiscount",
+      named(item(&TFerox::Sale), "btnSale", "Продажа"),
+      named(item(&TFerox::Buy), "btnBuy", "Покупка"),
+      named(item(&TFerox::ReturnSale), "btnReturnSale", "Возврат продажи"),
+      named(item(&TFerox::ReturnBuy), "btnReturnBuy", "Возврат покупки"),
+      named(item(&TFerox::Storno), "btnStorno", "Сторно"),
+      named(item(&TFerox::SaleEx), "btnSaleEx", "Продажа (Точно)"),
+      named(item(&TFerox::Charge), "btnCharge", "Надбавка"),
+      named(item(&TFerox::StornoCharge), "btnStornoCharge", "Сторно надбавки"),
+      named(item(&TFerox::Discount), "btnDiscount", "Скидка"),
+      named(item(&TFerox::StornoDiscount), "btnStornoDiscount",
             "Сторно скидки"),
-      named(own(MethodId::CheckSubTotal, &TfmReceipt::checkSubTotal), "btnCheckSubTotal", "Подытог чека"),
-      named(own(MethodId::CashIncome, &TfmReceipt::cashIn), "btnCashInCome", "Внесение"),
-      named(own(MethodId::CashOutcome, &TfmReceipt::cashOut), "btnCashOutCome", "Выплата"),
-      named(own(MethodId::OpenCheck, &TfmReceipt::openCheck), "btnOpenCheck", "Открыть чек"),
-      named(own(MethodId::CloseCheck, &TfmReceipt::closeCheck), "btnCloseCheck", "Закрыть чек"),
-      named(own(MethodId::CloseCheckWithKPK, &TfmReceipt::closeCheckWithKPK), "btnCloseCheckKPK",
+      named(own(&TFerox::CheckSubTotal, &TfmReceipt::checkSubTotal), "btnCheckSubTotal", "Подытог чека"),
+      named(own(&TFerox::CashIncome, &TfmReceipt::cashIn), "btnCashInCome", "Внесение"),
+      named(own(&TFerox::CashOutcome, &TfmReceipt::cashOut), "btnCashOutCome", "Выплата"),
+      named(own(&TFerox::OpenCheck, &TfmReceipt::openCheck), "btnOpenCheck", "Открыть чек"),
+      named(own(&TFerox::CloseCheck, &TfmReceipt::closeCheck), "btnCloseCheck", "Закрыть чек"),
+      named(own(&TFerox::CloseCheckWithKPK, &TfmReceipt::closeCheckWithKPK), "btnCloseCheckKPK",
             "Закр. чека c КПК"),
-      named(own(MethodId::CloseCheckEx, &TfmReceipt::closeCheckEx), "btnCloseCheckEx",
+      named(own(&TFerox::CloseCheckEx, &TfmReceipt::closeCheckEx), "btnCloseCheckEx",
             "Закрыть чек расш."),
-      named(own(MethodId::CloseCheckBel, &TfmReceipt::closeCheckBel), "btnCloseCheckBel",
+      named(own(&TFerox::CloseCheckBel, &TfmReceipt::closeCheckBel), "btnCloseCheckBel",
             "Закрыть чек Бел."),
-      named(Button::call({}, {}, MethodId::RepeatDocument), "btnRepeatDocument", "Печать копии чека"),
-      named(own(MethodId::CancelCheck, &TfmReceipt::cancelCheck), "btnCancelCheck", "Аннулировать"),
-      named(own(MethodId::SysAdminCancelCheck, &TfmReceipt::sysAdminCancelCheck),
+      named(Button::call({}, {}, &TFerox::RepeatDocument), "btnRepeatDocument", "Печать копии чека"),
+      named(own(&TFerox::CancelCheck, &TfmReceipt::cancelCheck), "btnCancelCheck", "Аннулировать"),
+      named(own(&TFerox::SysAdminCancelCheck, &TfmReceipt::sysAdminCancelCheck),
             "btnSysAdminCancelCheck", "Адм. отмена чека"),
-      named(Button::call({}, {}, MethodId::Beep), "btnBeep", "Гудок"),
-      named(own(MethodId::ExcisableOperation, &TfmReceipt::excisableOperation), "btnExciseOperation",
+      named(Button::call({}, {}, &TFerox::Beep), "btnBeep", "Гудок"),
+      named(own(&TFerox::ExcisableOperation, &TfmReceipt::excisableOperation), "btnExciseOperation",
             "Подакцизн. операция"),
-      named(Button::call({}, {}, MethodId::ContinuePrint), "btnContinuePrint", "Продолжить печать"),
+      named(Button::call({}, {}, &TFerox::ContinuePrint), "btnContinuePrint", "Продолжить печать"),
   };
   for (const ButtonDeclaration& button : buttons) form.add(button);
   // Only opens the dialog: nothing reaches the driver, so it is not an action.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "FormDeclarations.h"
 #include "TFerox.h"
 #include "TPage.h"
 
@@ -29,7 +30,6 @@ class TfmReceipt : public TPage {
   void UpdatePage() override;
 
  private:
-  using DriverMethod = std::int32_t (TFerox::*)();
   static constexpr int TaxFields = 4;
   static constexpr int PaymentFields = 4;
   static constexpr int ExtraSumms = 12;

@@ -14,21 +14,21 @@ constexpr std::int32_t KeyUpdatingModel = 254;
 
 struct ReportButton {
   const char* caption;
-  MethodId method;
+  DriverMethod method;
 };
 
 // The reports that are one call each, in the order the page shows them.
 constexpr ReportButton reportButtons[] = {
-    {"Снять отчёт по отделам", MethodId::PrintDepartmentReport},
-    {"Закрыть смену", MethodId::PrintReportWithCleaning},
-    {"Снять отчет по налогам", MethodId::PrintTaxReport},
-    {"Печать операционных регистров", MethodId::PrintOperationReg},
-    {"Снять отчёт без гашения", MethodId::PrintReportWithoutCleaning},
-    {"Снять отчёт с гашением в буфер", MethodId::PrintZReportInBuffer},
-    {"Распечатать отчёт с гашением из буфера", MethodId::PrintZReportFromBuffer},
-    {"Снять отчёт по кассирам", MethodId::PrintCashierReport},
-    {"Снять отчёт почасовой", MethodId::PrintHourlyReport},
-    {"Снять отчёт по товарам", MethodId::PrintWareReport},
+    {"Снять отчёт по отделам", &TFerox::PrintDepartmentReport},
+    {"Закрыть смену", &TFerox::PrintReportWithCleaning},
+    {"Снять отчет по налогам", &TFerox::PrintTaxReport},
+    {"Печать операционных регистров", &TFerox::PrintOperationReg},
+    {"Снять отчёт без гашения", &TFerox::PrintReportWithoutCleaning},
+    {"Снять отчёт с гашением в буфер", &TFerox::PrintZReportInBuffer},
+    {"Распечатать отчёт с гашением из буфера", &TFerox::PrintZReportFromBuffer},
+    {"Снять отчёт по кассирам", &TFerox::PrintCashierReport},
+    {"Снять отчёт почасовой", &TFerox::PrintHourlyReport},
+    {"Снять отчёт по товарам", &TFerox::PrintWareReport},
 };
 
 }  // namespace
@@ -38,17 +38,17 @@ TfmReports::TfmReports(QWidget* parent) : TPage(parent) {
   form.buttonColumns(2);
   for (const ReportButton& report : reportButtons)
     addReportButton(form, QString::fromUtf8(report.caption), report.method,
-                    [method = report.method] { callDriverMethod(method); });
-  addReportButton(form, QStringLiteral("Открыть смену"), MethodId::OpenSession,
+                    [method = report.method] { (Driver().*method)(); });
+  addReportButton(form, QStringLiteral("Открыть смену"), &TFerox::OpenSession,
                   [this] { openSession(); });
   addReportButton(form, QStringLiteral("Отчет о состоянии расчетов"),
-                  MethodId::FNBuildCalculationStateReport, [this] { buildCalculationStateReport(); });
+                  &TFerox::FNBuildCalculationStateReport, [this] { buildCalculationStateReport(); });
   memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
 }
 
-void TfmReports::addReportButton(PageForm& form, const QString& caption, MethodId method,
+void TfmReports::addReportButton(PageForm& form, const QString& caption, DriverMethod method,
                                  std::function<void()> action) {
-  const QString name = QStringLiteral("btn") + QString::fromLatin1(methodInfo(method).name);
+  const QString name = QStringLiteral("btn") + driverMethodName(method);
   form.add(Button::action(name, caption, {method}, [this, action] {
     memResult->startReport();
     action();

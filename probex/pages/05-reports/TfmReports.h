@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriverSurface.h"
+#include "FormDeclarations.h"
 #include "TPage.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ class TfmReports : public TPage {
 
  private:
   // Each button is named after its method: btnOpenSession.
-  void addReportButton(PageForm& form, const QString& caption, MethodId method,
+  void addReportButton(PageForm& form, const QString& caption, DriverMethod method,
                        std::function<void()> action);
   void openSession();
   void buildCalculationStateReport();

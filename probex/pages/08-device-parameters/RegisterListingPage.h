@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriverSurface.h"
+#include "FormDeclarations.h"
 #include "RegisterSweeps.h"
 #include "TPage.h"
 
@@ -30,7 +30,7 @@ class RegisterListingPage : public TPage {
   struct Action {
     QString name;
     QString caption;
-    MethodId method;
+    DriverMethod method;
     Sweep sweep = nullptr;
     std::function<void()> action = {};
   };

@@ -6,10 +6,10 @@ TfmCashTotalizer::TfmCashTotalizer(QWidget* parent)
     : RegisterListingPage(
           parent,
           {{QStringLiteral("btnReadCashRegisters"), QStringLiteral("Прочитать денежные регистры"),
-            MethodId::GetCashReg, AddAllCashRegisters},
+            &TFerox::GetCashReg, AddAllCashRegisters},
            {QStringLiteral("btnReadCashRegistersEx"),
-            QStringLiteral("Прочитать расширенные регистры (К)"), MethodId::GetCashRegEx,
+            QStringLiteral("Прочитать расширенные регистры (К)"), &TFerox::GetCashRegEx,
             AddAllCashRegistersEx},
            {QStringLiteral("btnFNCountersSync"),
-            QStringLiteral("Синхронизировать регистры с счетчиками ФН"), MethodId::FNCountersSync,
+            QStringLiteral("Синхронизировать регистры с счетчиками ФН"), &TFerox::FNCountersSync,
             nullptr, [] { Check(Driver().FNCountersSync()); }}}) {}

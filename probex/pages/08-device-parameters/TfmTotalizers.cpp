@@ -16,11 +16,11 @@ TfmTotalizers::TfmTotalizers(QWidget* parent) : TPage(parent) {
   edtRegContent = form.add(
       Field::output(QStringLiteral("edtRegContent"), QStringLiteral("Содержимое регистра:")));
   form.add(Button::action(QStringLiteral("btnGetOperationReg"), QStringLiteral("Операционный регистр"),
-                          {MethodId::GetOperationReg}, [this] { readRegister(Kind::Operation); }));
+                          {&TFerox::GetOperationReg}, [this] { readRegister(Kind::Operation); }));
   form.add(Button::action(QStringLiteral("btnGetCashReg"), QStringLiteral("Денежный регистр"),
-                          {MethodId::GetCashReg}, [this] { readRegister(Kind::Cash); }));
+                          {&TFerox::GetCashReg}, [this] { readRegister(Kind::Cash); }));
   form.add(Button::action(QStringLiteral("btnGetCashRegEx"), QStringLiteral("Денежный регистр (K)"),
-                          {MethodId::GetCashRegEx}, [this] { readRegister(Kind::CashEx); }));
+                          {&TFerox::GetCashRegEx}, [this] { readRegister(Kind::CashEx); }));
 }
 
 void TfmTotalizers::readRegister(Kind kind) {

@@ -2,4 +2,4 @@
 
 TfmWorkTotalizer::TfmWorkTotalizer(QWidget* parent)
     : RegisterListingPage(parent, {{QStringLiteral("btnReadAll"), QStringLiteral("Прочитать все"),
-                                    MethodId::GetOperationReg, AddAllOperationRegisters}}) {}
+                                    &TFerox::GetOperationReg, AddAllOperationRegisters}}) {}

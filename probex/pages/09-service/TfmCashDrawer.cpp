@@ -10,7 +10,7 @@ TfmCashDrawer::TfmCashDrawer(QWidget* parent) : TPage(parent) {
   seDrawer = form.add(Field::spin(QStringLiteral("seDrawer"), QStringLiteral("Номер денежного ящика:"),
                                   PropertyId::DrawerNumber));
   form.add(Button::action(QStringLiteral("btnOpenDrawer"), QStringLiteral("Открыть денежный ящик"),
-                          {MethodId::OpenDrawer}, [this] { openDrawer(); }));
+                          {&TFerox::OpenDrawer}, [this] { openDrawer(); }));
 }
 
 void TfmCashDrawer::openDrawer() {

@@ -36,14 +36,14 @@ TfmDateTime::TfmDateTime(QWidget* parent)
   form.band();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnSetDate"), QStringLiteral("Установить дату"),
-                          {MethodId::SetDate}, [this] { setDate(); }));
+                          {&TFerox::SetDate}, [this] { setDate(); }));
   form.add(Button::action(QStringLiteral("btnConfirmDate"), QStringLiteral("Подтвердить дату"),
-                          {MethodId::ConfirmDate}, [this] { confirmDate(); }));
+                          {&TFerox::ConfirmDate}, [this] { confirmDate(); }));
   form.add(Button::action(QStringLiteral("btnSetTime"), QStringLiteral("Установить время"),
-                          {MethodId::SetTime}, [this] { setTime(); }));
+                          {&TFerox::SetTime}, [this] { setTime(); }));
   form.add(Button::action(QStringLiteral("btnSetCurrentDateTime"),
                           QStringLiteral("Установить текущие дату и время"),
-                          {MethodId::SetDate, MethodId::ConfirmDate, MethodId::SetTime},
+                          {&TFerox::SetDate, &TFerox::ConfirmDate, &TFerox::SetTime},
                           [this] { setCurrentDateTime(); }));
   lblDateTime = form.note({});
   lblDateTime->setObjectName(QStringLiteral("lblDateTime"));

@@ -5,5 +5,5 @@
 TfmReboot::TfmReboot(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   form.add(Button::call(QStringLiteral("btnRebootKKT"), QStringLiteral("Перезагрузить ККТ"),
-                        MethodId::RebootKKT));
+                        &TFerox::RebootKKT));
 }

@@ -6,11 +6,11 @@ TfmResetSettings::TfmResetSettings(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   form.buttonColumns(1);
   form.add(Button::call(QStringLiteral("btnResetSummary"), QStringLiteral("Общее гашение"),
-                        MethodId::ResetSummary));
+                        &TFerox::ResetSummary));
   form.add(Button::call(QStringLiteral("btnResetSettings"),
-                        QStringLiteral("Технологическое обнуление"), MethodId::ResetSettings));
+                        QStringLiteral("Технологическое обнуление"), &TFerox::ResetSettings));
   form.add(Button::noted(Button::call(QStringLiteral("btnInitEEPROM"),
                                       QStringLiteral("Инициализировать EEPROM"),
-                                      MethodId::InitEEPROM),
+                                      &TFerox::InitEEPROM),
                          QStringLiteral("(для Белорусского ФР)")));
 }

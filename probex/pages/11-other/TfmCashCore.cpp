@@ -14,7 +14,7 @@ TfmCashCore::TfmCashCore(QWidget* parent) : TPage(parent) {
       Field::output(QStringLiteral("edtErrorDescription"), QStringLiteral("Описание:")));
   form.add(Button::action(QStringLiteral("btnReadErrorDescription"),
                           QStringLiteral("Получить описание ошибки"),
-                          {MethodId::ReadErrorDescription}, [this] { readErrorDescription(); }));
+                          {&TFerox::ReadErrorDescription}, [this] { readErrorDescription(); }));
 }
 
 void TfmCashCore::readErrorDescription() {

@@ -81,20 +81,20 @@ void TfmConnection::createButtons(PageForm& form) {
     return refreshing([this, wait] { waitWith(wait); });
   };
   form.add(Button::action(QStringLiteral("btnGetExchangeParam"), QStringLiteral("Получить параметры"),
-                          {MethodId::GetExchangeParam}, refreshing([this] { getExchangeParam(); })));
+                          {&TFerox::GetExchangeParam}, refreshing([this] { getExchangeParam(); })));
   form.add(Button::action(QStringLiteral("btnSetExchangeParam"), QStringLiteral("Установить параметры"),
-                          {MethodId::SetExchangeParam}, refreshing([this] { setExchangeParam(); })));
+                          {&TFerox::SetExchangeParam}, refreshing([this] { setExchangeParam(); })));
   form.add(Button::action(QStringLiteral("btnConnect"), QStringLiteral("Установить связь"),
-                          {MethodId::Connect}, refreshing([this] { connectDevice(); })));
+                          {&TFerox::Connect}, refreshing([this] { connectDevice(); })));
   form.add(Button::action(QStringLiteral("btnDisconnect"), QStringLiteral("Разорвать связь"),
-                          {MethodId::Disconnect}, refreshing([] { Driver().Disconnect(); })));
+                          {&TFerox::Disconnect}, refreshing([] { Driver().Disconnect(); })));
   form.add(Button::action(QStringLiteral("btnWaitConnection"), QStringLiteral("Ожидать подключения"),
-                          {MethodId::WaitConnection}, waiting(&TFerox::WaitConnection)));
+                          {&TFerox::WaitConnection}, waiting(&TFerox::WaitConnection)));
   form.add(Button::action(QStringLiteral("btnWaitForPrinting"),
-                          QStringLiteral("Ожидать завершения печати"), {MethodId::WaitForPrinting},
+                          QStringLiteral("Ожидать завершения печати"), {&TFerox::WaitForPrinting},
                           waiting(&TFerox::WaitForPrinting)));
   form.add(Button::action(QStringLiteral("btnWaitForCheckClose"),
-                          QStringLiteral("Ожидать закрытия чека"), {MethodId::WaitForCheckClose},
+                          QStringLiteral("Ожидать закрытия чека"), {&TFerox::WaitForCheckClose},
                           waiting(&TFerox::WaitForCheckClose)));
 }
 

@@ -38,7 +38,7 @@ TfmConnectionTest::TfmConnectionTest(QWidget* parent) : TPage(parent) {
       form.add(Field::display(QStringLiteral("lblCommandTime"), QStringLiteral("Время команды, мс.:")));
   QPushButton* btnStart = form.add(Button::action(
       QStringLiteral("btnStart"), QStringLiteral("Начать"),
-      {MethodId::FNGetStatus, MethodId::GetShortECRStatus, MethodId::GetDeviceMetrics},
+      {&TFerox::FNGetStatus, &TFerox::GetShortECRStatus, &TFerox::GetDeviceMetrics},
       [this] { startLoop(); }));
   QPushButton* btnStop =
       form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"), {}, [] {}));
@@ -46,7 +46,7 @@ TfmConnectionTest::TfmConnectionTest(QWidget* parent) : TPage(parent) {
   form.band(QStringLiteral("Тест соединения"), QStringLiteral("gbPrintTest"));
   form.note(QStringLiteral("Тест печатает 100 строк и выдает общее время печати."));
   form.add(Button::action(QStringLiteral("btnPrintTest"), QStringLiteral("Тест соединения"),
-                          {MethodId::PrintString, MethodId::CutCheck}, [this] { printTimingTest(); }));
+                          {&TFerox::PrintString, &TFerox::CutCheck}, [this] { printTimingTest(); }));
   edtPrintTime =
       form.add(Field::output(QStringLiteral("edtPrintTime"), QStringLiteral("Время теста, мс:")));
 

@@ -26,7 +26,7 @@ TfmFindDevice::TfmFindDevice(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   memInfo = form.add(Field::report(QStringLiteral("memInfo"), QStringLiteral("Результат поиска")));
   form.add(Button::action(QStringLiteral("btnFindDevice"), QStringLiteral("Поиск"),
-                          {MethodId::FindDevice}, [this] { findDevice(); }));
+                          {&TFerox::FindDevice}, [this] { findDevice(); }));
 }
 
 void TfmFindDevice::findDevice() {

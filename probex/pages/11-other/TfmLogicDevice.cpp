@@ -53,49 +53,49 @@ void TfmLogicDevice::createFields(PageForm& form) {
 void TfmLogicDevice::createButtons(PageForm& form) {
   form.buttonColumns(1);
   const auto withNumber = [this] { Driver().setLDNumber(seLDNumber->value()); };
-  form.add(Button::action(QStringLiteral("btnAddLD"), QStringLiteral("Добавить ЛУ"), {MethodId::AddLD},
+  form.add(Button::action(QStringLiteral("btnAddLD"), QStringLiteral("Добавить ЛУ"), {&TFerox::AddLD},
                           [this] {
                             putParameters();
                             Driver().AddLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnDeleteLD"), QStringLiteral("Удалить ЛУ"),
-                          {MethodId::DeleteLD}, [this, withNumber] {
+                          {&TFerox::DeleteLD}, [this, withNumber] {
                             withNumber();
                             Driver().DeleteLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnGetCountLD"), QStringLiteral("Количество ЛУ"),
-                          {MethodId::GetCountLD}, [this] {
+                          {&TFerox::GetCountLD}, [this] {
                             Driver().GetCountLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnEnumLD"), QStringLiteral("Перечислить ЛУ"),
-                          {MethodId::EnumLD}, [this] {
+                          {&TFerox::EnumLD}, [this] {
                             Driver().setLDIndex(seLDIndex->value());
                             Driver().EnumLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnSetParamLD"), QStringLiteral("Установить параметры ЛУ"),
-                          {MethodId::SetParamLD}, [this, withNumber] {
+                          {&TFerox::SetParamLD}, [this, withNumber] {
                             withNumber();
                             putParameters();
                             Driver().SetParamLD();
                           }));
   form.add(Button::action(QStringLiteral("btnGetParamLD"), QStringLiteral("Получить параметры ЛУ"),
-                          {MethodId::GetParamLD}, [this, withNumber] {
+                          {&TFerox::GetParamLD}, [this, withNumber] {
                             withNumber();
                             Driver().GetParamLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnSetActiveLD"), QStringLiteral("Установить активное ЛУ"),
-                          {MethodId::SetActiveLD}, [this, withNumber] {
+                          {&TFerox::SetActiveLD}, [this, withNumber] {
                             withNumber();
                             Driver().SetActiveLD();
                             showParameters();
                           }));
   form.add(Button::action(QStringLiteral("btnGetActiveLD"), QStringLiteral("Получить активное ЛУ"),
-                          {MethodId::GetActiveLD}, [this] {
+                          {&TFerox::GetActiveLD}, [this] {
                             Driver().GetActiveLD();
                             showParameters();
                           }));

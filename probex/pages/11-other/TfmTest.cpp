@@ -30,8 +30,8 @@ TfmTest::TfmTest(QWidget* parent) : TPage(parent) {
       Field::check(QStringLiteral("chbStopOnError"), QStringLiteral("Останавливать при ошибке")));
   QPushButton* btnStart = form.add(Button::action(
       QStringLiteral("btnStart"), QStringLiteral("Начать"),
-      {MethodId::PrintString, MethodId::CutCheck, MethodId::GetCashReg, MethodId::OpenCheck,
-       MethodId::CancelCheck},
+      {&TFerox::PrintString, &TFerox::CutCheck, &TFerox::GetCashReg, &TFerox::OpenCheck,
+       &TFerox::CancelCheck},
       [this] { startLoop(); }));
   QPushButton* btnStop =
       form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"), {}, [] {}));
