@@ -58,4 +58,6 @@ std::int32_t changeService(Device& device, std::int32_t current, std::int32_t ne
   return device.store.commit(change) ? result::Ok : result::StorageFailure;
 }
 
+void resetService(StateChange& change) { change.remove(ServicePasswordKey); }
+
 }  // namespace passwords

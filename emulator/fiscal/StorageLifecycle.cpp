@@ -34,6 +34,10 @@ constexpr int RegistrationFields[] = {1, 2, 3, 4, 5, 6, 21, 22};
 constexpr int UserNameField = 7;
 constexpr int AddressField = 9;
 
+void stageSerial(const Device& device, StateChange& change, const QString& serial) {
+  device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, 4, serial);
+}
+
 void addInstallation(const Device& device, StateChange& change, const QString& serial,
                      const QString& predecessor) {
   const QDateTime now = device.clock.now();
@@ -43,7 +47,7 @@ void addInstallation(const Device& device, StateChange& change, const QString& s
   change.put(keys::installedAt(serial), now.toString(Qt::ISODate));
   change.put(keys::expiresAt(serial), now.addMonths(LifeMonths).toString(Qt::ISODate));
   if (!predecessor.isEmpty()) change.put(keys::predecessor(serial), predecessor);
-  device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, 4, serial);
+  stageSerial(device, change, serial);
   exchange_table::putQueue(device, change, 0, std::nullopt);
 }
 
@@ -117,6 +121,10 @@ bool prepareStorage(Device& device) {
     return installFirst(device);
   }
   return replaceIfAsked(device);
+}
+
+void stageStorageSerial(const Device& device, StateChange& change) {
+  stageSerial(device, change, Storage(device).serial());
 }
 
 void resetStorage(const Device& device, StateChange& change) {

@@ -19,8 +19,8 @@ TEST_F(RegisterTest, AnswerCarriesOnlyTheOutputsTheMethodChanged) {
 }
 
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
-  for (const char* method : {"OpenNonfiscalDocument", "SetSerialNumber", "Connect",
-                             "NoSuchMethod", "ResetSummary", "InitEEPROM"})
+  for (const char* method : {"OpenNonfiscalDocument", "SetSerialNumber", "Connect", "NoSuchMethod",
+                             "PrintBarCode", "DampRequest"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 

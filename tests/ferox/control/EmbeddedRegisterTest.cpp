@@ -64,7 +64,7 @@ TEST_F(EmbeddedRegister, AnswersPasswordsAndMethodsItDoesNotKnowHonestly) {
   control.setProperty("Password", 12345);
   EXPECT_EQ(control.callMethod("GetECRStatus"), result::WrongPassword);
   control.setProperty("Password", 30);
-  EXPECT_EQ(control.callMethod("InitEEPROM"), result::NotSupported);
+  EXPECT_EQ(control.callMethod("DampRequest"), result::NotSupported);
 }
 
 TEST_F(EmbeddedRegister, RunsRawCommands) {
