@@ -53,4 +53,6 @@ std::int32_t setSCPassword(Device& device, Call& call);
 std::int32_t resetECR(Device& device, Call& call);
 std::int32_t rebootKKT(Device& device, Call& call);
 std::int32_t resetSettings(Device& device, Call& call);
+std::int32_t resetSummary(Device& device, Call& call);
+std::int32_t initEEPROM(Device& device, Call& call);
 }  // namespace service_commands

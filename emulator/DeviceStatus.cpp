@@ -65,4 +65,11 @@ void reportFlags(const Device& device, PropertyBag& properties) {
   for (const StatusFlag& flag : statusFlags) properties.set(flag.property, flag.value(device));
 }
 
+void reportNumberFormat(const Device& device, PropertyBag& properties) {
+  for (const StatusFlag& flag : statusFlags)
+    if (flag.property == PropertyId::PointPosition ||
+        flag.property == PropertyId::QuantityPointPosition)
+      properties.set(flag.property, flag.value(device));
+}
+
 }  // namespace status

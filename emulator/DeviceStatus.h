@@ -25,5 +25,8 @@ std::uint16_t flagWord(const Device& device);
 void reportMode(const Device& device, PropertyBag& properties);
 // ECRFlags and the property of each flag.
 void reportFlags(const Device& device, PropertyBag& properties);
+// The flags that say how the device writes amounts and quantities (PointPosition,
+// QuantityPointPosition): a caller needs them to read the first amount it gets.
+void reportNumberFormat(const Device& device, PropertyBag& properties);
 
 }  // namespace status

@@ -65,6 +65,11 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Tabl
   return read(store, profile, Field{&table, findField(table, field), at});
 }
 
+FieldValue read(const StateStore& store, const ModelProfile& profile, NamedField field, int row) {
+  const FieldAddress at = fieldOf(field);
+  return read(store, profile, *at.table, row, at.number);
+}
+
 namespace {
 
 void put(StateChange& change, const QString& key, const FieldValue& value) {
@@ -87,6 +92,12 @@ std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& 
 void stage(StateChange& change, const ModelProfile& profile, const TableSchema& table, int row,
            int field, const FieldValue& value) {
   put(change, keyOf(profile, {tableNumberOf(profile.tables, table), row, field}), value);
+}
+
+void stage(StateChange& change, const ModelProfile& profile, NamedField field, int row,
+           const FieldValue& value) {
+  const FieldAddress at = fieldOf(field);
+  stage(change, profile, *at.table, row, at.number, value);
 }
 
 void resetAll(StateChange& change, const ModelProfile& profile) {

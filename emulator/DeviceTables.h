@@ -35,6 +35,9 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Fiel
 // A field of a table the model has, found by what the table is rather than by its number.
 FieldValue read(const StateStore& store, const ModelProfile& profile, const TableSchema& table,
                 int row, int field);
+// A named field, in the given row of its table.
+FieldValue read(const StateStore& store, const ModelProfile& profile, NamedField field,
+                int row = 1);
 // Checks the value and, when the field can hold it, stores it: 0, the refusing code, or
 // StorageFailure.
 std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
@@ -43,6 +46,8 @@ std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& 
 // for values the register makes itself, which need no checking.
 void stage(StateChange& change, const ModelProfile& profile, const TableSchema& table, int row,
            int field, const FieldValue& value);
+void stage(StateChange& change, const ModelProfile& profile, NamedField field, int row,
+           const FieldValue& value);
 // Every table of the model back to its defaults.
 void resetAll(StateChange& change, const ModelProfile& profile);
 

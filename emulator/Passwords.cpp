@@ -7,11 +7,10 @@
 namespace {
 
 const QString ServicePasswordKey = QStringLiteral("passwords/service");
-constexpr int PasswordField = 1;
 
 std::int64_t passwordOfRow(const Device& device, int row) {
   return std::get<std::int64_t>(
-      device_tables::read(device.store, *device.profile, tables::operators, row, PasswordField));
+      device_tables::read(device.store, *device.profile, NamedField::OperatorPassword, row));
 }
 
 // The most privileged row holding the password: administrators come first.
@@ -57,5 +56,7 @@ std::int32_t changeService(Device& device, std::int32_t current, std::int32_t ne
   change.put(ServicePasswordKey, next);
   return device.store.commit(change) ? result::Ok : result::StorageFailure;
 }
+
+void resetService(StateChange& change) { change.remove(ServicePasswordKey); }
 
 }  // namespace passwords

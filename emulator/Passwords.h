@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class StateChange;
 struct Device;
 
 // Who may run a command. Operators and administrators are the rows of the operators
@@ -22,5 +23,7 @@ constexpr std::int32_t DefaultService = 111111;
 
 // 0 when current is the service password and it is now next.
 std::int32_t changeService(Device& device, std::int32_t current, std::int32_t next);
+// The service password back to DefaultService.
+void resetService(StateChange& change);
 
 }  // namespace passwords

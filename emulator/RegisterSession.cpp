@@ -68,6 +68,7 @@ void RegisterSession::takeInputs(const wire::Properties& inputs) {
 
 QByteArray RegisterSession::answerMethod(const wire::MethodRequest& request) {
   takeInputs(request.inputs);
+  if (!numberFormatSent_) register_->reportNumberFormat(mirror_);
   std::vector<PropertyId> sent;
   sent.reserve(request.inputs.size());
   for (const wire::PropertyValue& input : request.inputs) sent.push_back(input.id);
@@ -79,6 +80,7 @@ QByteArray RegisterSession::answerMethod(const wire::MethodRequest& request) {
   wire::MethodAnswer reply{request.sequence, *result, {}};
   for (const PropertyId id : mirror_.changes()) reply.outputs.push_back({id, mirror_.get(id)});
   mirror_.clearChanges();
+  numberFormatSent_ = true;
   return wire::encode(reply);
 }
 

@@ -19,7 +19,9 @@ constexpr int Tcp = 2;
 
 // One caller's connection to the register. It keeps a mirror of the caller's properties:
 // a request brings the properties the caller changed, the answer takes back the ones the
-// method changed, so both sides always hold the same values.
+// method changed, so both sides always hold the same values. The first answer of a
+// session also tells how the register writes amounts (PointPosition), so that a caller
+// that has just connected reads the first amount it gets right.
 class RegisterSession {
  public:
   explicit RegisterSession(std::shared_ptr<VirtualRegister> device,
@@ -40,5 +42,6 @@ class RegisterSession {
   std::shared_ptr<VirtualRegister> register_;
   int linkInterface_;
   PropertyBag mirror_;
+  bool numberFormatSent_ = false;
   bool linkDropped_ = false;
 };

@@ -3,8 +3,13 @@
 #include "Device.h"
 #include "DeviceTables.h"
 #include "ExchangeParams.h"
+#include "FiscalStorage.h"
+#include "GeneralClearing.h"
 #include "Passwords.h"
+#include "PrintedDocument.h"
 #include "ResultCodes.h"
+#include "StorageLifecycle.h"
+#include "WareStore.h"
 
 namespace service_commands {
 namespace {
@@ -53,6 +58,32 @@ std::int32_t resetSettings(Device& device, Call&) {
   StateChange change;
   device_tables::resetAll(change, *device.profile);
   exchange_params::resetAll(change);
+  return returnToIdle(device, std::move(change));
+}
+
+// General clearing and the memory's initialisation wipe the totals the fiscal documents
+// stand on, so a register allows them only while its storage has not been registered.
+std::int32_t resetSummary(Device& device, Call&) {
+  if (fiscal::fiscalized(device)) return result::FNWrongState;
+  StateChange change;
+  clearTotals(change);
+  return returnToIdle(device, std::move(change));
+}
+
+// The register's memory as it left the factory: the totals, every table, the port
+// settings, the service password, the ware store and the last document. What is not in
+// that memory stays: the serial number, the clock, and the fiscal storage, whose serial
+// number the fiscal storage table shows again.
+std::int32_t initEEPROM(Device& device, Call&) {
+  if (fiscal::fiscalized(device)) return result::FNWrongState;
+  StateChange change;
+  clearTotals(change);
+  device_tables::resetAll(change, *device.profile);
+  fiscal::stageStorageSerial(device, change);
+  exchange_params::resetAll(change);
+  passwords::resetService(change);
+  wares::clear(change);
+  documents::forget(change);
   return returnToIdle(device, std::move(change));
 }
 

@@ -17,11 +17,8 @@ constexpr double BatteryVoltage = 3.05;
 constexpr double PowerSourceVoltage = 24.1;
 constexpr int PrintHeadTemperature = 27;
 
-constexpr int ShopNumberField = 1;  // in the cash register table
-constexpr int InnField = 2;         // in the fiscal storage table
-
-FieldValue settingOf(const Device& device, const TableSchema& table, int field) {
-  return device_tables::read(device.store, *device.profile, table, 1, field);
+FieldValue settingOf(const Device& device, NamedField field) {
+  return device_tables::read(device.store, *device.profile, field);
 }
 
 // The document counter kept in two 16-bit operation registers.
@@ -41,15 +38,15 @@ std::int32_t getECRStatus(Device& device, Call& call) {
   out.setECRSoftVersion(QString::fromUtf16(profile.softVersion));
   out.setECRBuild(profile.softBuild);
   out.setECRSoftDate(wallClock(profile.softDate, QTime(0, 0)));
-  out.setLogicalNumber(std::int32_t(
-      std::get<std::int64_t>(settingOf(device, tables::cashRegister, ShopNumberField))));
+  out.setLogicalNumber(
+      std::int32_t(std::get<std::int64_t>(settingOf(device, NamedField::ShopNumber))));
   out.setOpenDocumentNumber(std::int32_t(documentCount(device)));
   out.setPortNumber(call.linkInterface);
   out.setSessionNumber(shift::lastClosedNumber(device.store));
   out.setDate(wallClock(now.date(), QTime(0, 0)));
   out.setTime(now);
   out.setSerialNumber(identity::serialNumber(device));
-  out.setINN(std::get<QString>(settingOf(device, tables::fiscalStorage, InnField)));
+  out.setINN(std::get<QString>(settingOf(device, NamedField::Inn)));
   return result::Ok;
 }
 

@@ -1,5 +1,7 @@
 #include "TableSchema.h"
 
+#include <array>
+
 // The settings tables of the register family. Names are what the device reports through
 // GetTableStruct and GetFieldStruct; flags are 0 or 1; a text's size counts characters
 // of the device's code page.
@@ -12,31 +14,32 @@ constexpr FieldSchema flag(const char16_t* name, std::int64_t defaultValue) {
 }
 
 const FieldSchema cashRegisterFields[] = {
-    numberField(u"Номер кассы в магазине", 1, 1, 99, 1),
+    named(NamedField::ShopNumber, numberField(u"Номер кассы в магазине", 1, 1, 99, 1)),
     flag(u"Звуковой сигнал при ошибке", 1),
-    flag(u"Обнуление наличности при закрытии смены", 0),
-    flag(u"Открывать денежный ящик при закрытии чека", 1),
-    numberField(u"Отрезка чека (0 нет, 1 полная, 2 неполная)", 1, 0, 2, 1),
-    flag(u"Печатать клише", 1),
-    flag(u"Печатать рекламный текст", 1),
+    named(NamedField::ZeroCashOnShiftClose, flag(u"Обнуление наличности при закрытии смены", 0)),
+    named(NamedField::DrawerOnReceipt, flag(u"Открывать денежный ящик при закрытии чека", 1)),
+    named(NamedField::CutType,
+          numberField(u"Отрезка чека (0 нет, 1 полная, 2 неполная)", 1, 0, 2, 1)),
+    named(NamedField::PrintCliche, flag(u"Печатать клише", 1)),
+    named(NamedField::PrintAdvertising, flag(u"Печатать рекламный текст", 1)),
     flag(u"Печатать логотип", 0),
     numberField(u"Промотка перед отрезкой, строк", 1, 0, 20, 4),
-    flag(u"Печатать необнуляемую сумму в отчете", 0),
-    flag(u"Начисление налогов", 1),
-    flag(u"Печатать налоги в чеке", 1),
-    numberField(u"Строк клише", 1, 0, 14, 4),
-    numberField(u"Строк рекламного текста", 1, 0, 14, 3),
+    named(NamedField::PrintNonClearable, flag(u"Печатать необнуляемую сумму в отчете", 0)),
+    named(NamedField::ComputeTaxes, flag(u"Начисление налогов", 1)),
+    named(NamedField::PrintTaxes, flag(u"Печатать налоги в чеке", 1)),
+    named(NamedField::ClicheLines, numberField(u"Строк клише", 1, 0, 14, 4)),
+    named(NamedField::AdvertisingLines, numberField(u"Строк рекламного текста", 1, 0, 14, 3)),
     flag(u"Сжатый шрифт на контрольной ленте", 0),
     numberField(u"Формат печати чека", 1, 0, 3, 1),
     flag(u"Итог крупным шрифтом", 1),
     numberField(u"Межстрочный интервал, точек", 1, 0, 20, 3),
     flag(u"Печатать заголовок документа", 1),
-    flag(u"Печатать номер кассира", 1),
-    flag(u"Печатать имя кассира", 1),
+    named(NamedField::PrintCashierNumber, flag(u"Печатать номер кассира", 1)),
+    named(NamedField::PrintCashierName, flag(u"Печатать имя кассира", 1)),
     numberField(u"Округление суммы чека", 1, 0, 3, 0),
-    flag(u"Открывать ящик при внесении и выплате", 1),
-    flag(u"Контроль наличности в денежном ящике", 1),
-    flag(u"Автоматическое открытие смены", 0),
+    named(NamedField::DrawerOnCashMoves, flag(u"Открывать ящик при внесении и выплате", 1)),
+    named(NamedField::CashControl, flag(u"Контроль наличности в денежном ящике", 1)),
+    named(NamedField::OpenShiftByItself, flag(u"Автоматическое открытие смены", 0)),
     flag(u"Печатать дату и время", 1),
     flag(u"Печатать QR-код", 1),
     numberField(u"Масштаб QR-кода", 1, 1, 8, 4),
@@ -45,15 +48,17 @@ const FieldSchema cashRegisterFields[] = {
 };
 
 const FieldSchema operatorFields[] = {
-    {u"Пароль", FieldKind::Number, 4, 0, 99999999, 0, u"", true},
-    textField(u"Имя", 21, u"Кассир %1"),
+    named(NamedField::OperatorPassword,
+          {u"Пароль", FieldKind::Number, 4, 0, 99999999, 0, u"", true}),
+    named(NamedField::OperatorName, textField(u"Имя", 21, u"Кассир %1")),
 };
 const RowDefault operatorNames[] = {
     {29, 2, 0, u"Администратор"},
     {30, 2, 0, u"Системный администратор"},
 };
 
-const FieldSchema paymentTypeFields[] = {textField(u"Наименование", 24, u"ТИП ОПЛАТЫ %1")};
+const FieldSchema paymentTypeFields[] = {
+    named(NamedField::PaymentTypeName, textField(u"Наименование", 24, u"ТИП ОПЛАТЫ %1"))};
 const RowDefault paymentTypeNames[] = {
     {1, 1, 0, u"НАЛИЧНЫМИ"},
     {2, 1, 0, u"ЭЛЕКТРОННЫМИ"},
@@ -63,7 +68,7 @@ const RowDefault paymentTypeNames[] = {
 };
 
 const FieldSchema receiptTextFields[] = {
-    textField(u"Текст", 48),
+    named(NamedField::ReceiptText, textField(u"Текст", 48)),
     numberField(u"Шрифт", 1, 1, 7, 1),
 };
 const RowDefault receiptTextDefaults[] = {
@@ -72,8 +77,8 @@ const RowDefault receiptTextDefaults[] = {
 };
 
 const FieldSchema taxRateFields[] = {
-    numberField(u"Ставка, сотые доли процента", 2, 0, 10000, 0),
-    textField(u"Наименование", 16, u"НАЛОГ %1"),
+    named(NamedField::TaxRate, numberField(u"Ставка, сотые доли процента", 2, 0, 10000, 0)),
+    named(NamedField::TaxName, textField(u"Наименование", 16, u"НАЛОГ %1")),
 };
 const RowDefault taxRateDefaults[] = {
     {1, 1, 2000, u""},    {1, 2, 0, u"НДС 20%"},    {2, 1, 1000, u""}, {2, 2, 0, u"НДС 10%"},
@@ -259,7 +264,7 @@ const FieldSchema regionalFields[] = {
     flag(u"Печать чека, отправленного электронно", 1),
     flag(u"Контроль ставки НДС", 1),
     numberField(u"Округление налога", 1, 0, 2, 0),
-    numberField(u"Версия ФФД", 1, 0, 4, 4),
+    named(NamedField::FormatVersion, numberField(u"Версия ФФД", 1, 0, 4, 4)),
     numberField(u"Форма печати чека", 1, 0, 6, 0),
     numberField(u"Знаков в цене", 1, 0, 3, 2),
     numberField(u"Знаков в количестве", 1, 0, 6, 3),
@@ -312,28 +317,29 @@ const FieldSchema regionalFields[] = {
 };
 
 const FieldSchema fiscalStorageFields[] = {
-    numberField(u"Системы налогообложения", 1, 0, 63, 0),
-    textField(u"ИНН пользователя", 12),
-    textField(u"Регистрационный номер ККТ", 20),
-    textField(u"Заводской номер ФН", 16),
-    numberField(u"Режимы работы", 1, 0, 255, 0),
-    numberField(u"Версия ФФД ФН", 1, 0, 4, 0),
-    textField(u"Наименование пользователя", 256),
-    textField(u"Кассир", 64),
-    textField(u"Адрес расчетов", 256),
-    textField(u"Наименование ОФД", 256),
+    named(NamedField::TaxSystems, numberField(u"Системы налогообложения", 1, 0, 63, 0)),
+    named(NamedField::Inn, textField(u"ИНН пользователя", 12)),
+    named(NamedField::RegistrationNumber, textField(u"Регистрационный номер ККТ", 20)),
+    named(NamedField::StorageSerial, textField(u"Заводской номер ФН", 16)),
+    named(NamedField::WorkModes, numberField(u"Режимы работы", 1, 0, 255, 0)),
+    named(NamedField::StorageFormatVersion, numberField(u"Версия ФФД ФН", 1, 0, 4, 0)),
+    named(NamedField::UserName, textField(u"Наименование пользователя", 256)),
+    named(NamedField::Cashier, textField(u"Кассир", 64)),
+    named(NamedField::Address, textField(u"Адрес расчетов", 256)),
+    named(NamedField::OfdName, textField(u"Наименование ОФД", 256)),
     textField(u"Адрес сайта ОФД", 64),
-    textField(u"ИНН ОФД", 12),
-    textField(u"Адрес сайта ФНС", 64, u"www.nalog.gov.ru"),
-    textField(u"Место расчетов", 256),
-    textField(u"Почта отправителя чека", 64),
+    named(NamedField::OfdInn, textField(u"ИНН ОФД", 12)),
+    named(NamedField::TaxAuthoritySite, textField(u"Адрес сайта ФНС", 64, u"www.nalog.gov.ru")),
+    named(NamedField::Place, textField(u"Место расчетов", 256)),
+    named(NamedField::SenderEmail, textField(u"Почта отправителя чека", 64)),
     numberField(u"Признаки агента", 1, 0, 127, 0),
     flag(u"Шифрование", 0),
     flag(u"Расчеты за услуги", 0),
     flag(u"Принтер в автомате", 0),
     flag(u"Проведение лотереи", 0),
-    numberField(u"Расширенные режимы работы", 1, 0, 255, 0),
-    numberField(u"Причины изменения сведений (биты)", 4, 0, U32, 0),
+    named(NamedField::WorkModesEx, numberField(u"Расширенные режимы работы", 1, 0, 255, 0)),
+    named(NamedField::ChangeReasons,
+          numberField(u"Причины изменения сведений (биты)", 4, 0, U32, 0)),
 };
 
 const FieldSchema ofdLinkFields[] = {
@@ -347,13 +353,14 @@ const FieldSchema ofdLinkFields[] = {
 
 const FieldSchema ofdExchangeFields[] = {
     numberField(u"Состояние соединения", 1, 0, 255, 0),
-    numberField(u"Неотправленных документов", 4, 0, U32, 0),
-    numberField(u"Первый неотправленный документ", 4, 0, U32, 0),
-    textField(u"Дата первого неотправленного", 16),
-    textField(u"Последний обмен с ОФД", 16),
+    named(NamedField::ExchangeWaiting, numberField(u"Неотправленных документов", 4, 0, U32, 0)),
+    named(NamedField::ExchangeFirstNumber,
+          numberField(u"Первый неотправленный документ", 4, 0, U32, 0)),
+    named(NamedField::ExchangeFirstDate, textField(u"Дата первого неотправленного", 16)),
+    named(NamedField::LastExchange, textField(u"Последний обмен с ОФД", 16)),
     flag(u"Ошибка в ответе ОФД", 0),
     numberField(u"Код ответа ОФД", 1, 0, 255, 0),
-    textField(u"Журнал обмена, строка 1", 64),
+    named(NamedField::FirstExchangeLogLine, textField(u"Журнал обмена, строка 1", 64)),
     textField(u"Журнал обмена, строка 2", 64),
     textField(u"Журнал обмена, строка 3", 64),
     textField(u"Журнал обмена, строка 4", 64),
@@ -362,7 +369,7 @@ const FieldSchema ofdExchangeFields[] = {
     textField(u"Журнал обмена, строка 7", 64),
     textField(u"Журнал обмена, строка 8", 64),
     textField(u"Журнал обмена, строка 9", 64),
-    textField(u"Журнал обмена, строка 10", 64),
+    named(NamedField::LastExchangeLogLine, textField(u"Журнал обмена, строка 10", 64)),
 };
 
 const FieldSchema serverFields[] = {
@@ -386,7 +393,7 @@ const FieldSchema updateFields[] = {
 };
 
 const FieldSchema automatFields[] = {
-    textField(u"Номер автомата", 20),
+    named(NamedField::AutomatNumber, textField(u"Номер автомата", 20)),
     textField(u"Адрес установки", 256),
 };
 
@@ -402,8 +409,6 @@ const TableSchema memoryCardTable{u"Карта памяти", 1, memoryCardField
 const TableSchema upgradeBoardTable{u"Устройство модернизации", 1, upgradeBoardFields};
 const TableSchema wirelessTable{u"Беспроводная сеть", 1, wirelessFields};
 const TableSchema networkTable{u"Сетевые параметры", 1, networkFields};
-const TableSchema regionalTable{u"Региональные настройки", 1, regionalFields};
-const TableSchema ofdExchangeTable{u"Состояние обмена с ОФД", 1, ofdExchangeFields};
 const TableSchema serverTable{u"Встроенный сервер", 1, serverFields};
 const TableSchema monitoringTable{u"Удаленный мониторинг", 1, monitoringFields};
 const TableSchema updateTable{u"Обновление ПО", 1, updateFields};
@@ -421,6 +426,8 @@ const TableSchema paymentTypes{u"Типы оплаты", 16, paymentTypeFields, 
 const TableSchema taxRates{u"Налоговые ставки", 6, taxRateFields, taxRateDefaults};
 const TableSchema receiptTexts{u"Клише и рекламный текст", 14, receiptTextFields,
                                receiptTextDefaults};
+const TableSchema regional{u"Региональные настройки", 1, regionalFields};
+const TableSchema ofdExchange{u"Состояние обмена с ОФД", 1, ofdExchangeFields};
 
 }  // namespace tables
 
@@ -433,7 +440,7 @@ const TableSchema* const printerRegisterTables[] = {
     &tables::taxRates,     &departmentsTable,      &printerTable,         &documentFontsTable,
     &drawerTable,          &serviceTable,          &reportsTable,         &nonFiscalDocumentsTable,
     &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,        &networkTable,
-    &regionalTable,        &tables::fiscalStorage, &tables::ofdLink,      &ofdExchangeTable,
+    &tables::regional,     &tables::fiscalStorage, &tables::ofdLink,      &tables::ofdExchange,
     &serverTable,          &monitoringTable,       &updateTable,          &tables::automat,
 };
 
@@ -442,7 +449,7 @@ const TableSchema* const cashCoreTables[] = {
     &tables::taxRates,      &departmentsTable,  &printerTable,         &documentFontsTable,
     &drawerTable,           &cashCoreTable,     &reportsTable,         &nonFiscalDocumentsTable,
     &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &tables::automat,
-    &regionalTable,         &networkTable,      &tables::ofdLink,      &ofdExchangeTable,
+    &tables::regional,      &networkTable,      &tables::ofdLink,      &tables::ofdExchange,
     &serverTable,           &monitoringTable,   &updateTable,
 };
 
@@ -454,3 +461,16 @@ const TableLayout printerRegister{printerRegisterTables};
 const TableLayout cashCore{cashCoreTables};
 
 }  // namespace layouts
+
+FieldAddress fieldOf(NamedField name) {
+  // Every table of every layout, searched once.
+  static const auto addresses = [] {
+    std::array<FieldAddress, std::size_t(NamedField::Count)> found{};
+    for (const TableLayout* layout : {&layouts::printerRegister, &layouts::cashCore})
+      for (const TableSchema* table : layout->tables)
+        for (std::size_t i = 0; i < table->fields.size(); ++i)
+          found[std::size_t(table->fields[i].meaning)] = {table, int(i) + 1};
+    return found;
+  }();
+  return addresses[std::size_t(name)];
+}

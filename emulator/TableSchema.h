@@ -12,6 +12,66 @@
 
 enum class FieldKind { Number, Text };
 
+// The fields the register itself reads or writes, by what they mean. Each name is given
+// to its field in the catalogue (TableCatalogue.cpp), the one place that knows the
+// field's table and number; fieldOf finds it there.
+enum class NamedField {
+  None,
+  // Тип и режим кассы
+  ShopNumber,
+  ZeroCashOnShiftClose,
+  DrawerOnReceipt,
+  CutType,
+  PrintCliche,
+  PrintAdvertising,
+  PrintNonClearable,
+  ComputeTaxes,
+  PrintTaxes,
+  ClicheLines,
+  AdvertisingLines,
+  PrintCashierNumber,
+  PrintCashierName,
+  DrawerOnCashMoves,
+  CashControl,
+  OpenShiftByItself,
+  // Кассиры и администраторы, Типы оплаты, Клише и рекламный текст, Налоговые ставки
+  OperatorPassword,
+  OperatorName,
+  PaymentTypeName,
+  ReceiptText,
+  TaxRate,
+  TaxName,
+  // Региональные настройки
+  FormatVersion,
+  // Фискальный накопитель
+  TaxSystems,
+  Inn,
+  RegistrationNumber,
+  StorageSerial,
+  WorkModes,
+  StorageFormatVersion,
+  UserName,
+  Cashier,
+  Address,
+  OfdName,
+  OfdInn,
+  TaxAuthoritySite,
+  Place,
+  SenderEmail,
+  WorkModesEx,
+  ChangeReasons,
+  // Состояние обмена с ОФД
+  ExchangeWaiting,
+  ExchangeFirstNumber,
+  ExchangeFirstDate,
+  LastExchange,
+  FirstExchangeLogLine,
+  LastExchangeLogLine,
+  // Автомат
+  AutomatNumber,
+  Count
+};
+
 struct FieldSchema {
   const char16_t* name;
   FieldKind kind;
@@ -21,7 +81,14 @@ struct FieldSchema {
   std::int64_t defaultNumber = 0;
   const char16_t* defaultText = u"";  // "%1" stands for the row number
   bool defaultIsRowNumber = false;
+  NamedField meaning = NamedField::None;
 };
+
+// The field, known to the register by what it means.
+constexpr FieldSchema named(NamedField meaning, FieldSchema field) {
+  field.meaning = meaning;
+  return field;
+}
 
 constexpr FieldSchema numberField(const char16_t* name, int size, std::int64_t min,
                                   std::int64_t max, std::int64_t defaultValue) {
@@ -63,7 +130,16 @@ extern const TableSchema automat;        // the automatic device the register is
 extern const TableSchema paymentTypes;   // names of the sixteen kinds of payment
 extern const TableSchema taxRates;       // rate and name of the six tax groups
 extern const TableSchema receiptTexts;   // the cliché and the advertising text
+extern const TableSchema regional;       // the country's rules: format version, printing
+extern const TableSchema ofdExchange;    // the state of the exchange with the OFD
 }  // namespace tables
+
+// Where a named field stands: its table and its number there (from 1).
+struct FieldAddress {
+  const TableSchema* table;
+  int number;
+};
+FieldAddress fieldOf(NamedField name);
 
 // Which table stands at which number on a model: tables count from 1 without gaps.
 struct TableLayout {

@@ -1,9 +1,10 @@
 #include "VirtualRegister.h"
 
+#include "CallPreparation.h"
 #include "CommandTable.h"
 #include "Device.h"
 #include "DeviceIdentity.h"
-#include "CallPreparation.h"
+#include "DeviceStatus.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 
@@ -111,6 +112,11 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
   const std::int32_t code = dispatch(method, call);
   if (mode::current(*device_) != modeBefore) device_->previousMode = modeBefore;
   return code;
+}
+
+void VirtualRegister::reportNumberFormat(PropertyBag& properties) const {
+  std::lock_guard lock(mutex_);
+  status::reportNumberFormat(*device_, properties);
 }
 
 std::optional<RawReply> VirtualRegister::exchangeBytes(QByteArrayView command) {

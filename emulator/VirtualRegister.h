@@ -40,6 +40,9 @@ class VirtualRegister {
   // unimplemented methods answer NotSupported.
   std::optional<std::int32_t> callMethod(std::string_view method, PropertyBag& properties,
                                          std::span<const PropertyId> sent, int linkInterface);
+  // Sets how the register writes amounts and quantities (PointPosition,
+  // QuantityPointPosition) in the caller's properties.
+  void reportNumberFormat(PropertyBag& properties) const;
   // Runs one command of the register's own byte command set.
   std::optional<RawReply> exchangeBytes(QByteArrayView command);
 

@@ -8,7 +8,7 @@
 class StateChange;
 struct Device;
 
-// The table of the OFD exchange's state (table 20), kept in step with the storage's queue
+// The table of the OFD exchange's state, kept in step with the storage's queue
 // so that programs reading the table see what the storage reports: how many documents
 // wait, the first of them, the last exchange and a log of the last ten exchanges.
 namespace fiscal::exchange_table {

@@ -50,4 +50,9 @@ QString storageSerial(const Device& device) { return Storage(device).serial(); }
 
 bool shiftOpen(const Device& device) { return Storage(device).shiftOpen(); }
 
+bool fiscalized(const Device& device) {
+  const Storage storage(device);
+  return !storage.installed() || storage.phase() != phase::Setup;
+}
+
 }  // namespace fiscal

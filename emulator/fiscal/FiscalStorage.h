@@ -78,5 +78,8 @@ std::optional<RegistrationData> currentRegistration(const Device& device);
 // The storage's serial number (16 digits) and whether its shift is open.
 QString storageSerial(const Device& device);
 bool shiftOpen(const Device& device);
+// Whether the storage has been registered (any phase after set up): its documents then
+// stand on the register's totals, which must not be wiped. True without a storage.
+bool fiscalized(const Device& device);
 
 }  // namespace fiscal

@@ -14,31 +14,6 @@
 namespace fiscal {
 namespace {
 
-// Fields of the fiscal storage table.
-namespace field {
-constexpr int TaxSystems = 1;
-constexpr int Inn = 2;
-constexpr int RegistrationNumber = 3;
-constexpr int StorageSerial = 4;
-constexpr int WorkModes = 5;
-constexpr int FormatVersion = 6;
-constexpr int UserName = 7;
-constexpr int Cashier = 8;
-constexpr int Address = 9;
-constexpr int OfdName = 10;
-constexpr int OfdSite = 11;
-constexpr int OfdInn = 12;
-constexpr int TaxAuthoritySite = 13;
-constexpr int Place = 14;
-constexpr int SenderEmail = 15;
-constexpr int WorkModesEx = 21;
-constexpr int ChangeReasons = 22;
-}  // namespace field
-
-// The regional settings stand at table 17 on every model; field 17 is the format version.
-constexpr int RegionalTable = 17;
-constexpr int FormatVersionField = 17;
-constexpr int AutomatNumberField = 1;
 constexpr std::uint32_t AutomaticModeBit = 1u << 2;
 constexpr std::uint32_t TaxSystemBits = 0x3F;
 
@@ -48,28 +23,21 @@ constexpr std::uint32_t StorageReplacedReason = 1u << 0;
 constexpr std::uint32_t OfdReplacedReason = 1u << 1;
 constexpr std::uint32_t OtherReason = 1u << 31;
 
-FieldValue storageField(const Device& device, int number) {
-  return device_tables::read(device.store, *device.profile, tables::fiscalStorage, 1, number);
+FieldValue setting(const Device& device, NamedField field) {
+  return device_tables::read(device.store, *device.profile, field);
 }
 
-QString storageText(const Device& device, int number) {
-  return std::get<QString>(storageField(device, number)).trimmed();
+QString settingText(const Device& device, NamedField field) {
+  return std::get<QString>(setting(device, field)).trimmed();
 }
 
-std::int64_t storageNumber(const Device& device, int number) {
-  return std::get<std::int64_t>(storageField(device, number));
-}
-
-int formatVersion(const Device& device) {
-  const TableSchema* regional = device_tables::findTable(*device.profile, RegionalTable);
-  if (!regional) return 4;
-  return int(std::get<std::int64_t>(
-      device_tables::read(device.store, *device.profile, *regional, 1, FormatVersionField)));
+std::int64_t settingNumber(const Device& device, NamedField field) {
+  return std::get<std::int64_t>(setting(device, field));
 }
 
 std::uint32_t reasonSetOf(const Device& device, const RegistrationRequest& request) {
   if (request.kind == RegistrationKind::First) return 0;
-  auto set = std::uint32_t(storageNumber(device, field::ChangeReasons));
+  auto set = std::uint32_t(settingNumber(device, NamedField::ChangeReasons));
   if (request.kind == RegistrationKind::NewStorage) return set | StorageReplacedReason;
   if (set == 0) set = request.reasonCode == 2 ? OfdReplacedReason : OtherReason;
   return set;
@@ -83,10 +51,10 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
   data.rnm = request.rnm;
   data.taxSystems = request.taxSystems;
   data.workModes = request.workModes;
-  data.workModesEx = std::uint32_t(storageNumber(device, field::WorkModesEx));
-  data.ffdVersion = formatVersion(device);
+  data.workModesEx = std::uint32_t(settingNumber(device, NamedField::WorkModesEx));
+  data.ffdVersion = int(settingNumber(device, NamedField::FormatVersion));
   data.fnSerial = storage.serial();
-  data.ofdInn = storageText(device, field::OfdInn);
+  data.ofdInn = settingText(device, NamedField::OfdInn);
   switch (request.kind) {
     case RegistrationKind::First:
       break;
@@ -98,19 +66,16 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
       break;
   }
   record.reasonSet = reasonSetOf(device, request);
-  record.userName = storageText(device, field::UserName);
-  record.address = storageText(device, field::Address);
-  record.place = storageText(device, field::Place);
-  record.cashier = storageText(device, field::Cashier);
-  record.ofdName = storageText(device, field::OfdName);
-  record.taxAuthoritySite = storageText(device, field::TaxAuthoritySite);
-  record.senderEmail = storageText(device, field::SenderEmail);
+  record.userName = settingText(device, NamedField::UserName);
+  record.address = settingText(device, NamedField::Address);
+  record.place = settingText(device, NamedField::Place);
+  record.cashier = settingText(device, NamedField::Cashier);
+  record.ofdName = settingText(device, NamedField::OfdName);
+  record.taxAuthoritySite = settingText(device, NamedField::TaxAuthoritySite);
+  record.senderEmail = settingText(device, NamedField::SenderEmail);
   record.registerSerial = identity::serialNumber(device);
   if (request.workModes & AutomaticModeBit)
-    record.automatNumber =
-        std::get<QString>(device_tables::read(device.store, *device.profile, tables::automat, 1,
-                                              AutomatNumberField))
-            .trimmed();
+    record.automatNumber = settingText(device, NamedField::AutomatNumber);
   return record;
 }
 
@@ -150,18 +115,18 @@ std::int32_t checkRequest(const Device& device, const Storage& storage,
 }
 
 void fillStorageTable(const Device& device, StateChange& change, const RegistrationRecord& record) {
-  const auto put = [&](int number, const FieldValue& value) {
-    device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, number, value);
+  const auto put = [&](NamedField field, const FieldValue& value) {
+    device_tables::stage(change, *device.profile, field, 1, value);
   };
   const RegistrationData& data = record.data;
-  put(field::TaxSystems, std::int64_t(data.taxSystems));
-  put(field::Inn, data.inn);
-  put(field::RegistrationNumber, data.rnm);
-  put(field::StorageSerial, data.fnSerial);
-  put(field::WorkModes, std::int64_t(data.workModes));
-  put(field::FormatVersion, std::int64_t(data.ffdVersion));
+  put(NamedField::TaxSystems, std::int64_t(data.taxSystems));
+  put(NamedField::Inn, data.inn);
+  put(NamedField::RegistrationNumber, data.rnm);
+  put(NamedField::StorageSerial, data.fnSerial);
+  put(NamedField::WorkModes, std::int64_t(data.workModes));
+  put(NamedField::StorageFormatVersion, std::int64_t(data.ffdVersion));
   // The reasons stated are used up: the next re-registration states its own.
-  put(field::ChangeReasons, std::int64_t(0));
+  put(NamedField::ChangeReasons, std::int64_t(0));
 }
 
 }  // namespace

@@ -30,9 +30,15 @@ const char16_t DemoAddress[] = u"г. Москва, ул. Примерная, д.
 
 // The registration fields of the fiscal storage table, which forget a registration
 // together with the storage.
-constexpr int RegistrationFields[] = {1, 2, 3, 4, 5, 6, 21, 22};
-constexpr int UserNameField = 7;
-constexpr int AddressField = 9;
+constexpr NamedField RegistrationFields[] = {
+    NamedField::TaxSystems,    NamedField::Inn,           NamedField::RegistrationNumber,
+    NamedField::StorageSerial, NamedField::WorkModes,     NamedField::StorageFormatVersion,
+    NamedField::WorkModesEx,   NamedField::ChangeReasons,
+};
+
+void stageSerial(const Device& device, StateChange& change, const QString& serial) {
+  device_tables::stage(change, *device.profile, NamedField::StorageSerial, 1, serial);
+}
 
 void addInstallation(const Device& device, StateChange& change, const QString& serial,
                      const QString& predecessor) {
@@ -43,17 +49,17 @@ void addInstallation(const Device& device, StateChange& change, const QString& s
   change.put(keys::installedAt(serial), now.toString(Qt::ISODate));
   change.put(keys::expiresAt(serial), now.addMonths(LifeMonths).toString(Qt::ISODate));
   if (!predecessor.isEmpty()) change.put(keys::predecessor(serial), predecessor);
-  device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, 4, serial);
+  stageSerial(device, change, serial);
   exchange_table::putQueue(device, change, 0, std::nullopt);
 }
 
 bool registerDemonstration(Device& device) {
   StateChange change;
-  const auto put = [&](int number, const QString& text) {
-    device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, number, text);
+  const auto put = [&](NamedField field, const QString& text) {
+    device_tables::stage(change, *device.profile, field, 1, text);
   };
-  put(UserNameField, QString::fromUtf16(DemoUserName));
-  put(AddressField, QString::fromUtf16(DemoAddress));
+  put(NamedField::UserName, QString::fromUtf16(DemoUserName));
+  put(NamedField::Address, QString::fromUtf16(DemoAddress));
   if (!device.store.commit(change)) return false;
 
   RegistrationRequest request;
@@ -119,14 +125,20 @@ bool prepareStorage(Device& device) {
   return replaceIfAsked(device);
 }
 
+void stageStorageSerial(const Device& device, StateChange& change) {
+  stageSerial(device, change, Storage(device).serial());
+}
+
 void resetStorage(const Device& device, StateChange& change) {
   const Storage storage(device);
   const QString serial = storage.serial();
   const QString predecessor = storage.predecessor();
   change.removePrefix(keys::storagePrefix(serial));
-  for (const int number : RegistrationFields)
-    device_tables::stage(change, *device.profile, tables::fiscalStorage, 1, number,
-                         defaultFieldValue(tables::fiscalStorage, 1, number));
+  for (const NamedField field : RegistrationFields) {
+    const FieldAddress at = fieldOf(field);
+    device_tables::stage(change, *device.profile, field, 1,
+                         defaultFieldValue(*at.table, 1, at.number));
+  }
   addInstallation(device, change, serial, predecessor);
 }
 

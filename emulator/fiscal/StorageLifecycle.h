@@ -12,6 +12,10 @@ namespace fiscal {
 // stored (the reason is in the store's error).
 bool prepareStorage(Device& device);
 
+// Adds writing the installed storage's serial number into the fiscal storage table to
+// change: the table says which storage the register has, also after it was initialised.
+void stageStorageSerial(const Device& device, StateChange& change);
+
 // Adds taking the installed (debug) storage back to its first phase to change: its
 // documents, queue and registration are gone, its serial number stays, and the fiscal
 // storage table forgets the registration.

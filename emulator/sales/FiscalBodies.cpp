@@ -23,7 +23,7 @@ struct VatTag {
   int documentCode;
   std::uint16_t amountTag;
 };
-const VatTag vatTags[] = {{1, VatAmount20},  {2, VatAmount10},  {5, VatAmount0},
+const VatTag vatTags[] = {{1, VatAmount20},   {2, VatAmount10},  {5, VatAmount0},
                           {6, VatAmountNone}, {3, VatAmount120}, {4, VatAmount110}};
 
 fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount) {
@@ -44,10 +44,9 @@ fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount)
 }  // namespace
 
 QString cashierName(const Device& device, int operatorNumber) {
-  constexpr int NameField = 2;
   if (operatorNumber < 1) return QString();
-  const FieldValue name = device_tables::read(device.store, *device.profile, tables::operators,
-                                              operatorNumber, NameField);
+  const FieldValue name =
+      device_tables::read(device.store, *device.profile, NamedField::OperatorName, operatorNumber);
   return std::get<QString>(name).trimmed();
 }
 

@@ -108,6 +108,8 @@ void remember(StateChange& change, const QStringList& lines) {
   change.put(LastDocumentKey, lines.join(u'\n'));
 }
 
+void forget(StateChange& change) { change.remove(LastDocumentKey); }
+
 std::optional<QStringList> last(const StateStore& store) {
   const auto text = store.value(LastDocumentKey);
   if (!text) return std::nullopt;

@@ -53,6 +53,8 @@ enum class Kind { Report, Receipt };
 std::int32_t print(Device& device, const QStringList& lines, Kind kind = Kind::Report);
 // The last document printed, for RepeatDocument.
 void remember(StateChange& change, const QStringList& lines);
+// Nothing left to repeat.
+void forget(StateChange& change);
 std::optional<QStringList> last(const StateStore& store);
 
 }  // namespace documents

@@ -22,11 +22,8 @@ bool cashComesIn(ReceiptType type) {
   return type == ReceiptType::Sale || type == ReceiptType::ReturnBuy;
 }
 
-QString tableText(const Device& device, const TableSchema& table, int row) {
-  constexpr int NameField = 1;
-  constexpr int TaxNameField = 2;
-  const int field = &table == &tables::taxRates ? TaxNameField : NameField;
-  return std::get<QString>(device_tables::read(device.store, *device.profile, table, row, field))
+QString tableText(const Device& device, NamedField field, int row) {
+  return std::get<QString>(device_tables::read(device.store, *device.profile, field, row))
       .trimmed();
 }
 
@@ -78,11 +75,12 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
   document.amount(QStringLiteral("ИТОГ"), totals.total);
   for (int type = 1; type <= 16; ++type)
     if (settlement.payments[type - 1] != Currency())
-      document.amount(tableText(device, tables::paymentTypes, type), settlement.payments[type - 1]);
+      document.amount(tableText(device, NamedField::PaymentTypeName, type),
+                      settlement.payments[type - 1]);
   if (settlement.change != Currency()) document.amount(QStringLiteral("СДАЧА"), settlement.change);
   for (int group = 1; group <= TaxGroupCount; ++group)
     if (settings.printTaxes && totals.groupTax[group - 1] != Currency())
-      document.amount(tableText(device, tables::taxRates, group), totals.groupTax[group - 1]);
+      document.amount(tableText(device, NamedField::TaxName, group), totals.groupTax[group - 1]);
   for (int rate = 1; rate <= vat::RateCount; ++rate)
     if (settings.printTaxes && totals.vatTax[rate - 1] != Currency())
       document.amount(vat::name(rate), totals.vatTax[rate - 1]);

@@ -4,6 +4,7 @@
 #include "FiscalBodies.h"
 #include "FiscalStorage.h"
 #include "PrintedDocument.h"
+#include "ReportBuffer.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
 #include "SalesSettings.h"
@@ -12,34 +13,16 @@
 #include "ShiftReport.h"
 #include "StateStore.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace report_commands {
 namespace {
-
-const QString ZBufferKey = QStringLiteral("shift/zBuffer");
-constexpr int ZBufferCapacity = 8;
-
-QJsonArray zBuffer(const StateStore& store) {
-  return QJsonDocument::fromJson(store.value(ZBufferKey).value_or(QString()).toUtf8()).array();
-}
-
-void saveZBuffer(StateChange& change, const QJsonArray& reports) {
-  if (reports.isEmpty())
-    change.remove(ZBufferKey);
-  else
-    change.put(ZBufferKey,
-               QString::fromUtf8(QJsonDocument(reports).toJson(QJsonDocument::Compact)));
-}
 
 // The report with clearing: the closing document, the report printed or kept in the
 // buffer, the shift closed and its registers cleared, in one change.
 std::int32_t closeShift(Device& device, Call& call, bool intoBuffer) {
   const int operatorNumber = sales::operatorOf(call.properties);
   const int number = shift::currentNumber(device.store);
-  QJsonArray buffer = zBuffer(device.store);
-  if (intoBuffer && buffer.size() >= ZBufferCapacity) return result::ReportBufferFull;
+  QJsonArray buffer = report_buffer::reports(device.store);
+  if (intoBuffer && buffer.size() >= report_buffer::Capacity) return result::ReportBufferFull;
   StateChange change;
   const auto issued = fiscal::issueDocument(device, change, fiscal::DocumentType::CloseShift,
                                             fiscal_bodies::shift(device, operatorNumber, number));
@@ -48,7 +31,7 @@ std::int32_t closeShift(Device& device, Call& call, bool intoBuffer) {
   const QStringList lines = shift_report::totals(device, operatorNumber, &document);
   if (intoBuffer) {
     buffer.append(lines.join(u'\n'));
-    saveZBuffer(change, buffer);
+    report_buffer::save(change, buffer);
   } else if (const std::int32_t code = documents::print(device, lines)) {
     return code;
   }
@@ -93,13 +76,13 @@ std::int32_t reportWithCleaning(Device& device, Call& call) {
 std::int32_t zReportInBuffer(Device& device, Call& call) { return closeShift(device, call, true); }
 
 std::int32_t zReportFromBuffer(Device& device, Call&) {
-  const QJsonArray buffer = zBuffer(device.store);
+  const QJsonArray buffer = report_buffer::reports(device.store);
   if (buffer.isEmpty()) return result::ReportBufferEmpty;
   QStringList lines;
   for (const QJsonValue& report : buffer) lines << report.toString().split(u'\n');
   if (const std::int32_t code = documents::print(device, lines)) return code;
   StateChange change;
-  saveZBuffer(change, {});
+  report_buffer::save(change, {});
   return sales::commit(device, change);
 }
 

@@ -244,4 +244,9 @@ void Updates::writeTo(StateChange& change) const {
 
 void clearShift(StateChange& change) { change.removePrefix(ShiftPrefix); }
 
+void clearAll(StateChange& change) {
+  clearShift(change);
+  change.removePrefix(KeptPrefix);
+}
+
 }  // namespace registers

@@ -112,5 +112,7 @@ class Updates {
 
 // The report with clearing: every register of the shift back to zero.
 void clearShift(StateChange& change);
+// General clearing: every register back to zero, the kept ones too.
+void clearAll(StateChange& change);
 
 }  // namespace registers

@@ -6,38 +6,15 @@
 namespace sales_settings {
 namespace {
 
-// Fields of the cash register table.
-enum Field {
-  ZeroCashOnShiftClose = 3,
-  DrawerOnReceipt = 4,
-  CutType = 5,
-  PrintCliche = 6,
-  PrintAdvertising = 7,
-  PrintNonClearable = 10,
-  ComputeTaxes = 11,
-  PrintTaxes = 12,
-  ClicheLines = 13,
-  AdvertisingLines = 14,
-  PrintCashierNumber = 20,
-  PrintCashierName = 21,
-  DrawerOnCashMoves = 23,
-  CashControl = 24,
-  OpenShiftByItself = 25,
-};
-
-constexpr int TextRows = 14;
-constexpr int TextField = 1;
-
-std::int64_t number(const Device& device, Field field) {
-  return std::get<std::int64_t>(
-      device_tables::read(device.store, *device.profile, tables::cashRegister, 1, field));
+std::int64_t number(const Device& device, NamedField field) {
+  return std::get<std::int64_t>(device_tables::read(device.store, *device.profile, field));
 }
 
 QStringList texts(const Device& device, int first, int last) {
   QStringList lines;
   for (int row = first; row <= last; ++row) {
     const QString text = std::get<QString>(
-        device_tables::read(device.store, *device.profile, tables::receiptTexts, row, TextField));
+        device_tables::read(device.store, *device.profile, NamedField::ReceiptText, row));
     if (!text.trimmed().isEmpty()) lines << text;
   }
   return lines;
@@ -46,6 +23,7 @@ QStringList texts(const Device& device, int first, int last) {
 }  // namespace
 
 SalesSettings read(const Device& device) {
+  using enum NamedField;
   SalesSettings s;
   s.zeroCashOnShiftClose = number(device, ZeroCashOnShiftClose) != 0;
   s.drawerOnReceipt = number(device, DrawerOnReceipt) != 0;
@@ -72,7 +50,8 @@ QStringList cliche(const Device& device, const SalesSettings& settings) {
 
 QStringList advertising(const Device& device, const SalesSettings& settings) {
   if (!settings.printAdvertising) return {};
-  return texts(device, TextRows - settings.advertisingLines + 1, TextRows);
+  const int lastRow = tables::receiptTexts.rows;
+  return texts(device, lastRow - settings.advertisingLines + 1, lastRow);
 }
 
 }  // namespace sales_settings

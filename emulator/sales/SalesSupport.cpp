@@ -33,9 +33,8 @@ bool validAmount(Currency amount) {
 }
 
 int taxRate(const Device& device, int group) {
-  constexpr int RateField = 1;
   const FieldValue value =
-      device_tables::read(device.store, *device.profile, tables::taxRates, group, RateField);
+      device_tables::read(device.store, *device.profile, NamedField::TaxRate, group);
   return int(std::get<std::int64_t>(value));
 }
 

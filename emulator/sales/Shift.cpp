@@ -41,4 +41,6 @@ void close(StateChange& change, const StateStore& store) {
   registers::clearShift(change);
 }
 
+void restartNumbering(StateChange& change) { change.remove(LastClosedKey); }
+
 }  // namespace shift

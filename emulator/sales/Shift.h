@@ -28,5 +28,7 @@ bool isExpired(const Device& device);
 void open(StateChange& change, const QDateTime& at);
 // Closes the shift and clears its registers.
 void close(StateChange& change, const StateStore& store);
+// With the shift closed: the next shift opened is number 1 again.
+void restartNumbering(StateChange& change);
 
 }  // namespace shift

@@ -11,9 +11,10 @@
 namespace wares {
 namespace {
 
-const QString CodesKey = QStringLiteral("wares/codes");
+const QString StorePrefix = QStringLiteral("wares/");
+const QString CodesKey = StorePrefix + QStringLiteral("codes");
 
-QString wareKey(int code) { return QStringLiteral("wares/item/%1").arg(code); }
+QString wareKey(int code) { return StorePrefix + QStringLiteral("item/%1").arg(code); }
 
 void saveCodes(StateChange& change, const std::vector<int>& list) {
   QStringList texts;
@@ -68,5 +69,7 @@ void remove(StateChange& change, const StateStore& store, int code) {
   std::erase(list, code);
   saveCodes(change, list);
 }
+
+void clear(StateChange& change) { change.removePrefix(StorePrefix); }
 
 }  // namespace wares

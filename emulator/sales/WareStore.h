@@ -30,5 +30,7 @@ std::optional<Ware> find(const StateStore& store, int code);
 std::vector<int> codes(const StateStore& store);
 void save(StateChange& change, const StateStore& store, const Ware& ware);
 void remove(StateChange& change, const StateStore& store, int code);
+// Every ware gone.
+void clear(StateChange& change);
 
 }  // namespace wares

@@ -18,9 +18,20 @@ TEST_F(RegisterTest, AnswerCarriesOnlyTheOutputsTheMethodChanged) {
   EXPECT_FALSE(output(dateEntered, P::Date).has_value()) << "inputs are not echoed";
 }
 
+TEST_F(RegisterTest, TheFirstAnswerOfASessionTellsHowTheRegisterWritesAmounts) {
+  const auto first = call("Beep", asAdmin());
+  ASSERT_EQ(first.result, 0);
+  EXPECT_EQ(output(first, P::PointPosition), DriverValue(true));
+  EXPECT_FALSE(output(call("Beep", asAdmin()), P::PointPosition).has_value());
+
+  session = std::make_unique<RegisterSession>(device);
+  const auto told = call("Beep", asAdmin({{P::PointPosition, true}}));
+  EXPECT_FALSE(output(told, P::PointPosition).has_value()) << "the caller holds it already";
+}
+
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
-  for (const char* method : {"OpenNonfiscalDocument", "SetSerialNumber", "Connect",
-                             "NoSuchMethod", "ResetSummary", "InitEEPROM"})
+  for (const char* method : {"OpenNonfiscalDocument", "SetSerialNumber", "Connect", "NoSuchMethod",
+                             "PrintBarCode", "DampRequest"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 

@@ -1,5 +1,9 @@
 #include "RegisterFixture.h"
 #include "ResultCodes.h"
+#include "TableSchema.h"
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -11,6 +15,46 @@ wire::Properties at(int table, int row, int field, wire::Properties more = {}) {
                                      {P::FieldNumber, std::int32_t(field)}});
   inputs.insert(inputs.end(), more.begin(), more.end());
   return inputs;
+}
+
+// The register reads its own settings by name; a name given to no field, or to two, would
+// read a field nobody meant.
+TEST(TableSchema, EveryNamedFieldIsOneFieldOfTheCatalogue) {
+  std::map<NamedField, std::set<std::pair<const TableSchema*, int>>> places;
+  for (const TableLayout* layout : {&layouts::printerRegister, &layouts::cashCore})
+    for (const TableSchema* table : layout->tables)
+      for (std::size_t i = 0; i < table->fields.size(); ++i)
+        if (table->fields[i].meaning != NamedField::None)
+          places[table->fields[i].meaning].insert({table, int(i) + 1});
+  for (int n = 1; n < int(NamedField::Count); ++n) {
+    const auto name = NamedField(n);
+    SCOPED_TRACE(n);
+    ASSERT_EQ(places[name].size(), 1u);
+    const FieldAddress at = fieldOf(name);
+    EXPECT_EQ(std::pair(at.table, at.number), *places[name].begin());
+  }
+  // Where programs outside the register look for them.
+  struct Case {
+    NamedField name;
+    int table;  // on the standard model
+    int field;
+  };
+  const Case documented[] = {
+      {NamedField::ShopNumber, 1, 1},
+      {NamedField::OpenShiftByItself, 1, 25},
+      {NamedField::OperatorPassword, 2, 1},
+      {NamedField::FormatVersion, 17, 17},
+      {NamedField::Inn, 18, 2},
+      {NamedField::ChangeReasons, 18, 22},
+      {NamedField::ExchangeWaiting, 20, 2},
+      {NamedField::LastExchangeLogLine, 20, 17},
+      {NamedField::AutomatNumber, 24, 1},
+  };
+  for (const Case& c : documented) {
+    const FieldAddress at = fieldOf(c.name);
+    EXPECT_EQ(tableAt(layouts::printerRegister, c.table), at.table) << c.table;
+    EXPECT_EQ(at.number, c.field) << c.table;
+  }
 }
 
 TEST_F(RegisterTest, TableAndFieldStructuresComeFromTheSchema) {

@@ -1,6 +1,8 @@
 #include "ControlTestSupport.h"
 #include "ResultCodes.h"
+#include "TDriver.h"
 
+#include <QLocale>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -64,7 +66,30 @@ TEST_F(EmbeddedRegister, AnswersPasswordsAndMethodsItDoesNotKnowHonestly) {
   control.setProperty("Password", 12345);
   EXPECT_EQ(control.callMethod("GetECRStatus"), result::WrongPassword);
   control.setProperty("Password", 30);
-  EXPECT_EQ(control.callMethod("InitEEPROM"), result::NotSupported);
+  EXPECT_EQ(control.callMethod("DampRequest"), result::NotSupported);
+}
+
+// A program started anew finds a receipt left open and closes it: the change it shows is
+// the first amount its control ever got, and it has the register's decimals.
+TEST_F(EmbeddedRegister, AFreshControlReadsTheFirstAmountWithTheRegistersDecimals) {
+  ASSERT_EQ(control.callMethod("OpenSession"), 0);
+  control.setProperty("Price", Currency::fromString(u"146.90"));
+  control.setProperty("Quantity", 1.0);
+  control.setProperty("Department", 1);
+  control.setProperty("StringForPrinting", QStringLiteral("Товар"));
+  ASSERT_EQ(control.callMethod("Sale"), 0);
+
+  TDriver restarted(std::make_unique<FeroxControl>());
+  restarted.setSumm1(Currency::fromString(u"200"));
+  ASSERT_EQ(restarted.CloseCheck(), 0);
+  EXPECT_TRUE(restarted.PointPosition());
+  EXPECT_EQ(restarted.AmountToStr(restarted.Change()),
+            QStringLiteral("53") + QLocale().decimalPoint() + QStringLiteral("10"));
+
+  FeroxControl connected;
+  ASSERT_EQ(connected.callMethod("Connect"), 0);
+  EXPECT_EQ(connected.getProperty("PointPosition"), DriverValue(true))
+      << "known from the connection on";
 }
 
 TEST_F(EmbeddedRegister, RunsRawCommands) {
