@@ -131,9 +131,12 @@ TEST_F(StatusPagesOnTheRegister, ResetAndRebootReachTheRegister) {
   RegisteredPage<TfmResetSettings> reset;
   click(reset, "btnResetSettings");
   EXPECT_EQ(lastResult(), 0) << Driver().ResultCodeDescription().toStdString();
-  // Commands the register does not have are answered as such, never as done.
-  click(reset, "btnInitEEPROM");
-  EXPECT_EQ(lastResult(), 55);
+  // The register under test has a registered storage: the resets that wipe the totals the
+  // fiscal documents stand on are refused, never carried out in part.
+  for (const char* button : {"btnInitEEPROM", "btnResetSummary"}) {
+    click(reset, button);
+    EXPECT_EQ(lastResult(), 2) << button;
+  }
   RegisteredPage<TfmReboot> reboot;
   click(reboot, "btnRebootKKT");
   EXPECT_EQ(lastResult(), 0) << Driver().ResultCodeDescription().toStdString();
