@@ -4,9 +4,9 @@
 #include "Device.h"
 #include "DocumentText.h"
 #include "FiscalStorage.h"
+#include "FiscalTagNumbers.h"
 #include "ResultCodes.h"
 #include "Storage.h"
-#include "Tags.h"
 
 namespace document_commands {
 namespace {

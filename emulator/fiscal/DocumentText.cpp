@@ -1,78 +1,94 @@
 #include "DocumentText.h"
 
-#include "TagCatalogue.h"
+#include "FiscalTagCatalogue.h"
 #include "Tlv.h"
 
 #include <QStringList>
+
+#include <map>
 
 namespace fiscal {
 namespace {
 
 constexpr int IndentPerLevel = 2;
 
+const std::map<int, const char16_t*> documentTypeNames = {
+    {1, u"Отчет о регистрации"},
+    {2, u"Отчет об открытии смены"},
+    {3, u"Кассовый чек"},
+    {4, u"Бланк строгой отчетности"},
+    {5, u"Отчет о закрытии смены"},
+    {6, u"Отчет о закрытии фискального накопителя"},
+    {11, u"Отчет об изменении параметров регистрации"},
+    {21, u"Отчет о текущем состоянии расчетов"},
+    {31, u"Кассовый чек коррекции"},
+    {41, u"Бланк строгой отчетности коррекции"},
+};
+
 QString kopecksText(std::uint64_t kopecks) {
   return QStringLiteral("%1.%2").arg(kopecks / 100).arg(kopecks % 100, 2, 10, QLatin1Char('0'));
 }
 
-// A variable-length number with a point: one byte of decimals, then the digits.
-QString quantityText(const QByteArray& value) {
-  if (value.isEmpty()) return QString();
-  const int decimals = static_cast<unsigned char>(value[0]);
-  const std::uint64_t digits = TlvRecord{0, value.mid(1)}.number();
-  QString text = QString::number(digits).rightJustified(decimals + 1, u'0');
-  if (decimals > 0) text.insert(text.size() - decimals, u'.');
-  return text;
-}
+QString hexText(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
-QString valueText(const TlvRecord& record, TagKind kind) {
-  switch (kind) {
-    case TagKind::Text:
+// The value as its type in the catalogue reads; the bytes for a tag it does not hold.
+QString valueText(const TlvRecord& record, const FiscalTag* known) {
+  if (!known) return hexText(record.value);
+  switch (known->type) {
+    case TagValueType::String:
       return record.text();
-    case TagKind::Number:
+    case TagValueType::Byte:
+    case TagValueType::UInt16:
+    case TagValueType::UInt32:
+    case TagValueType::BitField:
       return QString::number(record.number());
-    case TagKind::Money:
+    case TagValueType::Vln:
       return kopecksText(record.number());
-    case TagKind::DateTime:
+    case TagValueType::Fvln:
+    case TagValueType::FvlnListed:
+      return record.fvlnText();
+    case TagValueType::UnixTime:
       return record.dateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    case TagKind::Flag:
-      return record.number() != 0 ? QStringLiteral("да") : QStringLiteral("нет");
-    case TagKind::Quantity:
-      return quantityText(record.value);
-    case TagKind::Structure:
-    case TagKind::Bytes:
+    case TagValueType::Stlv:
+    case TagValueType::ByteArray:
       break;
   }
-  return QString::fromLatin1(record.value.toHex(' ').toUpper());
+  return hexText(record.value);
 }
 
-void addRecords(QStringList& lines, QByteArrayView bytes, int level, bool showTagNumbers) {
-  const auto records = TlvReader::parse(bytes);
+void addRecords(QStringList& lines, const std::vector<TlvRecord>& records, int level,
+                bool showTagNumbers) {
   const QString indent(level * IndentPerLevel, u' ');
-  if (!records) {
-    lines << indent + QStringLiteral("Данные повреждены: %1")
-                          .arg(QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper()));
-    return;
-  }
-  for (const TlvRecord& record : *records) {
-    const TagInfo* info = findTag(record.tag);
+  for (const TlvRecord& record : records) {
+    const FiscalTag* known = findFiscalTag(record.tag);
     const QString name =
-        info ? QString::fromUtf16(info->name) : QStringLiteral("Тег %1").arg(record.tag);
+        known ? QString::fromUtf16(known->name) : QStringLiteral("Тег %1").arg(record.tag);
     const QString label =
         indent + (showTagNumbers ? QStringLiteral("[%1] ").arg(record.tag) : QString()) + name;
-    if (info && info->kind == TagKind::Structure) {
+    if (known && known->type == TagValueType::Stlv) {
       lines << label + u':';
-      addRecords(lines, record.value, level + 1, showTagNumbers);
+      addRecords(lines, record.nested, level + 1, showTagNumbers);
       continue;
     }
-    lines << label + QStringLiteral(": ") + valueText(record, info ? info->kind : TagKind::Bytes);
+    lines << label + QStringLiteral(": ") + valueText(record, known);
   }
 }
 
 }  // namespace
 
+QString documentTypeName(int type) {
+  const auto found = documentTypeNames.find(type);
+  return QString::fromUtf16(found != documentTypeNames.end() ? found->second
+                                                             : u"Неизвестный тип документа");
+}
+
 QString documentText(const StoredDocument& document, bool showTagNumbers) {
   QStringList lines{documentTypeName(document.type).toUpper()};
-  addRecords(lines, document.tlv, 0, showTagNumbers);
+  const TlvDecoding decoded = TlvReader::decodeNested(document.tlv);
+  if (decoded.ok())
+    addRecords(lines, decoded.records, 0, showTagNumbers);
+  else
+    lines << QStringLiteral("Данные повреждены: %1").arg(decoded.error);
   return lines.join(u'\n');
 }
 

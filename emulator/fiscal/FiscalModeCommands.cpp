@@ -3,13 +3,14 @@
 #include "CommandOutputs.h"
 #include "Device.h"
 #include "DeviceModes.h"
+#include "FiscalTagCatalogue.h"
+#include "FiscalTagNumbers.h"
 #include "Issuing.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
 #include "StorageKeys.h"
 #include "TagValue.h"
-#include "Tags.h"
 
 #include <algorithm>
 
@@ -24,6 +25,15 @@ constexpr int LowestTag = 1000;
 // Tags the storage writes itself; a caller cannot send them.
 constexpr std::uint16_t OwnTags[] = {tag::DateTime, tag::DocumentNumber, tag::StorageSerial,
                                      tag::FiscalSign};
+
+// A value as long as the format allows the tag: the catalogue's limits for a tag it holds,
+// what a record can carry for any other.
+std::int32_t checkLength(std::uint16_t number, qsizetype size) {
+  const FiscalTag* known = findFiscalTag(number);
+  if (size > (known ? known->maxLength : MaxTlvValueSize)) return result::FNTlvTooLarge;
+  if (known && size < known->minLength) return result::FNBadParameters;
+  return result::Ok;
+}
 
 // Opens one of the storage's own documents (settlement state, closing) in its fiscal mode.
 std::int32_t begin(Device& device, int kind) {
@@ -76,7 +86,7 @@ std::int32_t sendTag(Device& device, Call& call) {
   const auto value = tagValue(call.properties);
   if (const auto* refused = std::get_if<std::int32_t>(&value)) return *refused;
   const auto& bytes = std::get<QByteArray>(value);
-  if (bytes.size() > MaxTlvValueSize) return result::FNTlvTooLarge;
+  if (const std::int32_t refused = checkLength(std::uint16_t(number), bytes.size())) return refused;
   QByteArray tags = intoOpen ? storage.openTags() : storage.pendingTags();
   tags.append(TlvWriter().addBytes(std::uint16_t(number), bytes).bytes());
   if (tags.size() > MaxSentTagBytes) return result::FNTlvTooLarge;
@@ -108,7 +118,7 @@ std::int32_t buildCalculationStateReport(Device& device, Call& call) {
   const auto firstWaiting =
       waiting > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
   TlvWriter body;
-  body.addUInt(tag::UnconfirmedCount, waiting, 4);
+  body.addNumber(tag::UnconfirmedCount, waiting);
   if (firstWaiting) body.addDateTime(tag::FirstUnconfirmedDate, firstWaiting->dateTime);
   const std::int32_t code =
       build(device, call, open_kind::CalculationState, DocumentType::CalculationState, body);

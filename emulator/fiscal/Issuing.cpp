@@ -2,11 +2,11 @@
 
 #include "ExchangeTable.h"
 #include "FiscalSign.h"
+#include "FiscalTagNumbers.h"
 #include "RegistrationRecord.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "StorageKeys.h"
-#include "Tags.h"
 
 namespace fiscal {
 namespace {
@@ -46,9 +46,9 @@ IssuedDocument appendDocument(const Storage& storage, StateChange& change, int t
       body.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
     }
   }
-  body.addUInt(tag::DocumentNumber, number, 4).addDateTime(tag::DateTime, now);
+  body.addNumber(tag::DocumentNumber, number).addDateTime(tag::DateTime, now);
   const std::uint32_t sign = fiscalSign(storage.secret(), number, type, body.bytes());
-  body.addUInt(tag::FiscalSign, sign, 4);
+  body.addNumber(tag::FiscalSign, sign);
 
   const StoredDocument document{number, type, now, sign, body.bytes()};
   const QString& serial = storage.serial();

@@ -1,6 +1,6 @@
 #include "RegistrationRecord.h"
 
-#include "Tags.h"
+#include "FiscalTagNumbers.h"
 
 #include <array>
 
@@ -56,16 +56,16 @@ TlvWriter registrationBody(const RegistrationRecord& record) {
   addText(body, tag::OfdName, record.ofdName);
   addText(body, tag::TaxAuthoritySite, record.taxAuthoritySite);
   addText(body, tag::SenderEmail, record.senderEmail);
-  body.addUInt(tag::TaxSystems, data.taxSystems, 1);
+  body.addNumber(tag::TaxSystems, data.taxSystems);
   for (const ModeFlag& flag : modeFlags) {
     const std::uint32_t set = flag.extended ? data.workModesEx : data.workModes;
-    if ((set >> flag.bit) & 1) body.addUInt(flag.tag, 1, 1);
+    if ((set >> flag.bit) & 1) body.addNumber(flag.tag, 1);
   }
-  body.addUInt(tag::UsageConditions, (data.workModesEx & 0xFF) << 8 | (data.workModes & 0xFF), 4);
-  body.addUInt(tag::FormatVersion, std::uint64_t(data.ffdVersion), 1);
+  body.addNumber(tag::UsageConditions, (data.workModesEx & 0xFF) << 8 | (data.workModes & 0xFF));
+  body.addNumber(tag::FormatVersion, std::uint64_t(data.ffdVersion));
   if (record.reasonCode != 0) {
-    body.addUInt(tag::ReasonCode, std::uint64_t(record.reasonCode), 1);
-    body.addUInt(tag::ChangeReasons, record.reasonSet, 4);
+    body.addNumber(tag::ReasonCode, std::uint64_t(record.reasonCode));
+    body.addNumber(tag::ChangeReasons, record.reasonSet);
   }
   return body;
 }

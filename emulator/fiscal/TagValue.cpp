@@ -2,25 +2,13 @@
 
 #include "PropertyBag.h"
 #include "ResultCodes.h"
+#include "TagValueType.h"
 #include "Tlv.h"
 
 #include <cmath>
 
 namespace fiscal {
 namespace {
-
-namespace tag_type {
-constexpr int Byte = 0;
-constexpr int UInt16 = 1;
-constexpr int UInt32 = 2;
-constexpr int Vln = 3;
-constexpr int Fvln = 4;
-constexpr int BitField = 5;
-constexpr int UnixTime = 6;
-constexpr int String = 7;
-constexpr int ByteArray = 9;
-constexpr int FvlnAlternative = 11;
-}  // namespace tag_type
 
 constexpr int LongestNumber = 8;
 constexpr int FvlnDecimals = 6;
@@ -46,7 +34,6 @@ std::variant<std::int32_t, QByteArray> vln(const PropertyBag& in) {
   return variableNumber(value, in.TagValueLength());
 }
 
-// One byte saying how many digits follow the point, then the digits as a number.
 std::variant<std::int32_t, QByteArray> fvln(const PropertyBag& in) {
   const double value = in.TagValueFVLND();
   if (!std::isfinite(value) || value < 0) return result::InvalidParameters;
@@ -57,8 +44,7 @@ std::variant<std::int32_t, QByteArray> fvln(const PropertyBag& in) {
     ++decimals;
   }
   if (scaled >= 1.8e19) return result::InvalidParameters;
-  const auto number = variableNumber(std::uint64_t(std::llround(scaled)), 0);
-  return QByteArray(1, char(decimals)) + std::get<QByteArray>(number);
+  return fvlnValue(std::uint64_t(std::llround(scaled)), decimals);
 }
 
 std::variant<std::int32_t, QByteArray> binary(const PropertyBag& in) {
@@ -71,32 +57,33 @@ std::variant<std::int32_t, QByteArray> binary(const PropertyBag& in) {
 }  // namespace
 
 std::variant<std::int32_t, QByteArray> tagValue(const PropertyBag& in) {
-  switch (in.TagType()) {
-    case tag_type::Byte:
+  switch (TagValueType(in.TagType())) {
+    case TagValueType::Byte:
       return fixedNumber(in.TagValueInt(), 1);
-    case tag_type::UInt16:
+    case TagValueType::UInt16:
       return fixedNumber(in.TagValueInt(), 2);
-    case tag_type::UInt32:
+    case TagValueType::UInt32:
       return fixedNumber(std::uint32_t(in.TagValueInt()), 4);
-    case tag_type::Vln:
+    case TagValueType::Vln:
       return vln(in);
-    case tag_type::Fvln:
-    case tag_type::FvlnAlternative:
+    case TagValueType::Fvln:
+    case TagValueType::FvlnListed:
       return fvln(in);
-    case tag_type::BitField:
-    case tag_type::ByteArray:
+    case TagValueType::BitField:
+    case TagValueType::ByteArray:
       return binary(in);
-    case tag_type::UnixTime: {
+    case TagValueType::UnixTime: {
       // The register's times are wall-clock fields: the date and time as they read.
       const QDateTime at = in.TagValueDateTime();
       const qint64 seconds = QDateTime(at.date(), at.time(), Qt::UTC).toSecsSinceEpoch();
       return littleEndian(std::uint64_t(std::max<qint64>(0, seconds)), 4);
     }
-    case tag_type::String:
+    case TagValueType::String:
       return toCp866(in.TagValueStr());
-    default:
-      return result::InvalidParameters;
+    case TagValueType::Stlv:
+      break;
   }
+  return result::InvalidParameters;
 }
 
 }  // namespace fiscal

@@ -2,18 +2,15 @@
 
 #include "Device.h"
 #include "DeviceTables.h"
+#include "FiscalTagNumbers.h"
 #include "ReceiptArithmetic.h"
 #include "SalesSupport.h"
-#include "Tags.h"
 
 namespace fiscal_bodies {
 namespace {
 
 using namespace fiscal::tag;
 
-// The longest texts the document format takes for an item's name and the cashier.
-constexpr int MaxItemName = 128;
-constexpr int MaxCashierName = 64;
 constexpr int FullPayment = 4;
 constexpr int Goods = 1;
 constexpr int NoVatCode = 6;
@@ -26,18 +23,27 @@ struct VatTag {
 const VatTag vatTags[] = {{1, VatAmount20},   {2, VatAmount10},  {5, VatAmount0},
                           {6, VatAmountNone}, {3, VatAmount120}, {4, VatAmount110}};
 
+// A quantity in millionths with no trailing zeros after the point.
+fiscal::TlvWriter& addQuantity(fiscal::TlvWriter& records, std::int64_t millionths) {
+  int decimals = 6;
+  while (decimals > 0 && millionths % 10 == 0) {
+    millionths /= 10;
+    --decimals;
+  }
+  return records.addFvln(Quantity, std::uint64_t(millionths), decimals);
+}
+
 fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount) {
   fiscal::TlvWriter records;
-  records.add(ItemName, line.text.left(MaxItemName))
-      .addMoney(Price, line.price)
-      .addBytes(Quantity, quantityValue(line.quantity))
+  records.add(ItemName, line.text).addMoney(Price, line.price);
+  addQuantity(records, line.quantity)
       .addMoney(ItemAmount, line.amount)
-      .addUInt(VatRate, std::uint64_t(vatCode), 1)
+      .addNumber(VatRate, std::uint64_t(vatCode))
       .addMoney(ItemVat, vatAmount)
-      .addUInt(MethodSign, std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment),
-               1)
-      .addUInt(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods), 1)
-      .addUInt(MeasureUnit, std::uint64_t(line.measureUnit), 1);
+      .addNumber(MethodSign,
+                 std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment))
+      .addNumber(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods))
+      .addNumber(MeasureUnit, std::uint64_t(line.measureUnit));
   return records;
 }
 
@@ -48,20 +54,6 @@ QString cashierName(const Device& device, int operatorNumber) {
   const FieldValue name =
       device_tables::read(device.store, *device.profile, NamedField::OperatorName, operatorNumber);
   return std::get<QString>(name).trimmed();
-}
-
-QByteArray quantityValue(std::int64_t millionths) {
-  int decimals = 6;
-  while (decimals > 0 && millionths % 10 == 0) {
-    millionths /= 10;
-    --decimals;
-  }
-  QByteArray value(1, char(decimals));
-  do {
-    value.append(char(millionths & 0xFF));
-    millionths >>= 8;
-  } while (millionths > 0);
-  return value;
 }
 
 PaymentKind paymentKind(int paymentType) {
@@ -84,17 +76,17 @@ PaymentKind paymentKind(int paymentType) {
 
 fiscal::TlvWriter shift(const Device& device, int operatorNumber, int shiftNumber) {
   fiscal::TlvWriter body;
-  body.add(Cashier, cashierName(device, operatorNumber).left(MaxCashierName))
-      .addUInt(ShiftNumber, std::uint64_t(shiftNumber), 4);
+  body.add(Cashier, cashierName(device, operatorNumber))
+      .addNumber(ShiftNumber, std::uint64_t(shiftNumber));
   return body;
 }
 
 fiscal::TlvWriter receipt(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
                           const Settlement& settlement, std::optional<int> taxSystem) {
   fiscal::TlvWriter body;
-  body.add(Cashier, cashierName(device, receipt.operatorNumber).left(MaxCashierName))
-      .addUInt(OperationType, std::uint64_t(calculationSign(receipt.type)), 1);
-  if (taxSystem) body.addUInt(TaxSystem, std::uint64_t(*taxSystem), 1);
+  body.add(Cashier, cashierName(device, receipt.operatorNumber))
+      .addNumber(OperationType, std::uint64_t(calculationSign(receipt.type)));
+  if (taxSystem) body.addNumber(TaxSystem, std::uint64_t(*taxSystem));
   for (const ReceiptLine& line : receipt.lines) {
     if (line.kind != LineKind::Item) continue;
     const int group = line.taxGroups[0];

@@ -19,10 +19,6 @@ fiscal::TlvWriter shift(const Device& device, int operatorNumber, int shiftNumbe
 fiscal::TlvWriter receipt(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
                           const Settlement& settlement, std::optional<int> taxSystem);
 
-// A quantity in millionths as a floating-point number of the format: the count of
-// decimals in one byte, then the digits as a little-endian number.
-QByteArray quantityValue(std::int64_t millionths);
-
 // Where each payment type goes in the document: 1 cash, 2 and 6-13 electronic, 3 and 14
 // prepayment, 4 and 15 credit, 5 and 16 counter-provision.
 enum class PaymentKind { Cash, Electronic, Prepayment, Credit, CounterProvision };

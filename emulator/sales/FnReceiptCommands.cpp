@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "FiscalBodies.h"
 #include "FiscalStorage.h"
+#include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
 #include "ReceiptArithmetic.h"
 #include "ReceiptEditing.h"
@@ -76,8 +77,7 @@ std::int32_t issueCorrection(Device& device, Call& call, const Correction& corre
   totals.vatTax = correction.vat;
   fiscal::TlvWriter body =
       fiscal_bodies::receipt(device, receipt, totals, correction.settlement, correction.taxSystem);
-  constexpr std::uint16_t CorrectionTypeTag = 1173;
-  body.addUInt(CorrectionTypeTag, std::uint64_t(correction.correctionType), 1);
+  body.addNumber(fiscal::tag::CorrectionType, std::uint64_t(correction.correctionType));
   StateChange change;
   const auto issued =
       fiscal::issueDocument(device, change, fiscal::DocumentType::CorrectionReceipt, body);

@@ -2,11 +2,11 @@
 #include "DeviceIdentity.h"
 #include "FiscalSign.h"
 #include "FiscalStorage.h"
+#include "FiscalTagNumbers.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
 #include "StorageLifecycle.h"
-#include "Tags.h"
 
 #include <QTemporaryDir>
 

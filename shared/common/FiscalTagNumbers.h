@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// Tag numbers of the fiscal data format the storage writes and reads.
+// Names for the tag numbers of the fiscal data format that programs write and read. What
+// each tag is (its name, value type and length) is in the catalogue, FiscalTagCatalogue.h.
 namespace fiscal::tag {
 
 constexpr std::uint16_t AutomaticMode = 1001;
@@ -48,6 +49,7 @@ constexpr std::uint16_t ServicesMode = 1109;
 constexpr std::uint16_t BsoMode = 1110;
 constexpr std::uint16_t SenderEmail = 1117;
 constexpr std::uint16_t Lottery = 1126;
+constexpr std::uint16_t CorrectionType = 1173;
 constexpr std::uint16_t SettlementPlace = 1187;
 constexpr std::uint16_t Gambling = 1193;
 constexpr std::uint16_t VatRate = 1199;

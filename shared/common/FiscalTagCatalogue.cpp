@@ -1,0 +1,136 @@
+#include "FiscalTagCatalogue.h"
+
+#include "FiscalTagNumbers.h"
+
+#include <algorithm>
+
+namespace fiscal {
+namespace {
+
+using enum TagValueType;
+using namespace tag;
+
+// Lengths of the format's values that recur.
+constexpr int Money = 6;   // VLN amounts in kopecks
+constexpr int Inn = 12;    // taxpayer numbers, padded with spaces to 12
+constexpr int Phone = 19;  // telephone numbers
+constexpr int LongText = 256;
+
+// In tag order.
+const FiscalTag catalogue[] = {
+    {AutomaticMode, u"Признак автоматического режима", Byte, 1, 1},
+    {AutonomousMode, u"Признак автономного режима", Byte, 1, 1},
+    {1005, u"Адрес оператора перевода", String, 0, LongText},
+    {1008, u"Телефон или электронный адрес покупателя", String, 0, 64},
+    {SettlementAddress, u"Адрес расчетов", String, 0, LongText},
+    {DateTime, u"Дата, время", UnixTime, 4, 4},
+    {RegisterSerial, u"Заводской номер ККТ", String, 0, 20},
+    {1016, u"ИНН оператора перевода", String, 0, Inn},
+    {OfdInn, u"ИНН ОФД", String, 0, Inn},
+    {UserInn, u"ИНН пользователя", String, 0, Inn},
+    {Total, u"Сумма расчета, указанного в чеке (БСО)", Vln, 1, Money},
+    {Cashier, u"Кассир", String, 0, 64},
+    {Quantity, u"Количество предмета расчета", Fvln, 2, 8},
+    {1026, u"Наименование оператора перевода", String, 0, 64},
+    {ItemName, u"Наименование предмета расчета", String, 0, 128},
+    {CashAmount, u"Сумма по чеку (БСО) наличными", Vln, 1, Money},
+    {AutomatNumber, u"Номер автомата", String, 0, 20},
+    {RegistrationNumber, u"Регистрационный номер ККТ", String, 0, 20},
+    {ShiftNumber, u"Номер смены", UInt32, 4, 4},
+    {DocumentNumber, u"Номер ФД", UInt32, 4, 4},
+    {StorageSerial, u"Номер ФН", String, 0, 16},
+    {1042, u"Номер чека за смену", UInt32, 4, 4},
+    {ItemAmount, u"Стоимость предмета расчета с учетом скидок и наценок", Vln, 1, Money},
+    {1044, u"Операция платежного агента", String, 0, 24},
+    {OfdName, u"Наименование ОФД", String, 0, LongText},
+    {UserName, u"Наименование пользователя", String, 0, LongText},
+    {OperationType, u"Признак расчета", Byte, 1, 1},
+    {TaxSystem, u"Применяемая система налогообложения", Byte, 1, 1},
+    {Encryption, u"Признак шифрования", Byte, 1, 1},
+    {1057, u"Признак агента", BitField, 1, 1},
+    {Item, u"Предмет расчета", Stlv, 0, 1024},
+    {TaxAuthoritySite, u"Адрес сайта ФНС", String, 0, LongText},
+    {TaxSystems, u"Системы налогообложения", BitField, 1, 1},
+    {1073, u"Телефон платежного агента", String, 0, Phone},
+    {1074, u"Телефон оператора по приему платежей", String, 0, Phone},
+    {1075, u"Телефон оператора перевода", String, 0, Phone},
+    {FiscalSign, u"ФП документа", UInt32, 4, 4},
+    {Price, u"Цена за единицу предмета расчета с учетом скидок и наценок", Vln, 1, Money},
+    {ElectronicAmount, u"Сумма по чеку (БСО) безналичными", Vln, 1, Money},
+    {1082, u"Сумма оплаты безналичными", Vln, 1, Money},
+    {UnconfirmedCount, u"Количество непереданных ФД", UInt32, 4, 4},
+    {FirstUnconfirmedDate, u"Дата первого из непереданных ФД", UnixTime, 4, 4},
+    {ReasonCode, u"Код причины перерегистрации", Byte, 1, 1},
+    {VatAmount20, u"Сумма НДС чека по ставке 20%", Vln, 1, Money},
+    {VatAmount10, u"Сумма НДС чека по ставке 10%", Vln, 1, Money},
+    {VatAmount0, u"Сумма расчета по чеку с НДС по ставке 0%", Vln, 1, Money},
+    {VatAmountNone, u"Сумма расчета по чеку без НДС", Vln, 1, Money},
+    {VatAmount120, u"Сумма НДС чека по расч. ставке 20/120", Vln, 1, Money},
+    {VatAmount110, u"Сумма НДС чека по расч. ставке 10/110", Vln, 1, Money},
+    {InternetMode, u"Признак ККТ для расчетов только в Интернет", Byte, 1, 1},
+    {ServicesMode, u"Признак расчетов за услуги", Byte, 1, 1},
+    {BsoMode, u"Признак АС БСО", Byte, 1, 1},
+    {SenderEmail, u"Адрес электронной почты отправителя чека", String, 0, 64},
+    {Lottery, u"Признак проведения лотереи", Byte, 1, 1},
+    {1171, u"Телефон поставщика", String, 0, Phone},
+    {CorrectionType, u"Тип коррекции", Byte, 1, 1},
+    {1178, u"Дата совершения корректируемого расчета", UnixTime, 4, 4},
+    {1179, u"Номер предписания налогового органа", String, 0, 32},
+    {SettlementPlace, u"Место расчетов", String, 0, LongText},
+    {Gambling, u"Признак проведения азартных игр", Byte, 1, 1},
+    {VatRate, u"Ставка НДС", Byte, 1, 1},
+    {ItemVat, u"Сумма НДС за предмет расчета", Vln, 1, Money},
+    {1203, u"ИНН кассира", String, 0, Inn},
+    {ChangeReasons, u"Коды причин изменения сведений о ККТ", BitField, 4, 4},
+    {ExciseGoods, u"Признак торговли подакцизными товарами", Byte, 1, 1},
+    {FormatVersion, u"Номер версии ФФД", Byte, 1, 1},
+    {SubjectSign, u"Признак предмета расчета", Byte, 1, 1},
+    {MethodSign, u"Признак способа расчета", Byte, 1, 1},
+    {PrepaymentAmount,
+     u"Сумма по чеку (БСО) предоплатой (зачетом аванса и (или) предыдущих платежей)", Vln, 1,
+     Money},
+    {CreditAmount, u"Сумма по чеку (БСО) постоплатой (в кредит)", Vln, 1, Money},
+    {CounterAmount, u"Сумма по чеку (БСО) встречным предоставлением", Vln, 1, Money},
+    {PrinterInAutomat, u"Признак установки принтера в автомате", Byte, 1, 1},
+    {1222, u"Признак агента по предмету расчета", BitField, 1, 1},
+    {1223, u"Данные агента", Stlv, 0, 512},
+    {1224, u"Данные поставщика", Stlv, 0, 512},
+    {1225, u"Наименование поставщика", String, 0, LongText},
+    {1226, u"ИНН поставщика", String, 0, Inn},
+    {1227, u"Покупатель (клиент)", String, 0, LongText},
+    {1228, u"ИНН покупателя (клиента)", String, 0, Inn},
+    {1235, u"Сведения об оплате в безналичном порядке", Stlv, 0, 1024},
+    {1236, u"Признак способа оплаты в безналичном порядке", Byte, 1, 1},
+    {1237, u"Идентификаторы безналичной оплаты", String, 0, LongText},
+    {1238, u"Дополнительные сведения о безналичной оплате", String, 0, LongText},
+    {1243, u"Дата рождения покупателя (клиента)", String, 0, 10},
+    {1244, u"Гражданство", String, 0, 3},
+    {1245, u"Код вида документа, удостоверяющего личность", String, 0, 2},
+    {1246, u"Данные документа, удостоверяющего личность", String, 0, 64},
+    {1254, u"Адрес покупателя (клиента)", String, 0, LongText},
+    {1256, u"Сведения о покупателе (клиенте)", Stlv, 0, 1024},
+    {1260, u"Отраслевой реквизит предмета расчета", Stlv, 0, 324},
+    {1261, u"Отраслевой реквизит чека", Stlv, 0, 324},
+    {1262, u"Идентификатор ФОИВ", String, 0, 3},
+    {1263, u"Дата документа основания", String, 0, 10},
+    {1264, u"Номер документа основания", String, 0, 32},
+    {1265, u"Значение отраслевого реквизита", String, 0, LongText},
+    {1270, u"Операционный реквизит чека", Stlv, 0, 144},
+    {1271, u"Идентификатор операции", Byte, 1, 1},
+    {1272, u"Данные операции", String, 0, 64},
+    {1273, u"Дата, время операции", UnixTime, 4, 4},
+    {UsageConditions, u"Признаки условий применения ККТ", BitField, 4, 4},
+    {1291, u"Дробное количество маркированного товара", Stlv, 0, 64},
+    {MeasureUnit, u"Мера количества предмета расчета", Byte, 1, 1},
+};
+
+}  // namespace
+
+std::span<const FiscalTag> fiscalTags() { return catalogue; }
+
+const FiscalTag* findFiscalTag(std::uint16_t number) {
+  const auto found = std::ranges::lower_bound(catalogue, number, {}, &FiscalTag::number);
+  return found != std::end(catalogue) && found->number == number ? &*found : nullptr;
+}
+
+}  // namespace fiscal
