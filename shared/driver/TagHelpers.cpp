@@ -1,23 +1,19 @@
 #include "TagHelpers.h"
 
 #include "BusyRetry.h"
+#include "TagValueType.h"
 
 namespace {
 
-// Tag value types as the driver's TagType numbers them.
-constexpr std::int32_t TagTypeByte = 0;
-constexpr std::int32_t TagTypeVLN = 3;
-constexpr std::int32_t TagTypeUnixTime = 6;
-constexpr std::int32_t TagTypeString = 7;
-
+// The TagType number the driver takes for the value.
 std::int32_t typeOf(const TagValue& value) {
   struct {
-    std::int32_t operator()(const TagByte&) const { return TagTypeByte; }
-    std::int32_t operator()(const TagString&) const { return TagTypeString; }
-    std::int32_t operator()(const TagVLN&) const { return TagTypeVLN; }
-    std::int32_t operator()(const TagUnixTime&) const { return TagTypeUnixTime; }
+    TagValueType operator()(const TagByte&) const { return TagValueType::Byte; }
+    TagValueType operator()(const TagString&) const { return TagValueType::String; }
+    TagValueType operator()(const TagVLN&) const { return TagValueType::Vln; }
+    TagValueType operator()(const TagUnixTime&) const { return TagValueType::UnixTime; }
   } constexpr type;
-  return std::visit(type, value);
+  return std::int32_t(std::visit(type, value));
 }
 
 void setValue(TFerox& driver, const TagValue& value) {
