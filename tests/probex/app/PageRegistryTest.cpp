@@ -17,10 +17,10 @@ struct ListedGroup {
   std::vector<ListedPage> pages;
 };
 
-// The program's twelve groups and every page they will hold, in list and tab order, as
-// the users' manual lists them; the registry may lack pages not built yet, but the ones it
-// has stand in their group, in this order, under these captions.
-const std::vector<ListedGroup> manual = {
+// The program's twelve groups and every page they will hold, in list and tab order; the
+// registry may lack pages not built yet, but the ones it has stand in their group, in
+// this order, under these captions.
+const std::vector<ListedGroup> planned = {
     {1, "Состояние", {{"TfmDeviceStatus", "Запросы"}, {"TfmFullStatus", "Полное состояние"}}},
     {2,
      "ФН сервис",
@@ -108,26 +108,26 @@ const std::vector<ListedGroup> manual = {
 
 TEST(PageRegistry, HoldsTheTwelveGroupsInOrderUnderTheirCaptions) {
   const PageRegistry& registry = probexPages();
-  ASSERT_EQ(registry.size(), manual.size());
-  for (std::size_t i = 0; i < manual.size(); ++i) {
-    EXPECT_EQ(registry[i].number, manual[i].number);
-    EXPECT_EQ(registry[i].caption, QString::fromUtf8(manual[i].caption));
+  ASSERT_EQ(registry.size(), planned.size());
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    EXPECT_EQ(registry[i].number, planned[i].number);
+    EXPECT_EQ(registry[i].caption, QString::fromUtf8(planned[i].caption));
   }
 }
 
 TEST(PageRegistry, EveryBuiltPageStandsInItsGroupInOrderUnderItsCaption) {
   const PageRegistry& registry = probexPages();
-  ASSERT_EQ(registry.size(), manual.size());
-  for (std::size_t g = 0; g < manual.size(); ++g) {
-    SCOPED_TRACE(manual[g].caption);
-    std::size_t next = 0;  // pages before this place in the manual's list are passed
+  ASSERT_EQ(registry.size(), planned.size());
+  for (std::size_t g = 0; g < planned.size(); ++g) {
+    SCOPED_TRACE(planned[g].caption);
+    std::size_t next = 0;  // pages before this place in the planned list are passed
     for (const PageEntry& entry : registry[g].pages) {
       SCOPED_TRACE(entry.className.toStdString());
-      while (next < manual[g].pages.size() &&
-             entry.className != QLatin1String(manual[g].pages[next].className))
+      while (next < planned[g].pages.size() &&
+             entry.className != QLatin1String(planned[g].pages[next].className))
         ++next;
-      ASSERT_LT(next, manual[g].pages.size()) << "not in this group, or out of order";
-      EXPECT_EQ(entry.caption, QString::fromUtf8(manual[g].pages[next].caption));
+      ASSERT_LT(next, planned[g].pages.size()) << "not in this group, or out of order";
+      EXPECT_EQ(entry.caption, QString::fromUtf8(planned[g].pages[next].caption));
       ++next;
     }
   }
