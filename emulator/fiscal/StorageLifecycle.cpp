@@ -21,7 +21,8 @@ namespace {
 constexpr int LifeMonths = 15;
 
 // The demonstration registration a new register comes with: a made-up organisation
-// whose INN has correct check digits, under the general tax system.
+// whose INN has correct check digits, under the general tax system; the cash register
+// table set for a first sale.
 const char16_t DemoInn[] = u"5001234561";
 const char16_t DemoSequenceNumber[] = u"1";
 constexpr std::uint32_t DemoTaxSystems = 1;
@@ -60,6 +61,9 @@ bool registerDemonstration(Device& device) {
   };
   put(NamedField::UserName, QString::fromUtf16(DemoUserName));
   put(NamedField::Address, QString::fromUtf16(DemoAddress));
+  // A demonstration register sells at once: its first receipt opens the shift, with the
+  // opening document, so that a first sale needs no other page.
+  device_tables::stage(change, *device.profile, NamedField::OpenShiftByItself, 1, std::int64_t(1));
   if (!device.store.commit(change)) return false;
 
   RegistrationRequest request;

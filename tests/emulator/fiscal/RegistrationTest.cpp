@@ -35,6 +35,17 @@ TEST_F(FiscalTest, ANewRegisterComesWithADemonstrationRegistration) {
   EXPECT_EQ(caller.FNOSUSupportStatus(), 255) << "no extended conditions of use";
 }
 
+// Table 1, field 25: the first receipt opens the shift by itself.
+std::int32_t opensShiftByItself(VirtualRegister& device) {
+  PropertyBag properties;
+  properties.setPassword(30);
+  properties.setTableNumber(1);
+  properties.setRowNumber(1);
+  properties.setFieldNumber(25);
+  EXPECT_EQ(device.callMethod("ReadTable", properties, {}, 2), 0);
+  return properties.ValueOfFieldInteger();
+}
+
 TEST(FiscalStorageSettings, FreshStartsInTheFirstPhase) {
   QTemporaryDir folder;
   QFile ini(QDir(folder.path()).filePath(QStringLiteral("register.ini")));
@@ -47,6 +58,15 @@ TEST(FiscalStorageSettings, FreshStartsInTheFirstPhase) {
   ASSERT_EQ(device->callMethod("FNGetStatus", properties, {}, 2), 0);
   EXPECT_EQ(properties.FNLifeState(), 1);
   EXPECT_EQ(properties.DocumentNumber(), 0);
+  EXPECT_EQ(opensShiftByItself(*device), 0) << "a register set up for registration waits for OpenSession";
+}
+
+// A first sale goes through on the register a user meets first: the demonstration
+// register opens the shift with its first receipt.
+TEST(FiscalStorageSettings, TheDemonstrationRegisterOpensTheShiftWithItsFirstReceipt) {
+  QTemporaryDir folder;
+  const auto device = std::make_shared<VirtualRegister>(folder.path());
+  EXPECT_EQ(opensShiftByItself(*device), 1);
 }
 
 TEST_F(FiscalTest, RegistrationIsStoredReadBackAndWrittenToTheStorageTable) {

@@ -73,6 +73,12 @@ struct WrongMode {
 };
 
 TEST_F(SalesTest, EveryOperationOutsideItsModeIsRefusedAndChangesNothing) {
+  // A register that waits for OpenSession before its first receipt (table 1, field 25).
+  ASSERT_EQ(run("WriteTable", {{P::TableNumber, std::int32_t(1)},
+                               {P::RowNumber, std::int32_t(1)},
+                               {P::FieldNumber, std::int32_t(25)},
+                               {P::ValueOfFieldInteger, std::int32_t(0)}}),
+            0);
   const WrongMode cases[] = {
       {"RepeatDocument", 4, result::NoDocumentToRepeat},
       {"OpenCheck", 4, result::WrongMode},

@@ -101,6 +101,24 @@ TEST_F(ReceiptOnRegisterTest, SellsClosesWithChangeAndReadsTheResultBack) {
   EXPECT_EQ(registerMode(), 2) << "the receipt is closed, the shift stays open";
 }
 
+// A user's first receipt on the register Probex comes with: no other page first, and the
+// shift opens with its report on the tape ahead of the receipt.
+TEST_F(ReceiptOnRegisterTest, TheFirstSaleOnAFreshRegisterGoesThroughOnTheFirstPress) {
+  setText("edtPrice", "100");
+  setText("edtQuantity", "1");
+  clickExpecting("btnSale", Ok);
+  setText("edtSumm1", "150");
+  clickExpecting("btnCloseCheck", Ok);
+  EXPECT_EQ(edit("edtChange").text(), "50,00");
+
+  const QString tape = receiptTape();
+  const qsizetype opening = tape.indexOf(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"));
+  const qsizetype item = tape.indexOf(QStringLiteral("Булка"));
+  EXPECT_GE(opening, 0) << tape.toStdString();
+  EXPECT_GT(item, opening) << tape.toStdString();
+  EXPECT_EQ(registerMode(), 2);
+}
+
 TEST_F(ReceiptOnRegisterTest, AShortPaymentIsRefusedAndTheExtendedCloseTakesTheDialogSums) {
   openShift();
   setText("edtPrice", "40");
