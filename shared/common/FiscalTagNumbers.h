@@ -23,9 +23,14 @@ constexpr std::uint16_t RegistrationNumber = 1037;
 constexpr std::uint16_t ShiftNumber = 1038;
 constexpr std::uint16_t DocumentNumber = 1040;
 constexpr std::uint16_t StorageSerial = 1041;
+constexpr std::uint16_t ReceiptInShift = 1042;
 constexpr std::uint16_t ItemAmount = 1043;
 constexpr std::uint16_t OfdName = 1046;
 constexpr std::uint16_t UserName = 1048;
+constexpr std::uint16_t StorageExhausted = 1050;
+constexpr std::uint16_t StorageReplaceUrgent = 1051;
+constexpr std::uint16_t StorageMemoryFull = 1052;
+constexpr std::uint16_t OfdTimeout = 1053;
 constexpr std::uint16_t OperationType = 1054;
 constexpr std::uint16_t TaxSystem = 1055;
 constexpr std::uint16_t Encryption = 1056;
@@ -47,13 +52,17 @@ constexpr std::uint16_t VatAmount110 = 1107;
 constexpr std::uint16_t InternetMode = 1108;
 constexpr std::uint16_t ServicesMode = 1109;
 constexpr std::uint16_t BsoMode = 1110;
+constexpr std::uint16_t ShiftDocumentCount = 1111;
 constexpr std::uint16_t SenderEmail = 1117;
+constexpr std::uint16_t ShiftReceiptCount = 1118;
 constexpr std::uint16_t Lottery = 1126;
 constexpr std::uint16_t CorrectionType = 1173;
+constexpr std::uint16_t CorrectionBasis = 1174;
 constexpr std::uint16_t SettlementPlace = 1187;
 constexpr std::uint16_t Gambling = 1193;
 constexpr std::uint16_t VatRate = 1199;
 constexpr std::uint16_t ItemVat = 1200;
+constexpr std::uint16_t CashierInn = 1203;
 constexpr std::uint16_t ChangeReasons = 1205;
 constexpr std::uint16_t ExciseGoods = 1207;
 constexpr std::uint16_t FormatVersion = 1209;
@@ -63,9 +72,14 @@ constexpr std::uint16_t PrepaymentAmount = 1215;
 constexpr std::uint16_t CreditAmount = 1216;
 constexpr std::uint16_t CounterAmount = 1217;
 constexpr std::uint16_t PrinterInAutomat = 1221;
+constexpr std::uint16_t BuyerInfo = 1256;
+constexpr std::uint16_t ItemIndustryData = 1260;
+constexpr std::uint16_t ReceiptIndustryData = 1261;
+constexpr std::uint16_t ReceiptOperationData = 1270;
 // The work modes and extended work modes as the register was registered with them:
 // bits 0 to 7 the work modes, bits 8 to 15 the extended ones.
 constexpr std::uint16_t UsageConditions = 1290;
+constexpr std::uint16_t FractionalMarkedQuantity = 1291;
 constexpr std::uint16_t MeasureUnit = 2108;
 
 }  // namespace fiscal::tag
