@@ -51,7 +51,7 @@ std::int32_t begin(Device& device, int kind) {
 
 // Issues one of the storage's own documents, opened by begin or not; nextPhase, when
 // given, is the phase the storage enters with it.
-std::int32_t build(Device& device, Call& call, int kind, DocumentType type, TlvWriter body,
+std::int32_t build(Device& device, Call& call, int kind, DocumentType type, const TlvWriter& body,
                    std::optional<int> nextPhase = std::nullopt) {
   const Storage storage(device);
   if (!storage.installed()) return result::FNFailure;
@@ -60,9 +60,10 @@ std::int32_t build(Device& device, Call& call, int kind, DocumentType type, TlvW
   if (storage.phase() != phase::FiscalMode || storage.shiftOpen()) return result::FNWrongState;
   const QDateTime now = device.clock.now();
   if (const std::int32_t refused = checkRoom(storage, now)) return refused;
-  body.append(storage.openTags());
   StateChange change;
-  const IssuedDocument issued = appendDocument(storage, change, int(type), now, body.bytes());
+  const auto appended = appendDocument(storage, change, type, now, body.bytes(), storage.openTags());
+  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  const IssuedDocument issued = std::get<IssuedDocument>(appended);
   change.remove(keys::openDocument(storage.serial()));
   change.remove(keys::openTags(storage.serial()));
   if (nextPhase) change.put(keys::phase(storage.serial()), *nextPhase);

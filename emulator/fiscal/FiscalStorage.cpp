@@ -16,7 +16,30 @@ std::int32_t checkCanIssue(const Storage& storage, const QDateTime& now) {
   return checkRoom(storage, now);
 }
 
+// The storage's shift: opened and closed by its documents, its receipts counted.
+void countShift(StateChange& change, const Storage& storage, DocumentType type,
+                std::uint32_t number) {
+  const QString& serial = storage.serial();
+  if (type == DocumentType::OpenShift) {
+    change.put(keys::shiftOpen(serial), 1);
+    change.put(keys::shiftOpening(serial), qint64(number));
+    change.put(keys::shiftReceipts(serial), 0);
+  }
+  if (type == DocumentType::CloseShift) {
+    change.put(keys::shiftOpen(serial), 0);
+    change.remove(keys::shiftOpening(serial));
+    change.remove(keys::shiftReceipts(serial));
+  }
+  if (isReceipt(type) && storage.shiftOpen())
+    change.put(keys::shiftReceipts(serial), qint64(storage.shiftReceipts() + 1));
+}
+
 }  // namespace
+
+bool isReceipt(DocumentType type) {
+  return type == DocumentType::Receipt || type == DocumentType::Bso ||
+         type == DocumentType::CorrectionReceipt || type == DocumentType::CorrectionBso;
+}
 
 std::int32_t checkCanIssue(const Device& device) {
   return checkCanIssue(Storage(device), device.clock.now());
@@ -29,12 +52,13 @@ std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateCh
   if (const std::int32_t refused = checkCanIssue(storage, now)) return refused;
   if (type == DocumentType::Registration || type == DocumentType::Reregistration)
     return result::InvalidParameters;  // only the storage's own commands register
-  QByteArray records = body.bytes();
-  records.append(storage.pendingTags());
-  const IssuedDocument issued = appendDocument(storage, change, int(type), now, records);
-  change.remove(keys::pendingTags(storage.serial()));
-  if (type == DocumentType::OpenShift) change.put(keys::shiftOpen(storage.serial()), 1);
-  if (type == DocumentType::CloseShift) change.put(keys::shiftOpen(storage.serial()), 0);
+  const auto appended =
+      appendDocument(storage, change, type, now, body.bytes(), storage.pendingTags());
+  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  const IssuedDocument issued = std::get<IssuedDocument>(appended);
+  const QString& serial = storage.serial();
+  change.remove(keys::pendingTags(serial));
+  countShift(change, storage, type, issued.number);
   return issued;
 }
 

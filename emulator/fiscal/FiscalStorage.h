@@ -31,6 +31,9 @@ enum class DocumentType {
   CloseFiscalMode = 6,
 };
 
+// Receipts, strict-reporting forms and their corrections: the documents of a settlement.
+bool isReceipt(DocumentType type);
+
 struct IssuedDocument {
   std::uint32_t number;
   std::uint32_t fiscalSign;

@@ -1,18 +1,34 @@
 #include "Issuing.h"
 
+#include "DocumentCompletion.h"
+#include "DocumentTagRules.h"
 #include "ExchangeTable.h"
 #include "FiscalSign.h"
+#include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
 #include "RegistrationRecord.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "StorageKeys.h"
 
+#include <QDebug>
+
 namespace fiscal {
 namespace {
 
-bool isRegistrationType(int type) {
-  return type == int(DocumentType::Registration) || type == int(DocumentType::Reregistration);
+bool isRegistrationType(DocumentType type) {
+  return type == DocumentType::Registration || type == DocumentType::Reregistration;
+}
+
+QString tagName(std::uint16_t number) {
+  const FiscalTag* known = findFiscalTag(number);
+  return known ? QStringLiteral("%1 «%2»").arg(number).arg(QString::fromUtf16(known->name))
+               : QString::number(number);
+}
+
+std::int32_t refuse(std::int32_t code, const QString& why) {
+  qWarning().noquote() << QStringLiteral("Виртуальная ККТ: документ не сформирован: %1").arg(why);
+  return code;
 }
 
 }  // namespace
@@ -34,23 +50,40 @@ std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
   return result::Ok;
 }
 
-IssuedDocument appendDocument(const Storage& storage, StateChange& change, int type,
-                              const QDateTime& now, const QByteArray& records) {
+std::variant<std::int32_t, IssuedDocument> appendDocument(const Storage& storage,
+                                                          StateChange& change, DocumentType type,
+                                                          const QDateTime& now,
+                                                          const QByteArray& body,
+                                                          const QByteArray& sent) {
+  const int version = documentFormatVersion(storage, type, body);
+  if (!knownFormatVersion(version))
+    return refuse(result::FNBadParameters,
+                  QStringLiteral("версия ФФД %1 не поддерживается").arg(version));
+  const QString versionName = formatVersionName(version);
+  if (const auto extra = forbiddenTag(type, version, sent))
+    return refuse(result::FNForbiddenTag, QStringLiteral("реквизит %1 не входит в этот документ "
+                                                         "в ФФД %2")
+                                              .arg(tagName(*extra), versionName));
   const std::uint32_t number = storage.lastNumber() + 1;
-  TlvWriter body;
-  body.append(records);
-  body.add(tag::StorageSerial, storage.serial());
+  TlvWriter records;
+  records.append(completeBody(storage, type, version, number, now, body, sent));
+  records.append(sent);
+  records.add(tag::StorageSerial, storage.serial());
   if (!isRegistrationType(type)) {
     if (const auto registration = storage.lastRegistration()) {
       const RegistrationData data = readRegistration(*registration);
-      body.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
+      records.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
     }
   }
-  body.addNumber(tag::DocumentNumber, number).addDateTime(tag::DateTime, now);
-  const std::uint32_t sign = fiscalSign(storage.secret(), number, type, body.bytes());
-  body.addNumber(tag::FiscalSign, sign);
+  records.addNumber(tag::DocumentNumber, number).addDateTime(tag::DateTime, now);
+  const std::uint32_t sign = fiscalSign(storage.secret(), number, int(type), records.bytes());
+  records.addNumber(tag::FiscalSign, sign);
+  if (const auto missing = missingTag(type, version, records.bytes()))
+    return refuse(result::FNBadParameters,
+                  QStringLiteral("нет реквизита %1, обязательного в ФФД %2")
+                      .arg(tagName(*missing), versionName));
 
-  const StoredDocument document{number, type, now, sign, body.bytes()};
+  const StoredDocument document{number, int(type), now, sign, records.bytes()};
   const QString& serial = storage.serial();
   change.put(keys::document(serial, number), document.toText());
   change.put(keys::lastNumber(serial), qint64(number));
@@ -68,7 +101,7 @@ IssuedDocument appendDocument(const Storage& storage, StateChange& change, int t
     list << QString::number(number);
     change.put(keys::registrations(serial), list.join(u','));
   }
-  return {number, sign, now};
+  return IssuedDocument{number, sign, now};
 }
 
 }  // namespace fiscal

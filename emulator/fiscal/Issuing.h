@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <variant>
 
 class StateChange;
 
@@ -17,11 +18,17 @@ namespace fiscal {
 // expired, a document waiting too long for the OFD).
 std::int32_t checkRoom(const Storage& storage, const QDateTime& now);
 
-// Adds a document to change: the records, then the storage's serial number, (for
-// documents after the registration) the user's INN and the registration number, the
-// document's number and date-time, and the fiscal sign over all of them. The caller has
-// checked that the storage may take it.
-IssuedDocument appendDocument(const Storage& storage, StateChange& change, int type,
-                              const QDateTime& now, const QByteArray& records);
+// Adds a document to change: the body completed and trimmed to the format version of
+// the registration (DocumentCompletion.h), the records the caller sent into it, then the
+// storage's serial number, (for documents after the registration) the user's INN and the
+// registration number, the document's number and date-time, and the fiscal sign over all
+// of them. The caller has checked that the storage may take it. Refused, with change left
+// as it was, when the sent records hold a tag the version forbids in such a document (11)
+// or the document would lack a tag the version requires (9); the log names the tag.
+std::variant<std::int32_t, IssuedDocument> appendDocument(const Storage& storage,
+                                                          StateChange& change, DocumentType type,
+                                                          const QDateTime& now,
+                                                          const QByteArray& body,
+                                                          const QByteArray& sent);
 
 }  // namespace fiscal

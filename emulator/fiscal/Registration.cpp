@@ -137,11 +137,13 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
   const Storage storage(device);
   if (const std::int32_t refused = checkRequest(device, storage, request)) return refused;
   const RegistrationRecord record = recordOf(device, storage, request);
-  QByteArray records = registrationBody(record).bytes();
-  records.append(storage.openTags());
-  const int type = request.kind == RegistrationKind::First ? int(DocumentType::Registration)
-                                                           : int(DocumentType::Reregistration);
-  const IssuedDocument issued = appendDocument(storage, change, type, device.clock.now(), records);
+  const DocumentType type = request.kind == RegistrationKind::First
+                               ? DocumentType::Registration
+                               : DocumentType::Reregistration;
+  const auto appended = appendDocument(storage, change, type, device.clock.now(),
+                                       registrationBody(record).bytes(), storage.openTags());
+  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  const IssuedDocument issued = std::get<IssuedDocument>(appended);
   const QString& serial = storage.serial();
   change.put(keys::phase(serial), phase::FiscalMode);
   change.remove(keys::openDocument(serial));

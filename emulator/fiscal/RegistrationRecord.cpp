@@ -40,26 +40,41 @@ std::uint64_t numberOf(const std::vector<TlvRecord>& records, std::uint16_t numb
   return found ? found->number() : 0;
 }
 
+// The work modes as registered: all of them in 1.2's usage conditions, else those with a
+// flag of their own (the older versions have no place for the rest).
+void readWorkModes(const std::vector<TlvRecord>& records, RegistrationData& data) {
+  if (const auto conditions = TlvReader::find(records, tag::UsageConditions)) {
+    data.workModes = conditions->number() & 0xFF;
+    data.workModesEx = (conditions->number() >> 8) & 0xFF;
+    return;
+  }
+  for (const ModeFlag& flag : modeFlags) {
+    std::uint32_t& set = flag.extended ? data.workModesEx : data.workModes;
+    if (numberOf(records, flag.tag) != 0) set |= 1u << flag.bit;
+  }
+}
+
 }  // namespace
 
 TlvWriter registrationBody(const RegistrationRecord& record) {
   const RegistrationData& data = record.data;
   TlvWriter body;
   body.add(tag::UserInn, data.inn).add(tag::RegistrationNumber, data.rnm);
-  addText(body, tag::UserName, record.userName);
-  addText(body, tag::SettlementAddress, record.address);
-  addText(body, tag::SettlementPlace, record.place);
-  addText(body, tag::Cashier, record.cashier);
-  addText(body, tag::RegisterSerial, record.registerSerial);
+  // The details every version requires, written even when the table leaves them empty.
+  body.add(tag::UserName, record.userName)
+      .add(tag::SettlementAddress, record.address)
+      .add(tag::SettlementPlace, record.place)
+      .add(tag::Cashier, record.cashier)
+      .add(tag::RegisterSerial, record.registerSerial)
+      .add(tag::TaxAuthoritySite, record.taxAuthoritySite);
   addText(body, tag::AutomatNumber, record.automatNumber);
   addText(body, tag::OfdInn, data.ofdInn);
   addText(body, tag::OfdName, record.ofdName);
-  addText(body, tag::TaxAuthoritySite, record.taxAuthoritySite);
   addText(body, tag::SenderEmail, record.senderEmail);
   body.addNumber(tag::TaxSystems, data.taxSystems);
   for (const ModeFlag& flag : modeFlags) {
     const std::uint32_t set = flag.extended ? data.workModesEx : data.workModes;
-    if ((set >> flag.bit) & 1) body.addNumber(flag.tag, 1);
+    body.addNumber(flag.tag, (set >> flag.bit) & 1);
   }
   body.addNumber(tag::UsageConditions, (data.workModesEx & 0xFF) << 8 | (data.workModes & 0xFF));
   body.addNumber(tag::FormatVersion, std::uint64_t(data.ffdVersion));
@@ -77,9 +92,7 @@ RegistrationRecord readRegistrationRecord(const StoredDocument& document) {
   data.inn = textOf(records, tag::UserInn);
   data.rnm = textOf(records, tag::RegistrationNumber);
   data.taxSystems = std::uint32_t(numberOf(records, tag::TaxSystems));
-  const auto conditions = std::uint32_t(numberOf(records, tag::UsageConditions));
-  data.workModes = conditions & 0xFF;
-  data.workModesEx = (conditions >> 8) & 0xFF;
+  readWorkModes(records, data);
   data.ffdVersion = int(numberOf(records, tag::FormatVersion));
   data.fnSerial = textOf(records, tag::StorageSerial);
   data.ofdInn = textOf(records, tag::OfdInn);

@@ -70,6 +70,14 @@ bool Storage::shiftOpen() const {
   return device_.store.number(keys::shiftOpen(serial_)).value_or(0) != 0;
 }
 
+std::uint32_t Storage::shiftOpening() const {
+  return std::uint32_t(device_.store.number(keys::shiftOpening(serial_)).value_or(0));
+}
+
+std::uint32_t Storage::shiftReceipts() const {
+  return std::uint32_t(device_.store.number(keys::shiftReceipts(serial_)).value_or(0));
+}
+
 int Storage::openKind() const {
   return int(device_.store.number(keys::openDocument(serial_)).value_or(open_kind::None));
 }
@@ -91,6 +99,20 @@ QByteArray Storage::secret() const {
 
 QDateTime Storage::expiresAt() const {
   return storedDateTime(device_.store.value(keys::expiresAt(serial_)));
+}
+
+int Storage::warningFlags(const QDateTime& now) const {
+  constexpr qint64 Day = 24 * 3600;
+  int flags = 0;
+  const qint64 left = now.secsTo(expiresAt());
+  if (left < 3 * Day) flags |= warning::ReplaceUrgently;
+  if (left < 30 * Day) flags |= warning::TermRunningOut;
+  if (qint64(lastNumber()) * 10 >= capacity() * 9) flags |= warning::MemoryNearlyFull;
+  if (unconfirmedCount() > 0) {
+    const auto oldest = document(lastConfirmed() + 1);
+    if (oldest && oldest->dateTime.secsTo(now) > Day) flags |= warning::OfdAnswerOverdue;
+  }
+  return flags;
 }
 
 QString Storage::predecessor() const {

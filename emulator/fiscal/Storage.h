@@ -33,6 +33,14 @@ constexpr int Reregistration = 19;
 constexpr int CalculationState = 23;
 }  // namespace open_kind
 
+// The storage's warnings, as the bits of FNWarningFlags.
+namespace warning {
+constexpr int ReplaceUrgently = 1 << 0;   // three days of the storage's term left
+constexpr int TermRunningOut = 1 << 1;    // thirty days left
+constexpr int MemoryNearlyFull = 1 << 2;  // the archive is 90 % full
+constexpr int OfdAnswerOverdue = 1 << 3;  // a document has waited for the OFD over a day
+}  // namespace warning
+
 // How many registrations (the first one and re-registrations) a storage takes.
 constexpr int RegistrationLimit = 12;
 // How long the OFD may leave a document unconfirmed before the storage stops.
@@ -57,11 +65,17 @@ class Storage {
   // The registration numbered from 1 in the storage's order.
   std::optional<StoredDocument> registration(int number) const;
   bool shiftOpen() const;
+  // The number of the document that opened the storage's shift (0 when none did), and how
+  // many receipts (of any kind) the shift has had.
+  std::uint32_t shiftOpening() const;
+  std::uint32_t shiftReceipts() const;
   int openKind() const;
   QByteArray openTags() const;
   QByteArray pendingTags() const;
   QByteArray secret() const;
   QDateTime expiresAt() const;
+  // The warnings that stand at the device time now.
+  int warningFlags(const QDateTime& now) const;
   QString predecessor() const;
   // Whether the storage this one replaced was registered: a re-registration for the new
   // storage is then possible.

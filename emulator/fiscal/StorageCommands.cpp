@@ -22,30 +22,8 @@ constexpr int OsuNotSupported = 255;
 // Room for the documents waiting for the OFD, in kilobytes, and what one takes.
 constexpr int QueueRoomKb = 2048;
 
-// FNWarningFlags.
-constexpr int ReplaceUrgently = 1 << 0;   // three days of the storage's term left
-constexpr int TermRunningOut = 1 << 1;    // thirty days left
-constexpr int MemoryNearlyFull = 1 << 2;  // the archive is 90 % full
-constexpr int OfdAnswerOverdue = 1 << 3;  // a document has waited for the OFD over a day
-constexpr qint64 Day = 24 * 3600;
-
 // Reset codes FNResetState accepts: the page's default and the debug storage's own.
 constexpr int ResetCodes[] = {0, 0x16};
-
-int warningFlags(const Device& device, const Storage& storage) {
-  const QDateTime now = device.clock.now();
-  int flags = 0;
-  const qint64 left = now.secsTo(storage.expiresAt());
-  if (left < 3 * Day) flags |= ReplaceUrgently;
-  if (left < 30 * Day) flags |= TermRunningOut;
-  if (qint64(storage.lastNumber()) * 10 >= qint64(device.fiscal.settings.documentCapacity) * 9)
-    flags |= MemoryNearlyFull;
-  if (storage.unconfirmedCount() > 0) {
-    const auto oldest = storage.document(storage.lastConfirmed() + 1);
-    if (oldest && oldest->dateTime.secsTo(now) > Day) flags |= OfdAnswerOverdue;
-  }
-  return flags;
-}
 
 }  // namespace
 
@@ -61,7 +39,7 @@ std::int32_t getStatus(Device& device, Call& call) {
   const QByteArray sent = receiptOpen ? storage.pendingTags() : storage.openTags();
   out.setFNDocumentData(sent.isEmpty() ? 0 : 1);
   out.setFNSessionState(storage.shiftOpen() ? 1 : 0);
-  out.setFNWarningFlags(warningFlags(device, storage));
+  out.setFNWarningFlags(storage.warningFlags(device.clock.now()));
   const auto last = storage.document(storage.lastNumber());
   reportDateTime(out, last ? last->dateTime : device.clock.now());
   out.setSerialNumber(storage.serial());

@@ -26,6 +26,8 @@ QString document(const QString& serial, std::uint32_t number) {
 }
 QString registrations(const QString& serial) { return under(serial, "registrations"); }
 QString shiftOpen(const QString& serial) { return under(serial, "shiftOpen"); }
+QString shiftOpening(const QString& serial) { return under(serial, "shift/opening"); }
+QString shiftReceipts(const QString& serial) { return under(serial, "shift/receipts"); }
 QString openDocument(const QString& serial) { return under(serial, "open/kind"); }
 QString openTags(const QString& serial) { return under(serial, "open/tags"); }
 QString pendingTags(const QString& serial) { return under(serial, "pendingTags"); }

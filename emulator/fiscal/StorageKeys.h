@@ -25,6 +25,9 @@ QString lastNumber(const QString& serial);
 QString document(const QString& serial, std::uint32_t number);
 QString registrations(const QString& serial);  // numbers of registration documents, in order
 QString shiftOpen(const QString& serial);
+// The document that opened the storage's shift and the receipts issued in it.
+QString shiftOpening(const QString& serial);
+QString shiftReceipts(const QString& serial);
 // The document the storage has open (registration, closing, settlement state): its kind,
 // and the tags sent into it.
 QString openDocument(const QString& serial);

@@ -6,6 +6,7 @@
 #include "DeviceTables.h"
 #include "FiscalBodies.h"
 #include "FiscalStorage.h"
+#include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
@@ -15,6 +16,9 @@
 #include "StateStore.h"
 
 namespace {
+
+// Tag 1173: a correction the register makes of its own accord, not by a tax order.
+constexpr std::uint64_t SelfMadeCorrection = 0;
 
 // Sales and returns of purchases bring cash into the drawer; purchases and returns of
 // sales pay it out.
@@ -164,10 +168,14 @@ std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& requ
     return result::NotEnoughCash;
 
   StateChange change;
+  fiscal::TlvWriter body =
+      fiscal_bodies::receipt(device, *receipt, totals, settlement, request.taxSystem);
+  // A correction opened as a receipt states no type: it is the register's own.
+  if (receipt->correction) body.addNumber(fiscal::tag::CorrectionType, SelfMadeCorrection);
   const auto issued = fiscal::issueDocument(
       device, change,
       receipt->correction ? fiscal::DocumentType::CorrectionReceipt : fiscal::DocumentType::Receipt,
-      fiscal_bodies::receipt(device, *receipt, totals, settlement, request.taxSystem));
+      body);
   if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
   const auto& document = std::get<fiscal::IssuedDocument>(issued);
   const QStringList lines =

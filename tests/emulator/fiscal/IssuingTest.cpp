@@ -39,6 +39,13 @@ class IssuingTest : public ::testing::Test {
                                                           : IssuedDocument{};
   }
 
+  // What a shift opening must say that the storage cannot: the shift and the cashier.
+  static TlvWriter openingBody() {
+    return TlvWriter()
+        .addUInt(fiscal::tag::ShiftNumber, 1, 4)
+        .add(fiscal::tag::Cashier, QStringLiteral("Кассир"));
+  }
+
   QTemporaryDir folder;
   std::unique_ptr<Device> device;
 };
@@ -47,8 +54,7 @@ TEST_F(IssuingTest, ADocumentExistsOnlyOnceItsChangeIsCommitted) {
   ASSERT_EQ(fiscal::checkCanIssue(*device), result::Ok);
   const std::uint32_t before = fiscal::Storage(*device).lastNumber();
   StateChange change;
-  const TlvWriter body = TlvWriter().addUInt(fiscal::tag::ShiftNumber, 1, 4);
-  const IssuedDocument issued = issue(change, DocumentType::OpenShift, body);
+  const IssuedDocument issued = issue(change, DocumentType::OpenShift, openingBody());
   change.put(QStringLiteral("shift/number"), 1);
   EXPECT_EQ(issued.number, before + 1);
   EXPECT_EQ(fiscal::Storage(*device).lastNumber(), before) << "nothing is stored before the commit";
@@ -112,7 +118,7 @@ TEST_F(IssuingTest, ARegistrationCannotBeIssuedFromOutside) {
 TEST_F(IssuingTest, AFullArchiveTakesNoMoreDocuments) {
   device->fiscal.settings.documentCapacity = 2;
   StateChange change;
-  issue(change, DocumentType::OpenShift, TlvWriter());
+  issue(change, DocumentType::OpenShift, openingBody());
   ASSERT_TRUE(device->store.commit(change));
   EXPECT_EQ(fiscal::checkCanIssue(*device), result::FNArchiveFull);
 }
