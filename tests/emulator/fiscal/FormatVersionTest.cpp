@@ -1,0 +1,193 @@
+#include "FiscalFixture.h"
+
+#include "DocumentTagRules.h"
+#include "FiscalTagCatalogue.h"
+#include "FiscalTagNumbers.h"
+#include "ResultCodes.h"
+#include "Tlv.h"
+
+#include <set>
+
+namespace {
+
+using P = PropertyId;
+using fiscal::DocumentType;
+using fiscal::Presence;
+
+Currency money(const char* text) { return Currency::fromString(QString::fromLatin1(text)); }
+
+wire::Properties item(const char* price) {
+  return asAdmin({{P::Price, money(price)},
+                  {P::Quantity, 1.0},
+                  {P::Department, std::int32_t(1)},
+                  {P::Tax1, std::int32_t(1)},
+                  {P::StringForPrinting, QStringLiteral("Товар")}});
+}
+
+wire::Properties cash(const char* amount) {
+  return asAdmin({{P::Summ1, money(amount)}, {P::Summ2, Currency()}, {P::Summ3, Currency()},
+                  {P::Summ4, Currency()}});
+}
+
+wire::Properties formatVersionField(int version) {
+  return asAdmin({{P::TableNumber, std::int32_t(17)},
+                  {P::RowNumber, std::int32_t(1)},
+                  {P::FieldNumber, std::int32_t(17)},
+                  {P::ValueOfFieldInteger, std::int32_t(version)}});
+}
+
+// A storage's life under one format version: registered with it, then the register's
+// version setting moved to another, which only the re-registration takes up.
+struct VersionCase {
+  int registered;
+  int reregistered;
+};
+
+class FormatVersionTest : public FiscalTest, public ::testing::WithParamInterface<VersionCase> {
+ public:
+  void workThroughALife() {
+    resetStorage();
+    ASSERT_EQ(result("WriteTable", formatVersionField(GetParam().registered)), 0);
+    ASSERT_EQ(result("FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 1, 0x0B)),
+              0);
+    ASSERT_EQ(result("WriteTable", formatVersionField(GetParam().reregistered)), 0);
+    ASSERT_EQ(result("OpenSession", asAdmin()), 0);
+    ASSERT_EQ(result("Sale", item("120")), 0);
+    ASSERT_EQ(result("CloseCheck", cash("120")), 0);
+    ASSERT_EQ(result("ReturnSale", item("20")), 0);
+    ASSERT_EQ(result("CloseCheck", cash("20")), 0);
+    ASSERT_EQ(result("FNBuildCorrectionReceipt2", asAdmin({{P::Summ1, money("300")},
+                                                           {P::Summ2, money("300")},
+                                                           {P::Summ3, Currency()},
+                                                           {P::Summ4, Currency()},
+                                                           {P::Summ5, Currency()},
+                                                           {P::Summ6, Currency()},
+                                                           {P::CorrectionType, std::int32_t(0)},
+                                                           {P::CalculationSign, std::int32_t(1)},
+                                                           {P::TaxType, std::int32_t(1)}})),
+              0);
+    ASSERT_EQ(result("PrintReportWithCleaning", asAdmin()), 0);
+    ASSERT_EQ(result("FNBuildCalculationStateReport", asAdmin()), 0);
+    auto reregistration = registration(QString::fromUtf16(Inn), 1, 0x0B);
+    reregistration.push_back({P::RegistrationReasonCode, std::int32_t(4)});
+    ASSERT_EQ(result("FNBuildReregistrationReport", reregistration), 0);
+    ASSERT_EQ(result("FNCloseFiscalMode", asAdmin()), 0);
+  }
+
+  std::vector<fiscal::TlvRecord> document(std::uint32_t number) {
+    EXPECT_EQ(
+        result("FNRequestFiscalDocumentTLV", asAdmin({{P::DocumentNumber, std::int32_t(number)}})),
+        0);
+    QByteArray bytes;
+    while (result("FNReadFiscalDocumentTLV", asAdmin()) == 0) bytes += caller.TLVData();
+    const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(bytes);
+    EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
+    return decoded.records;
+  }
+};
+
+bool has(const std::vector<fiscal::TlvRecord>& records, std::uint16_t tag) {
+  return fiscal::TlvReader::find(records, tag).has_value();
+}
+
+// The records hold every tag the rules require, none they forbid, each within the
+// catalogue's type and length.
+void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
+                       std::span<const fiscal::TagRule> rules, int version) {
+  for (const fiscal::TagRule& rule : rules) {
+    const Presence presence = rule.in(version);
+    if (presence == Presence::Required) EXPECT_TRUE(has(records, rule.tag)) << "lacks " << rule.tag;
+    if (presence == Presence::Forbidden) EXPECT_FALSE(has(records, rule.tag)) << "has " << rule.tag;
+  }
+  for (const fiscal::TlvRecord& record : records) {
+    const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
+    ASSERT_NE(known, nullptr) << record.tag;
+    EXPECT_GE(record.value.size(), known->minLength) << record.tag;
+    EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
+    EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
+    if (record.tag == fiscal::tag::Item) checkAgainstRules(record.nested, fiscal::itemRules(), version);
+  }
+}
+
+// The counters the storage keeps over a shift, as its documents state them.
+struct ShiftSeen {
+  std::uint32_t opening = 0;
+  std::uint64_t shiftNumber = 0;
+  std::uint64_t receipts = 0;
+};
+
+std::uint64_t numberOf(const std::vector<fiscal::TlvRecord>& records, std::uint16_t tag) {
+  const auto found = fiscal::TlvReader::find(records, tag);
+  return found ? found->number() : 0;
+}
+
+void checkCounters(const std::vector<fiscal::TlvRecord>& records, DocumentType type,
+                   std::uint32_t number, ShiftSeen& shift) {
+  using namespace fiscal::tag;
+  if (type == DocumentType::OpenShift) shift = {number, numberOf(records, ShiftNumber), 0};
+  if (fiscal::isReceipt(type)) {
+    EXPECT_EQ(numberOf(records, ShiftNumber), shift.shiftNumber);
+    EXPECT_EQ(numberOf(records, ReceiptInShift), ++shift.receipts);
+    EXPECT_EQ(numberOf(records, TaxSystem), 1u);
+  }
+  if (type == DocumentType::CloseShift) {
+    EXPECT_EQ(numberOf(records, ShiftNumber), shift.shiftNumber);
+    EXPECT_EQ(numberOf(records, ShiftReceiptCount), shift.receipts);
+    EXPECT_EQ(numberOf(records, ShiftDocumentCount), number - shift.opening + 1);
+  }
+}
+
+TEST_P(FormatVersionTest, EveryDocumentCarriesWhatItsVersionRequiresAndNothingItDoesNotKnow) {
+  workThroughALife();
+  const std::uint32_t last = lastDocumentNumber();
+  std::multiset<int> kinds;
+  ShiftSeen shift;
+  int version = GetParam().registered;
+  for (std::uint32_t number = 1; number <= last; ++number) {
+    SCOPED_TRACE(number);
+    const auto records = document(number);
+    const auto type = DocumentType(caller.DocumentType());
+    kinds.insert(int(type));
+    if (type == DocumentType::Reregistration) version = GetParam().reregistered;
+    SCOPED_TRACE(version);
+    const auto stated = fiscal::TlvReader::find(records, fiscal::tag::FormatVersion);
+    ASSERT_TRUE(stated.has_value());
+    EXPECT_EQ(int(stated->number()), version) << "the version holds until re-registration";
+    checkAgainstRules(records, fiscal::documentRules(type), version);
+    checkCounters(records, type, number, shift);
+  }
+  EXPECT_EQ(kinds, (std::multiset<int>{1, 2, 3, 3, 31, 5, 21, 11, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FormatVersionTest,
+                         ::testing::Values(VersionCase{2, 4}, VersionCase{3, 2},
+                                           VersionCase{4, 3}));
+
+// What the storage cannot fill, the caller must give: a receipt of a register registered
+// with two tax systems names its own, and tags its version does not know are refused.
+TEST_F(FiscalTest, ADocumentLackingARequiredTagOrCarryingAnUnknownOneIsNotIssued) {
+  resetStorage();
+  ASSERT_EQ(result("WriteTable", formatVersionField(fiscal::format_version::V105)), 0);
+  ASSERT_EQ(result("FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 0x03)), 0);
+  ASSERT_EQ(result("OpenSession", asAdmin()), 0);
+  const std::uint32_t before = lastDocumentNumber();
+  ASSERT_EQ(result("Sale", item("10")), 0);
+  EXPECT_EQ(result("CloseCheck", cash("10")), result::FNBadParameters) << "no tax system (1055)";
+  EXPECT_EQ(lastDocumentNumber(), before);
+
+  const QByteArray buyer = fiscal::TlvWriter().add(1227, QStringLiteral("Покупатель")).bytes();
+  ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(fiscal::tag::BuyerInfo)},
+                                         {P::TagType, std::int32_t(9)},
+                                         {P::TagValueBin, buyer}})),
+            0);
+  auto withTaxSystem = cash("10");
+  withTaxSystem.push_back({P::TaxType, std::int32_t(2)});
+  EXPECT_EQ(result("FNCloseCheckEx", withTaxSystem), result::FNForbiddenTag)
+      << "1256 is not a tag of 1.05";
+  EXPECT_EQ(lastDocumentNumber(), before);
+  ASSERT_EQ(result("FNCancelDocument", asAdmin()), 0);
+  EXPECT_EQ(result("FNCloseCheckEx", withTaxSystem), 0);
+  EXPECT_EQ(lastDocumentNumber(), before + 1);
+}
+
+}  // namespace
