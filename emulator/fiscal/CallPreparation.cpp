@@ -13,7 +13,7 @@ namespace {
 bool dropStaleTags(Device& device) {
   const Storage storage(device);
   if (!storage.installed() || storage.pendingTags().isEmpty() ||
-      mode::current(device) == mode::DocumentOpen)
+      mode::current(device) == mode::DocumentOpen || storage.correctionBegun())
     return true;
   StateChange change;
   change.remove(keys::pendingTags(storage.serial()));

@@ -145,6 +145,21 @@ QByteArray completeBody(const Storage& storage, DocumentType type, int version,
   return trimmed(type, version, all);
 }
 
+QByteArray withCorrectionBasis(DocumentType type, const QByteArray& sent) {
+  if (type != DocumentType::CorrectionReceipt && type != DocumentType::CorrectionBso) return sent;
+  const Records records = recordsOf(sent);
+  if (has(records, tag::CorrectionBasis)) return sent;
+  TlvWriter basis;
+  TlvWriter others;
+  for (const TlvRecord& record : records) {
+    const bool part = record.tag == tag::CorrectionDescription ||
+                      record.tag == tag::CorrectedDate || record.tag == tag::TaxOrderNumber;
+    (part ? basis : others).append(record.encoded());
+  }
+  if (basis.isEmpty()) return sent;
+  return others.addStructure(tag::CorrectionBasis, basis).bytes();
+}
+
 std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
                                           const QByteArray& records) {
   for (const TlvRecord& record : recordsOf(records))

@@ -26,6 +26,11 @@ QByteArray completeBody(const Storage& storage, DocumentType type, int version,
                         std::uint32_t number, const QDateTime& now, const QByteArray& body,
                         const QByteArray& sent);
 
+// The records sent into a correction receipt with its basis's parts (1177, 1178, 1179)
+// gathered into the basis (1174), as a caller sends them one by one; other records, and
+// those of other documents, as they are.
+QByteArray withCorrectionBasis(DocumentType type, const QByteArray& sent);
+
 // The first of the records the version forbids in such a document.
 std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
                                           const QByteArray& records);

@@ -64,10 +64,10 @@ constexpr TagRule closeShiftRules[] = {
 
 constexpr TagRule receiptRules[] = {SETTLEMENT_ROWS, {Item, R, R, R}};
 
-// The formats want a correction's basis (1174); the register cannot take one from its
-// caller yet, so it is allowed rather than demanded. Items came into corrections with 1.1.
+// A correction states its basis (1174: what was corrected, when, by which order). Items
+// came into corrections with 1.1.
 constexpr TagRule correctionRules[] = {
-    SETTLEMENT_ROWS, {CorrectionType, R, R, R}, {CorrectionBasis, O, O, O}, {Item, X, O, O}};
+    SETTLEMENT_ROWS, {CorrectionType, R, R, R}, {CorrectionBasis, R, R, R}, {Item, X, O, O}};
 
 constexpr TagRule calculationStateRules[] = {
     STORAGE_ROWS, {UnconfirmedCount, R, R, R}, {FirstUnconfirmedDate, O, O, O}};

@@ -81,9 +81,11 @@ std::int32_t sendTag(Device& device, Call& call) {
   if (number < LowestTag || number > 0xFFFF) return result::FNBadParameters;
   if (std::ranges::find(OwnTags, std::uint16_t(number)) != std::end(OwnTags))
     return result::FNForbiddenTag;
-  // Into the storage's own open document, or else into the receipt the register has open.
+  // Into the storage's own open document, or else into the receipt the register has open
+  // or the correction receipt begun.
   const bool intoOpen = storage.openKind() != open_kind::None;
-  if (!intoOpen && mode::current(device) != mode::DocumentOpen) return result::FNWrongState;
+  if (!intoOpen && mode::current(device) != mode::DocumentOpen && !storage.correctionBegun())
+    return result::FNWrongState;
   const auto value = tagValue(call.properties);
   if (const auto* refused = std::get_if<std::int32_t>(&value)) return *refused;
   const auto& bytes = std::get<QByteArray>(value);
@@ -106,6 +108,7 @@ std::int32_t cancelDocument(Device& device, Call&) {
   change.remove(keys::openDocument(storage.serial()));
   change.remove(keys::openTags(storage.serial()));
   change.remove(keys::pendingTags(storage.serial()));
+  change.remove(keys::correctionBegun(storage.serial()));
   return commit(device, change);
 }
 

@@ -1,5 +1,6 @@
 #include "FiscalStorage.h"
 
+#include "CommandOutputs.h"
 #include "Device.h"
 #include "Issuing.h"
 #include "RegistrationRecord.h"
@@ -45,6 +46,14 @@ std::int32_t checkCanIssue(const Device& device) {
   return checkCanIssue(Storage(device), device.clock.now());
 }
 
+std::int32_t beginCorrection(Device& device) {
+  const Storage storage(device);
+  if (const std::int32_t refused = checkCanIssue(storage, device.clock.now())) return refused;
+  StateChange change;
+  change.put(keys::correctionBegun(storage.serial()), 1);
+  return commit(device, change);
+}
+
 std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateChange& change,
                                                          DocumentType type, const TlvWriter& body) {
   const Storage storage(device);
@@ -58,6 +67,7 @@ std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateCh
   const IssuedDocument issued = std::get<IssuedDocument>(appended);
   const QString& serial = storage.serial();
   change.remove(keys::pendingTags(serial));
+  change.remove(keys::correctionBegun(serial));
   countShift(change, storage, type, issued.number);
   return issued;
 }

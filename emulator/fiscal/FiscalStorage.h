@@ -45,6 +45,11 @@ struct IssuedDocument {
 // overdue. Ok or the device's code.
 std::int32_t checkCanIssue(const Device& device);
 
+// Begins a correction receipt when the storage can take one (checkCanIssue): tags sent
+// with FNSendTag until the next document is issued (or FNCancelDocument) go into it, the
+// correction's basis (1177, 1178, 1179) among them. Ok or the refusing code.
+std::int32_t beginCorrection(Device& device);
+
 // Adds the document (its number, date-time, fiscal sign, the body followed by the
 // storage's own tags, its place in the OFD queue) to change and returns it, or returns
 // the device's code and leaves change as it was. The caller commits change together with

@@ -54,7 +54,8 @@ std::variant<std::int32_t, IssuedDocument> appendDocument(const Storage& storage
                                                           StateChange& change, DocumentType type,
                                                           const QDateTime& now,
                                                           const QByteArray& body,
-                                                          const QByteArray& sent) {
+                                                          const QByteArray& sentRecords) {
+  const QByteArray sent = withCorrectionBasis(type, sentRecords);
   const int version = documentFormatVersion(storage, type, body);
   if (!knownFormatVersion(version))
     return refuse(result::FNBadParameters,

@@ -92,6 +92,10 @@ QByteArray Storage::pendingTags() const {
       device_.store.value(keys::pendingTags(serial_)).value_or(QString()).toLatin1());
 }
 
+bool Storage::correctionBegun() const {
+  return device_.store.number(keys::correctionBegun(serial_)).value_or(0) != 0;
+}
+
 QByteArray Storage::secret() const {
   return QByteArray::fromHex(
       device_.store.value(keys::secret(serial_)).value_or(QString()).toLatin1());

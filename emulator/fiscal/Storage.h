@@ -72,6 +72,7 @@ class Storage {
   int openKind() const;
   QByteArray openTags() const;
   QByteArray pendingTags() const;
+  bool correctionBegun() const;
   QByteArray secret() const;
   QDateTime expiresAt() const;
   // The warnings that stand at the device time now.

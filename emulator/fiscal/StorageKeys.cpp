@@ -30,6 +30,7 @@ QString shiftOpening(const QString& serial) { return under(serial, "shift/openin
 QString shiftReceipts(const QString& serial) { return under(serial, "shift/receipts"); }
 QString openDocument(const QString& serial) { return under(serial, "open/kind"); }
 QString openTags(const QString& serial) { return under(serial, "open/tags"); }
+QString correctionBegun(const QString& serial) { return under(serial, "correctionBegun"); }
 QString pendingTags(const QString& serial) { return under(serial, "pendingTags"); }
 QString lastConfirmed(const QString& serial) { return under(serial, "ofd/lastConfirmed"); }
 QString ticket(const QString& serial, std::uint32_t number) {

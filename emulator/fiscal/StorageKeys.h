@@ -32,6 +32,9 @@ QString shiftReceipts(const QString& serial);
 // and the tags sent into it.
 QString openDocument(const QString& serial);
 QString openTags(const QString& serial);
+// Set while a correction receipt is begun (FNBeginCorrectionReceipt) and not yet issued:
+// tags sent then wait for it as for an open receipt.
+QString correctionBegun(const QString& serial);
 // Tags sent while a receipt was open, waiting for that receipt's document.
 QString pendingTags(const QString& serial);
 // The OFD queue: documents above the last confirmed number wait for their ticket.

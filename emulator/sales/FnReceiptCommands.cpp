@@ -156,7 +156,7 @@ std::int32_t openCheckCorrection(Device& device, Call& call) {
 // into the receipt built next.
 std::int32_t beginCorrectionReceipt(Device& device, Call&) {
   if (const std::int32_t refused = sales::shiftFresh(device)) return refused;
-  return fiscal::checkCanIssue(device);
+  return fiscal::beginCorrection(device);
 }
 
 std::int32_t buildCorrectionReceipt(Device& device, Call& call) {

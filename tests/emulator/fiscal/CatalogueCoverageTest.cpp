@@ -77,6 +77,11 @@ class CatalogueCoverage : public FiscalTest {
                                                 {P::Summ2, Currency()},
                                                 {P::TaxType, std::int32_t(1)}})),
               0);
+    ASSERT_EQ(result("FNBeginCorrectionReceipt", asAdmin()), 0);
+    ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1179)},
+                                           {P::TagType, std::int32_t(7)},
+                                           {P::TagValueStr, QStringLiteral("0")}})),
+              0);
     ASSERT_EQ(result("FNBuildCorrectionReceipt2", asAdmin({{P::Summ1, Currency::fromString(u"300")},
                                                            {P::Summ2, Currency::fromString(u"100")},
                                                            {P::Summ3, Currency::fromString(u"200")},

@@ -56,6 +56,17 @@ class FormatVersionTest : public FiscalTest, public ::testing::WithParamInterfac
     ASSERT_EQ(result("CloseCheck", cash("120")), 0);
     ASSERT_EQ(result("ReturnSale", item("20")), 0);
     ASSERT_EQ(result("CloseCheck", cash("20")), 0);
+    // The basis as a caller sends it: the corrected settlement's date and the order's
+    // number, one by one; the storage gathers them into 1174.
+    ASSERT_EQ(result("FNBeginCorrectionReceipt", asAdmin()), 0);
+    ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1178)},
+                                           {P::TagType, std::int32_t(6)},
+                                           {P::TagValueDateTime, deviceNow().addDays(-1)}})),
+              0);
+    ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1179)},
+                                           {P::TagType, std::int32_t(7)},
+                                           {P::TagValueStr, QStringLiteral("ЗГ-17")}})),
+              0);
     ASSERT_EQ(result("FNBuildCorrectionReceipt2", asAdmin({{P::Summ1, money("300")},
                                                            {P::Summ2, money("300")},
                                                            {P::Summ3, Currency()},
@@ -96,8 +107,12 @@ void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
                        std::span<const fiscal::TagRule> rules, int version) {
   for (const fiscal::TagRule& rule : rules) {
     const Presence presence = rule.in(version);
-    if (presence == Presence::Required) EXPECT_TRUE(has(records, rule.tag)) << "lacks " << rule.tag;
-    if (presence == Presence::Forbidden) EXPECT_FALSE(has(records, rule.tag)) << "has " << rule.tag;
+    if (presence == Presence::Required) {
+      EXPECT_TRUE(has(records, rule.tag)) << "lacks " << rule.tag;
+    }
+    if (presence == Presence::Forbidden) {
+      EXPECT_FALSE(has(records, rule.tag)) << "has " << rule.tag;
+    }
   }
   for (const fiscal::TlvRecord& record : records) {
     const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
@@ -129,6 +144,12 @@ void checkCounters(const std::vector<fiscal::TlvRecord>& records, DocumentType t
     EXPECT_EQ(numberOf(records, ShiftNumber), shift.shiftNumber);
     EXPECT_EQ(numberOf(records, ReceiptInShift), ++shift.receipts);
     EXPECT_EQ(numberOf(records, TaxSystem), 1u);
+  }
+  if (type == DocumentType::CorrectionReceipt) {
+    const auto basis = fiscal::TlvReader::find(records, CorrectionBasis);
+    ASSERT_TRUE(basis.has_value());
+    EXPECT_TRUE(fiscal::TlvReader::find(basis->nested, CorrectedDate).has_value());
+    EXPECT_EQ(fiscal::TlvReader::find(basis->nested, TaxOrderNumber)->text(), u"ЗГ-17");
   }
   if (type == DocumentType::CloseShift) {
     EXPECT_EQ(numberOf(records, ShiftNumber), shift.shiftNumber);

@@ -19,6 +19,13 @@ wire::Properties operation(std::int32_t checkType, const char* price, double qua
           {P::StringForPrinting, QStringLiteral("Товар")}};
 }
 
+// A correction's basis as a caller sends it: the number of the order corrected by.
+wire::Properties correctionBasis() {
+  return {{P::TagNumber, std::int32_t(1179)},
+          {P::TagType, std::int32_t(7)},
+          {P::TagValueStr, QStringLiteral("0")}};
+}
+
 TEST_F(SalesTest, ANewerFormatReceiptIsSignedWithItsTaxSystemAndRates) {
   openShift();
   ASSERT_EQ(run("OpenCheckNDS20", {{P::CheckType, std::int32_t(0)}}), 0);
@@ -105,6 +112,7 @@ TEST_F(SalesTest, NewerFormatOperationsCheckTheirSignsAndSums) {
 TEST_F(SalesTest, CorrectionReceiptsAreIssuedInOneStepOrOpenedAndClosed) {
   openShift();
   ASSERT_EQ(run("FNBeginCorrectionReceipt"), 0);
+  ASSERT_EQ(run("FNSendTag", correctionBasis()), 0);
   const auto first = call("FNBuildCorrectionReceipt",
                           asAdmin({{P::Summ1, money("500")}, {P::CheckType, std::int32_t(1)}}));
   ASSERT_EQ(first.result, 0);
@@ -123,6 +131,8 @@ TEST_F(SalesTest, CorrectionReceiptsAreIssuedInOneStepOrOpenedAndClosed) {
                                    {P::CorrectionType, std::int32_t(1)},
                                    {P::CalculationSign, std::int32_t(3)},
                                    {P::TaxType, std::int32_t(1)}};
+  ASSERT_EQ(run("FNBeginCorrectionReceipt"), 0);
+  ASSERT_EQ(run("FNSendTag", correctionBasis()), 0);
   ASSERT_EQ(run("FNBuildCorrectionReceipt2", second), 0);
   EXPECT_EQ(caller.ReceiptNumber(), 2);
   EXPECT_EQ(run("FNBuildCorrectionReceipt2", {{P::Summ3, money("250")}}), result::InvalidParameters)
@@ -132,6 +142,7 @@ TEST_F(SalesTest, CorrectionReceiptsAreIssuedInOneStepOrOpenedAndClosed) {
 
   ASSERT_EQ(run("FNOpenCheckCorrection", {{P::CheckType, std::int32_t(0)}}), 0);
   ASSERT_EQ(run("FNOperation", operation(1, "10", 1, 4)), 0);
+  ASSERT_EQ(run("FNSendTag", correctionBasis()), 0);
   ASSERT_EQ(run("FNCloseCheckEx", {{P::Summ1, money("10")},
                                    {P::Summ2, money("0")},
                                    {P::Summ3, money("0")},
