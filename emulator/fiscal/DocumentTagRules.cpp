@@ -32,7 +32,8 @@ constexpr Presence X = Presence::Forbidden;
       {Encryption, R, R, R}, {AutonomousMode, R, R, R}, {AutomaticMode, R, R, R},         \
       {ServicesMode, R, R, R}, {BsoMode, R, R, R}, {InternetMode, R, R, R},               \
       {ExciseGoods, R, R, R}, {Gambling, R, R, R}, {Lottery, R, R, R},                    \
-      {PrinterInAutomat, R, R, R}, {UsageConditions, X, X, R}
+      {PrinterInAutomat, R, R, R}, {UsageConditions, X, X, R}, {RegisterVersion, R, R, R}, \
+      {RegisterFormatVersion, R, R, R}, {StorageFormatVersion, R, R, R}
 
 // A receipt's and a correction receipt's settlement: counters, operation and payments.
 #define SETTLEMENT_ROWS                                                                    \

@@ -74,6 +74,7 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
   record.taxAuthoritySite = settingText(device, NamedField::TaxAuthoritySite);
   record.senderEmail = settingText(device, NamedField::SenderEmail);
   record.registerSerial = identity::serialNumber(device);
+  record.registerVersion = QString::fromUtf16(device.profile->softVersion);
   if (request.workModes & AutomaticModeBit)
     record.automatNumber = settingText(device, NamedField::AutomatNumber);
   return record;

@@ -66,7 +66,8 @@ TlvWriter registrationBody(const RegistrationRecord& record) {
       .add(tag::SettlementPlace, record.place)
       .add(tag::Cashier, record.cashier)
       .add(tag::RegisterSerial, record.registerSerial)
-      .add(tag::TaxAuthoritySite, record.taxAuthoritySite);
+      .add(tag::TaxAuthoritySite, record.taxAuthoritySite)
+      .add(tag::RegisterVersion, record.registerVersion);
   addText(body, tag::AutomatNumber, record.automatNumber);
   addText(body, tag::OfdInn, data.ofdInn);
   addText(body, tag::OfdName, record.ofdName);
@@ -77,7 +78,10 @@ TlvWriter registrationBody(const RegistrationRecord& record) {
     body.addNumber(flag.tag, (set >> flag.bit) & 1);
   }
   body.addNumber(tag::UsageConditions, (data.workModesEx & 0xFF) << 8 | (data.workModes & 0xFF));
-  body.addNumber(tag::FormatVersion, std::uint64_t(data.ffdVersion));
+  // The register and its storage work in the version registered.
+  body.addNumber(tag::FormatVersion, std::uint64_t(data.ffdVersion))
+      .addNumber(tag::RegisterFormatVersion, std::uint64_t(data.ffdVersion))
+      .addNumber(tag::StorageFormatVersion, std::uint64_t(data.ffdVersion));
   if (record.reasonCode != 0) {
     body.addNumber(tag::ReasonCode, std::uint64_t(record.reasonCode));
     body.addNumber(tag::ChangeReasons, record.reasonSet);
@@ -108,6 +112,7 @@ RegistrationRecord readRegistrationRecord(const StoredDocument& document) {
   record.taxAuthoritySite = textOf(records, tag::TaxAuthoritySite);
   record.senderEmail = textOf(records, tag::SenderEmail);
   record.registerSerial = textOf(records, tag::RegisterSerial);
+  record.registerVersion = textOf(records, tag::RegisterVersion);
   record.automatNumber = textOf(records, tag::AutomatNumber);
   return record;
 }

@@ -23,6 +23,7 @@ struct RegistrationRecord {
   QString taxAuthoritySite;
   QString senderEmail;
   QString registerSerial;
+  QString registerVersion;  // the register's software version
   QString automatNumber;
 };
 
