@@ -55,8 +55,7 @@ void fillDetails(const Storage& storage, Filler& filler, int version) {
   // A receipt's tax system goes without saying when the register was registered with one.
   const std::uint32_t taxSystems = record.data.taxSystems;
   if (std::popcount(taxSystems) == 1)
-    filler.fill(tag::TaxSystem,
-                [&](TlvWriter& out) { out.addNumber(tag::TaxSystem, taxSystems); });
+    filler.fill(tag::TaxSystem, [&](TlvWriter& out) { out.addNumber(tag::TaxSystem, taxSystems); });
 }
 
 void fillShift(const Storage& storage, Filler& filler, DocumentType type, std::uint32_t number) {
@@ -64,7 +63,8 @@ void fillShift(const Storage& storage, Filler& filler, DocumentType type, std::u
   if (opening == 0) return;
   if (const auto opened = storage.document(opening)) {
     if (const auto shift = TlvReader::find(recordsOf(opened->tlv), tag::ShiftNumber))
-      filler.fill(tag::ShiftNumber, [&](TlvWriter& out) { out.addBytes(tag::ShiftNumber, shift->value); });
+      filler.fill(tag::ShiftNumber,
+                  [&](TlvWriter& out) { out.addBytes(tag::ShiftNumber, shift->value); });
   }
   if (isReceipt(type))
     filler.fill(tag::ReceiptInShift, [&](TlvWriter& out) {
@@ -167,8 +167,7 @@ std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
   return std::nullopt;
 }
 
-std::optional<std::uint16_t> missingTag(DocumentType type, int version,
-                                        const QByteArray& records) {
+std::optional<std::uint16_t> missingTag(DocumentType type, int version, const QByteArray& records) {
   const Records present = recordsOf(records);
   for (const TagRule& rule : documentRules(type))
     if (rule.in(version) == Presence::Required && !has(present, rule.tag)) return rule.tag;

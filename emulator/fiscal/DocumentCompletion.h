@@ -35,8 +35,7 @@ QByteArray withCorrectionBasis(DocumentType type, const QByteArray& sent);
 std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
                                           const QByteArray& records);
 // The first tag the version requires of such a document that the records lack.
-std::optional<std::uint16_t> missingTag(DocumentType type, int version,
-                                        const QByteArray& records);
+std::optional<std::uint16_t> missingTag(DocumentType type, int version, const QByteArray& records);
 
 // "1.05", "1.1" or "1.2".
 QString formatVersionName(int version);

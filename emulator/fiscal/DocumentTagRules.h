@@ -39,7 +39,6 @@ std::span<const TagRule> documentRules(DocumentType type);
 std::span<const TagRule> itemRules();
 
 // The rule for one tag, nullopt when the rows do not name it.
-std::optional<Presence> presenceOf(std::span<const TagRule> rules, int version,
-                                   std::uint16_t tag);
+std::optional<Presence> presenceOf(std::span<const TagRule> rules, int version, std::uint16_t tag);
 
 }  // namespace fiscal

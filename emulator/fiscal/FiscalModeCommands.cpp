@@ -61,7 +61,8 @@ std::int32_t build(Device& device, Call& call, int kind, DocumentType type, cons
   const QDateTime now = device.clock.now();
   if (const std::int32_t refused = checkRoom(storage, now)) return refused;
   StateChange change;
-  const auto appended = appendDocument(storage, change, type, now, body.bytes(), storage.openTags());
+  const auto appended =
+      appendDocument(storage, change, type, now, body.bytes(), storage.openTags());
   if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
   const IssuedDocument issued = std::get<IssuedDocument>(appended);
   change.remove(keys::openDocument(storage.serial()));

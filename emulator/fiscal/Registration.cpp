@@ -138,9 +138,8 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
   const Storage storage(device);
   if (const std::int32_t refused = checkRequest(device, storage, request)) return refused;
   const RegistrationRecord record = recordOf(device, storage, request);
-  const DocumentType type = request.kind == RegistrationKind::First
-                               ? DocumentType::Registration
-                               : DocumentType::Reregistration;
+  const DocumentType type = request.kind == RegistrationKind::First ? DocumentType::Registration
+                                                                    : DocumentType::Reregistration;
   const auto appended = appendDocument(storage, change, type, device.clock.now(),
                                        registrationBody(record).bytes(), storage.openTags());
   if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;

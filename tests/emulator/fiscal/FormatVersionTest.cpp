@@ -25,7 +25,9 @@ wire::Properties item(const char* price) {
 }
 
 wire::Properties cash(const char* amount) {
-  return asAdmin({{P::Summ1, money(amount)}, {P::Summ2, Currency()}, {P::Summ3, Currency()},
+  return asAdmin({{P::Summ1, money(amount)},
+                  {P::Summ2, Currency()},
+                  {P::Summ3, Currency()},
                   {P::Summ4, Currency()}});
 }
 
@@ -120,7 +122,8 @@ void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
     EXPECT_GE(record.value.size(), known->minLength) << record.tag;
     EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
     EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
-    if (record.tag == fiscal::tag::Item) checkAgainstRules(record.nested, fiscal::itemRules(), version);
+    if (record.tag == fiscal::tag::Item)
+      checkAgainstRules(record.nested, fiscal::itemRules(), version);
   }
 }
 
