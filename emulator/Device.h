@@ -20,4 +20,7 @@ struct Device {
   const ModelProfile* profile = &defaultProfile();
   int previousMode = 0;
   FiscalRuntime fiscal;
+  // Why the command now running was refused, in words the caller is shown beside the
+  // result code; empty when the code says it all. Cleared before every command.
+  QString refusalReason;
 };

@@ -109,8 +109,13 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
   if (const auto fault = injectedFault(method)) return fault;
   const int modeBefore = mode::current(*device_);
   Call call{properties, sent, linkInterface};
+  device_->refusalReason.clear();
+  properties.setResultCodeDescription(QString());
   const std::int32_t code = dispatch(method, call);
   if (mode::current(*device_) != modeBefore) device_->previousMode = modeBefore;
+  // The register's own words on a refusal travel with the answer; the control adds them
+  // to the description of the code.
+  if (code != result::Ok) properties.setResultCodeDescription(device_->refusalReason);
   return code;
 }
 

@@ -93,7 +93,12 @@ std::int32_t FeroxControl::callMethod(std::string_view name) {
 
 std::int32_t FeroxControl::finish(std::int32_t code) {
   properties_.setResultCode(code);
-  properties_.setResultCodeDescription(resultCodeDescription(code));
+  const QString description = resultCodeDescription(code);
+  properties_.setResultCodeDescription(
+      code != result::Ok && !refusalReason_.isEmpty()
+          ? QStringLiteral("%1: %2").arg(description, refusalReason_)
+          : description);
+  refusalReason_.clear();
   properties_.setConnected(client_.isOpen());
   return code;
 }
@@ -157,6 +162,7 @@ std::int32_t FeroxControl::callDevice(std::string_view method,
   const RegisterClient::Exchange exchange =
       client_.callMethod(method, properties_, extraInputs, linkChoice);
   showExchange(exchange);
+  refusalReason_ = exchange.refusalReason;
   return exchange.result;
 }
 

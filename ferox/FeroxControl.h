@@ -32,6 +32,8 @@ class FeroxControl : public IFerox {
                           RegisterClient::LinkChoice linkChoice =
                               RegisterClient::LinkChoice::Matching);
   void showExchange(const RegisterClient::Exchange& exchange);
+  // Ends a call: its result code, the code's description with the register's reason for
+  // a refusal, and whether the link is still open.
   std::int32_t finish(std::int32_t code);
 
   std::int32_t connect();
@@ -50,4 +52,5 @@ class FeroxControl : public IFerox {
   PropertyBag properties_;
   RegisterClient client_;
   PortLock portLock_;
+  QString refusalReason_;  // what the register said of the last refusal in this call
 };

@@ -33,6 +33,14 @@ std::optional<wire::Properties> acceptedOutputs(const wire::Properties& outputs)
   return accepted;
 }
 
+// The reason the register gives with a refusal: the one control property it may answer.
+QString refusalReasonOf(const wire::MethodAnswer& answer) {
+  for (const wire::PropertyValue& output : answer.outputs)
+    if (output.id == PropertyId::ResultCodeDescription)
+      if (const auto* text = std::get_if<QString>(&output.value)) return *text;
+  return {};
+}
+
 // An error answer means the register could not read the request, so it may not know the
 // request's number; a number it does give must be ours.
 std::int32_t errorAnswerResult(const wire::ErrorAnswer& error, std::uint32_t sequence) {
@@ -135,7 +143,9 @@ RegisterClient::Exchange RegisterClient::callMethod(std::string_view method,
   for (const wire::PropertyValue& output : *outputs) properties.set(output.id, output.value);
   properties.clearChanges();
   mirrorEmpty_ = false;
-  return answer.exchange(methodAnswer->result);
+  Exchange exchange = answer.exchange(methodAnswer->result);
+  if (methodAnswer->result != result::Ok) exchange.refusalReason = refusalReasonOf(*methodAnswer);
+  return exchange;
 }
 
 RegisterClient::Exchange RegisterClient::sendRaw(const QByteArray& command,

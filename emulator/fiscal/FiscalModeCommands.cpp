@@ -63,7 +63,7 @@ std::int32_t build(Device& device, Call& call, int kind, DocumentType type, cons
   StateChange change;
   const auto appended =
       appendDocument(storage, change, type, now, body.bytes(), storage.openTags());
-  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  if (const auto* refused = std::get_if<Refusal>(&appended)) return reportRefusal(device, *refused);
   const IssuedDocument issued = std::get<IssuedDocument>(appended);
   change.remove(keys::openDocument(storage.serial()));
   change.remove(keys::openTags(storage.serial()));

@@ -63,7 +63,7 @@ std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateCh
     return result::InvalidParameters;  // only the storage's own commands register
   const auto appended =
       appendDocument(storage, change, type, now, body.bytes(), storage.pendingTags());
-  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  if (const auto* refused = std::get_if<Refusal>(&appended)) return reportRefusal(device, *refused);
   const IssuedDocument issued = std::get<IssuedDocument>(appended);
   const QString& serial = storage.serial();
   change.remove(keys::pendingTags(serial));

@@ -1,5 +1,6 @@
 #include "Issuing.h"
 
+#include "Device.h"
 #include "DocumentCompletion.h"
 #include "DocumentTagRules.h"
 #include "ExchangeTable.h"
@@ -26,12 +27,17 @@ QString tagName(std::uint16_t number) {
                : QString::number(number);
 }
 
-std::int32_t refuse(std::int32_t code, const QString& why) {
+Refusal refuse(std::int32_t code, const QString& why) {
   qWarning().noquote() << QStringLiteral("Виртуальная ККТ: документ не сформирован: %1").arg(why);
-  return code;
+  return {code, QStringLiteral("документ не сформирован: %1").arg(why)};
 }
 
 }  // namespace
+
+std::int32_t reportRefusal(Device& device, const Refusal& refusal) {
+  device.refusalReason = refusal.reason;
+  return refusal.code;
+}
 
 std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
   const std::uint32_t last = storage.lastNumber();
@@ -50,7 +56,7 @@ std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
   return result::Ok;
 }
 
-std::variant<std::int32_t, IssuedDocument> appendDocument(const Storage& storage,
+std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage,
                                                           StateChange& change, DocumentType type,
                                                           const QDateTime& now,
                                                           const QByteArray& body,

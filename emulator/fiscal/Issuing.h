@@ -10,8 +10,19 @@
 #include <variant>
 
 class StateChange;
+struct Device;
 
 namespace fiscal {
+
+// A document the storage would not sign: the result code and, in Russian, which tag made
+// it refuse.
+struct Refusal {
+  std::int32_t code;
+  QString reason;
+};
+
+// Keeps the refusal's reason for the caller of the command and gives its code.
+std::int32_t reportRefusal(Device& device, const Refusal& refusal);
 
 // Whether the storage has room for one more document at the device time now: Ok, or
 // the code of what stops it (time before the last document, archive full, storage
@@ -24,11 +35,10 @@ std::int32_t checkRoom(const Storage& storage, const QDateTime& now);
 // registration number, the document's number and date-time, and the fiscal sign over all
 // of them. The caller has checked that the storage may take it. Refused, with change left
 // as it was, when the sent records hold a tag the version forbids in such a document (11)
-// or the document would lack a tag the version requires (9); the log names the tag.
-std::variant<std::int32_t, IssuedDocument> appendDocument(const Storage& storage,
-                                                          StateChange& change, DocumentType type,
-                                                          const QDateTime& now,
-                                                          const QByteArray& body,
-                                                          const QByteArray& sent);
+// or the document would lack a tag the version requires (9); the reason names the tag.
+std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage,
+                                                     StateChange& change, DocumentType type,
+                                                     const QDateTime& now, const QByteArray& body,
+                                                     const QByteArray& sent);
 
 }  // namespace fiscal

@@ -132,7 +132,7 @@ void fillStorageTable(const Device& device, StateChange& change, const Registrat
 
 }  // namespace
 
-std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
+std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device,
                                                            StateChange& change,
                                                            const RegistrationRequest& request) {
   const Storage storage(device);
@@ -142,7 +142,7 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(const Device& device,
                                                                     : DocumentType::Reregistration;
   const auto appended = appendDocument(storage, change, type, device.clock.now(),
                                        registrationBody(record).bytes(), storage.openTags());
-  if (const auto* refused = std::get_if<std::int32_t>(&appended)) return *refused;
+  if (const auto* refused = std::get_if<Refusal>(&appended)) return reportRefusal(device, *refused);
   const IssuedDocument issued = std::get<IssuedDocument>(appended);
   const QString& serial = storage.serial();
   change.put(keys::phase(serial), phase::FiscalMode);

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "Currency.h"
 #include "DriverErrors.h"
 #include "HexText.h"
 #include "ObservedControl.h"
@@ -160,6 +161,28 @@ struct BusySpell {
   int attempts;         // calls of PrintStringWithFont that PrintText makes
   bool printed;
 };
+
+// A document the storage will not sign is refused with the storage's code, and the
+// description says which tag it lacked: every time it is refused, and no longer once a
+// call succeeds.
+TEST_P(RegisterFlow, ARefusedDocumentNamesTheTagItLacks) {
+  ASSERT_EQ(call("OpenSession"), result::Ok);
+  set("Summ1", Currency::fromString(QStringLiteral("100")));
+  set("Summ2", Currency::fromString(QStringLiteral("100")));
+  set("CorrectionType", std::int32_t(0));
+  set("CalculationSign", std::int32_t(1));
+  set("TaxType", std::int32_t(1));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(call("FNBuildCorrectionReceipt2"), result::FNBadParameters) << attempt;
+    const QString description = valueToString(get("ResultCodeDescription"));
+    EXPECT_TRUE(description.startsWith(resultCodeDescription(result::FNBadParameters) + u':'))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("нет реквизита 1174")))
+        << description.toStdString();
+  }
+  EXPECT_EQ(call("GetShortECRStatus"), result::Ok);
+  EXPECT_EQ(get("ResultCodeDescription"), DriverValue(resultCodeDescription(result::Ok)));
+}
 
 TEST_P(RegisterFlow, PrintTextWaitsOutABusyPrinterAndGivesUpOnAStuckOne) {
   const BusySpell spells[] = {

@@ -196,7 +196,10 @@ TEST_F(FiscalTest, ADocumentLackingARequiredTagOrCarryingAnUnknownOneIsNotIssued
   ASSERT_EQ(result("OpenSession", asAdmin()), 0);
   const std::uint32_t before = lastDocumentNumber();
   ASSERT_EQ(result("Sale", item("10")), 0);
-  EXPECT_EQ(result("CloseCheck", cash("10")), result::FNBadParameters) << "no tax system (1055)";
+  const wire::MethodAnswer lacking = call("CloseCheck", cash("10"));
+  EXPECT_EQ(lacking.result, result::FNBadParameters) << "no tax system (1055)";
+  EXPECT_TRUE(valueOf<QString>(lacking, P::ResultCodeDescription)
+                  .contains(QStringLiteral("нет реквизита 1055")));
   EXPECT_EQ(lastDocumentNumber(), before);
 
   const QByteArray buyer = fiscal::TlvWriter().add(1227, QStringLiteral("Покупатель")).bytes();
@@ -206,8 +209,10 @@ TEST_F(FiscalTest, ADocumentLackingARequiredTagOrCarryingAnUnknownOneIsNotIssued
             0);
   auto withTaxSystem = cash("10");
   withTaxSystem.push_back({P::TaxType, std::int32_t(2)});
-  EXPECT_EQ(result("FNCloseCheckEx", withTaxSystem), result::FNForbiddenTag)
-      << "1256 is not a tag of 1.05";
+  const wire::MethodAnswer forbidden = call("FNCloseCheckEx", withTaxSystem);
+  EXPECT_EQ(forbidden.result, result::FNForbiddenTag) << "1256 is not a tag of 1.05";
+  EXPECT_TRUE(valueOf<QString>(forbidden, P::ResultCodeDescription)
+                  .contains(QStringLiteral("реквизит 1256")));
   EXPECT_EQ(lastDocumentNumber(), before);
   ASSERT_EQ(result("FNCancelDocument", asAdmin()), 0);
   EXPECT_EQ(result("FNCloseCheckEx", withTaxSystem), 0);
