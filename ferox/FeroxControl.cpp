@@ -156,8 +156,7 @@ std::int32_t FeroxControl::run(MethodId method) {
   }
 }
 
-std::int32_t FeroxControl::callDevice(std::string_view method,
-                                      const wire::Properties& extraInputs,
+std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Properties& extraInputs,
                                       RegisterClient::LinkChoice linkChoice) {
   const RegisterClient::Exchange exchange =
       client_.callMethod(method, properties_, extraInputs, linkChoice);

@@ -28,9 +28,9 @@ class FeroxControl : public IFerox {
 
  private:
   std::int32_t run(MethodId method);
-  std::int32_t callDevice(std::string_view method, const wire::Properties& extraInputs = {},
-                          RegisterClient::LinkChoice linkChoice =
-                              RegisterClient::LinkChoice::Matching);
+  std::int32_t callDevice(
+      std::string_view method, const wire::Properties& extraInputs = {},
+      RegisterClient::LinkChoice linkChoice = RegisterClient::LinkChoice::Matching);
   void showExchange(const RegisterClient::Exchange& exchange);
   // Ends a call: its result code, the code's description with the register's reason for
   // a refusal, and whether the link is still open.

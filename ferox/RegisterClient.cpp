@@ -56,7 +56,7 @@ struct RegisterClient::Answer {
   QByteArray received;
   std::optional<wire::Message> message;
 
-  Exchange exchange(std::int32_t code) const { return {code, sent, received}; }
+  Exchange exchange(std::int32_t code) const { return {code, sent, received, {}}; }
 };
 
 std::int32_t RegisterClient::open(const PropertyBag& properties) {
@@ -121,7 +121,7 @@ RegisterClient::Exchange RegisterClient::callMethod(std::string_view method,
                                                     LinkChoice linkChoice) {
   if (linkChoice == LinkChoice::Matching || !link_) {
     if (const std::int32_t opened = open(properties); opened != result::Ok)
-      return {opened, {}, {}};
+      return {opened, {}, {}, {}};
   }
   wire::Properties inputs = inputsFor(properties);
   inputs.insert(inputs.end(), extraInputs.begin(), extraInputs.end());
@@ -151,7 +151,8 @@ RegisterClient::Exchange RegisterClient::callMethod(std::string_view method,
 RegisterClient::Exchange RegisterClient::sendRaw(const QByteArray& command,
                                                  const PropertyBag& properties,
                                                  QByteArray& answerBytes) {
-  if (const std::int32_t opened = open(properties); opened != result::Ok) return {opened, {}, {}};
+  if (const std::int32_t opened = open(properties); opened != result::Ok)
+    return {opened, {}, {}, {}};
   const std::uint32_t sequence = ++sequence_;
   const Answer answer = exchange(wire::RawRequest{sequence, command}, properties);
   if (answer.result != result::Ok) return answer.exchange(answer.result);

@@ -15,8 +15,8 @@ class RegisterClient {
 
   struct Exchange {
     std::int32_t result = 0;
-    QByteArray sent;      // the frame as written to the link
-    QByteArray received;  // the bytes that came back
+    QByteArray sent;        // the frame as written to the link
+    QByteArray received;    // the bytes that came back
     QString refusalReason;  // the register's own words on why it refused, when it gave any
   };
 

@@ -3,6 +3,7 @@
 #include "DocumentTagRules.h"
 #include "FiscalTagNumbers.h"
 #include "RegistrationRecord.h"
+#include "ShiftTotals.h"
 
 #include <bit>
 
@@ -76,6 +77,8 @@ void fillShift(const Storage& storage, Filler& filler, DocumentType type, std::u
   filler.fill(tag::ShiftReceiptCount, [&](TlvWriter& out) {
     out.addNumber(tag::ShiftReceiptCount, storage.shiftReceipts());
   });
+  filler.fill(tag::ShiftTotals,
+              [&](TlvWriter& out) { out.addStructure(tag::ShiftTotals, shiftTotals(storage)); });
 }
 
 void fillQueueAndWarnings(const Storage& storage, Filler& filler, const QDateTime& now) {
@@ -172,18 +175,6 @@ std::optional<std::uint16_t> missingTag(DocumentType type, int version, const QB
   for (const TagRule& rule : documentRules(type))
     if (rule.in(version) == Presence::Required && !has(present, rule.tag)) return rule.tag;
   return std::nullopt;
-}
-
-QString formatVersionName(int version) {
-  switch (version) {
-    case format_version::V105:
-      return QStringLiteral("1.05");
-    case format_version::V11:
-      return QStringLiteral("1.1");
-    case format_version::V12:
-      return QStringLiteral("1.2");
-  }
-  return QString::number(version);
 }
 
 }  // namespace fiscal

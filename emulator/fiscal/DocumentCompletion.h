@@ -19,7 +19,7 @@ namespace fiscal {
 int documentFormatVersion(const Storage& storage, DocumentType type, const QByteArray& body);
 
 // The body with the tags the storage fills itself added where the caller left them out
-// (the format version, the user's details, the shift's counters, the tax system, the
+// (the format version, the user's details, the shift's counters and totals, the tax system, the
 // storage's warnings) and the tags the version does not know removed, items' included.
 // number is the number the document will have; nothing sent by the caller is added again.
 QByteArray completeBody(const Storage& storage, DocumentType type, int version,
@@ -36,8 +36,5 @@ std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
                                           const QByteArray& records);
 // The first tag the version requires of such a document that the records lack.
 std::optional<std::uint16_t> missingTag(DocumentType type, int version, const QByteArray& records);
-
-// "1.05", "1.1" or "1.2".
-QString formatVersionName(int version);
 
 }  // namespace fiscal

@@ -121,6 +121,7 @@ constexpr auto closeShiftRules = storageRows + std::to_array<TagRule>({
                                                    {StorageReplaceUrgent, R, R, R},
                                                    {StorageMemoryFull, R, R, R},
                                                    {OfdTimeout, R, R, R},
+                                                   {ShiftTotals, X, R, R},
                                                });
 
 constexpr auto receiptRules = settlementRows + std::to_array<TagRule>({{Item, R, R, R}});
@@ -167,6 +168,18 @@ Presence TagRule::in(int version) const {
 
 bool knownFormatVersion(int version) {
   return version >= format_version::V105 && version <= format_version::V12;
+}
+
+QString formatVersionName(int version) {
+  switch (version) {
+    case format_version::V105:
+      return QStringLiteral("1.05");
+    case format_version::V11:
+      return QStringLiteral("1.1");
+    case format_version::V12:
+      return QStringLiteral("1.2");
+  }
+  return QString::number(version);
 }
 
 std::span<const TagRule> documentRules(DocumentType type) {

@@ -2,6 +2,8 @@
 
 #include "FiscalStorage.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +33,8 @@ struct TagRule {
 };
 
 bool knownFormatVersion(int version);
+// "1.05", "1.1" or "1.2".
+QString formatVersionName(int version);
 
 // The rows a document of the kind is held to; a tag they do not name is one the caller
 // may add of its own (sent with FNSendTag) and the rules leave alone.

@@ -38,6 +38,7 @@ struct IssuedDocument {
   std::uint32_t number;
   std::uint32_t fiscalSign;
   QDateTime dateTime;
+  int formatVersion;  // the version the document is written in, as tag 1209 numbers it
 };
 
 // Whether the storage can take a fiscal document now: registered (phase 3), no document

@@ -56,11 +56,10 @@ std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
   return result::Ok;
 }
 
-std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage,
-                                                          StateChange& change, DocumentType type,
-                                                          const QDateTime& now,
-                                                          const QByteArray& body,
-                                                          const QByteArray& sentRecords) {
+std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage, StateChange& change,
+                                                     DocumentType type, const QDateTime& now,
+                                                     const QByteArray& body,
+                                                     const QByteArray& sentRecords) {
   const QByteArray sent = withCorrectionBasis(type, sentRecords);
   const int version = documentFormatVersion(storage, type, body);
   if (!knownFormatVersion(version))
@@ -108,7 +107,7 @@ std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage,
     list << QString::number(number);
     change.put(keys::registrations(serial), list.join(u','));
   }
-  return IssuedDocument{number, sign, now};
+  return IssuedDocument{number, sign, now, version};
 }
 
 }  // namespace fiscal

@@ -36,9 +36,9 @@ std::int32_t checkRoom(const Storage& storage, const QDateTime& now);
 // of them. The caller has checked that the storage may take it. Refused, with change left
 // as it was, when the sent records hold a tag the version forbids in such a document (11)
 // or the document would lack a tag the version requires (9); the reason names the tag.
-std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage,
-                                                     StateChange& change, DocumentType type,
-                                                     const QDateTime& now, const QByteArray& body,
+std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage, StateChange& change,
+                                                     DocumentType type, const QDateTime& now,
+                                                     const QByteArray& body,
                                                      const QByteArray& sent);
 
 }  // namespace fiscal

@@ -132,8 +132,7 @@ void fillStorageTable(const Device& device, StateChange& change, const Registrat
 
 }  // namespace
 
-std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device,
-                                                           StateChange& change,
+std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device, StateChange& change,
                                                            const RegistrationRequest& request) {
   const Storage storage(device);
   if (const std::int32_t refused = checkRequest(device, storage, request)) return refused;

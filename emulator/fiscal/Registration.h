@@ -32,8 +32,7 @@ struct RegistrationRequest {
 // takes the registration's details. The tags sent into the open document go into it.
 // The register's extended work modes, change reasons, user and OFD details come from
 // the fiscal storage table, the format version from the regional settings.
-std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device,
-                                                           StateChange& change,
+std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device, StateChange& change,
                                                            const RegistrationRequest& request);
 
 }  // namespace fiscal

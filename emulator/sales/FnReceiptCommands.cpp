@@ -89,7 +89,7 @@ std::int32_t issueCorrection(Device& device, Call& call, const Correction& corre
       .centered(receiptTypeTitle(correction.type))
       .amount(QStringLiteral("ИТОГ"), correction.total)
       .separator()
-      .fiscalFooter(document.number, document.fiscalSign, document.dateTime);
+      .fiscalFooter(document);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;
   using namespace registers;
   registers::Updates updates(device.store);

@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "DeviceCodePage.h"
+#include "DocumentTagRules.h"
 #include "FiscalBodies.h"
 #include "PrintLayout.h"
 #include "PrinterFonts.h"
@@ -63,11 +64,11 @@ PrintedDocument& PrintedDocument::header(const Device& device, int operatorNumbe
   return *this;
 }
 
-PrintedDocument& PrintedDocument::fiscalFooter(std::uint32_t documentNumber,
-                                               std::uint32_t fiscalSign, const QDateTime& at) {
-  pair(QStringLiteral("ФД"), QString::number(documentNumber));
-  pair(QStringLiteral("ФП"), QString::number(fiscalSign));
-  pair(QStringLiteral("ДАТА"), at.toString(QStringLiteral("dd.MM.yy hh:mm")));
+PrintedDocument& PrintedDocument::fiscalFooter(const fiscal::IssuedDocument& document) {
+  pair(QStringLiteral("ФД"), QString::number(document.number));
+  pair(QStringLiteral("ФП"), QString::number(document.fiscalSign));
+  pair(QStringLiteral("ДАТА"), document.dateTime.toString(QStringLiteral("dd.MM.yy hh:mm")));
+  pair(QStringLiteral("ФФД"), fiscal::formatVersionName(document.formatVersion));
   return *this;
 }
 

@@ -9,6 +9,9 @@
 #include <optional>
 
 class StateChange;
+namespace fiscal {
+struct IssuedDocument;
+}
 class StateStore;
 struct Device;
 
@@ -29,8 +32,9 @@ class PrintedDocument {
   PrintedDocument& separator();
   // Date and time, shift and operator: the head of every document.
   PrintedDocument& header(const Device& device, int operatorNumber, int shiftNumber);
-  PrintedDocument& fiscalFooter(std::uint32_t documentNumber, std::uint32_t fiscalSign,
-                                const QDateTime& at);
+  // The storage's marks of a signed document: its number, fiscal sign, time and the
+  // format version it is written in.
+  PrintedDocument& fiscalFooter(const fiscal::IssuedDocument& document);
 
   const QStringList& lines() const { return lines_; }
 

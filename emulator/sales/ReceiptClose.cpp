@@ -89,7 +89,7 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
     if (settings.printTaxes && totals.vatTax[rate - 1] != Currency())
       document.amount(vat::name(rate), totals.vatTax[rate - 1]);
   document.text(request.text);
-  document.separator().fiscalFooter(issued.number, issued.fiscalSign, issued.dateTime);
+  document.separator().fiscalFooter(issued);
   return document.lines();
 }
 

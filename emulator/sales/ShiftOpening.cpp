@@ -18,7 +18,7 @@ std::variant<std::int32_t, fiscal::IssuedDocument> openShift(Device& device, Sta
   printed.header(device, operatorNumber, number)
       .centered(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"))
       .separator()
-      .fiscalFooter(document.number, document.fiscalSign, document.dateTime);
+      .fiscalFooter(document);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;
   shift::open(change, device.clock.now());
   registers::Updates updates(device.store);

@@ -60,9 +60,7 @@ QStringList totals(const Device& device, int operatorNumber,
     document.separator()
         .amount(QStringLiteral("НЕОБНУЛ. СУММА ПРОДАЖ"), cashAmount(store, NonClearable))
         .amount(QStringLiteral("НЕОБНУЛ. СУММА ПОКУПОК"), cashAmount(store, NonClearable + 1));
-  if (closingDocument)
-    document.separator().fiscalFooter(closingDocument->number, closingDocument->fiscalSign,
-                                      closingDocument->dateTime);
+  if (closingDocument) document.separator().fiscalFooter(*closingDocument);
   return document.lines();
 }
 

@@ -15,6 +15,11 @@ constexpr int Money = 6;   // VLN amounts in kopecks
 constexpr int Inn = 12;    // taxpayer numbers, padded with spaces to 12
 constexpr int Phone = 19;  // telephone numbers
 constexpr int LongText = 256;
+// Counter structures: a count (8 bytes as a record) and eleven sums (10 each) by operation;
+// the corrections' count and four such; a shift's or storage's count, four and those.
+constexpr int OperationCounters = 8 + 11 * 10;
+constexpr int CorrectionCounterSet = 8 + 4 * (4 + OperationCounters);
+constexpr int TotalsCounters = 8 + 4 * (4 + OperationCounters) + 4 + CorrectionCounterSet;
 
 // In tag order.
 const FiscalTag catalogue[] = {
@@ -78,19 +83,38 @@ const FiscalTag catalogue[] = {
     {SenderEmail, u"Адрес электронной почты отправителя чека", String, 0, 64},
     {ShiftReceiptCount, u"Количество кассовых чеков (БСО) за смену", UInt32, 4, 4},
     {Lottery, u"Признак проведения лотереи", Byte, 1, 1},
+    {IncomeCounters, u"Счетчики операций «приход»", Stlv, 0, OperationCounters},
+    {IncomeReturnCounters, u"Счетчики операций «возврат прихода»", Stlv, 0, OperationCounters},
+    {ExpenseCounters, u"Счетчики операций «расход»", Stlv, 0, OperationCounters},
+    {ExpenseReturnCounters, u"Счетчики операций «возврат расхода»", Stlv, 0, OperationCounters},
+    {CorrectionCounters, u"Счетчики операций по чекам коррекции", Stlv, 0, CorrectionCounterSet},
+    {SettlementCount,
+     u"Количество чеков (БСО) и чеков коррекции (БСО коррекции) со всеми признаками расчетов",
+     UInt32, 4, 4},
+    {SettlementCountBySign, u"Количество чеков (БСО) по признаку расчетов", UInt32, 4, 4},
+    {CashTotal, u"Итоговая сумма в чеках (БСО) наличными денежными средствами", Vln, 1, Money},
+    {ElectronicTotal, u"Итоговая сумма в чеках (БСО) безналичными", Vln, 1, Money},
+    {VatTotal20, u"Сумма НДС по ставке 20%", Vln, 1, Money},
+    {VatTotal10, u"Сумма НДС по ставке 10%", Vln, 1, Money},
+    {VatTotal120, u"Сумма НДС по расч. ставке 20/120", Vln, 1, Money},
+    {VatTotal110, u"Сумма НДС по расч. ставке 10/110", Vln, 1, Money},
+    {VatTotal0, u"Сумма расчетов с НДС по ставке 0%", Vln, 1, Money},
     {1171, u"Телефон поставщика", String, 0, Phone},
     {CorrectionType, u"Тип коррекции", Byte, 1, 1},
     {CorrectionBasis, u"Основание для коррекции", Stlv, 0, 292},
     {CorrectionDescription, u"Описание коррекции", String, 0, LongText},
     {CorrectedDate, u"Дата совершения корректируемого расчета", UnixTime, 4, 4},
     {TaxOrderNumber, u"Номер предписания налогового органа", String, 0, 32},
+    {VatTotalNone, u"Сумма расчетов без НДС", Vln, 1, Money},
     {SettlementPlace, u"Место расчетов", String, 0, LongText},
     {RegisterVersion, u"Версия ККТ", String, 0, 8},
     {RegisterFormatVersion, u"Версия ФФД ККТ", Byte, 1, 1},
     {StorageFormatVersion, u"Версия ФФД ФН", Byte, 1, 1},
     {Gambling, u"Признак проведения азартных игр", Byte, 1, 1},
+    {ShiftTotals, u"Счетчики итогов смены", Stlv, 0, TotalsCounters},
     {VatRate, u"Ставка НДС", Byte, 1, 1},
     {ItemVat, u"Сумма НДС за предмет расчета", Vln, 1, Money},
+    {GrandTotal, u"Общая итоговая сумма в чеках (БСО)", Vln, 1, Money},
     {CashierInn, u"ИНН кассира", String, 0, Inn},
     {ChangeReasons, u"Коды причин изменения сведений о ККТ", BitField, 4, 4},
     {ExciseGoods, u"Признак торговли подакцизными товарами", Byte, 1, 1},
@@ -102,6 +126,9 @@ const FiscalTag catalogue[] = {
      Money},
     {CreditAmount, u"Сумма по чеку (БСО) постоплатой (в кредит)", Vln, 1, Money},
     {CounterAmount, u"Сумма по чеку (БСО) встречным предоставлением", Vln, 1, Money},
+    {PrepaymentTotal, u"Итоговая сумма в чеках (БСО) предоплатами (авансами)", Vln, 1, Money},
+    {CreditTotal, u"Итоговая сумма в чеках (БСО) постоплатами (кредитами)", Vln, 1, Money},
+    {CounterTotal, u"Итоговая сумма в чеках (БСО) встречными предоставлениями", Vln, 1, Money},
     {PrinterInAutomat, u"Признак установки принтера в автомате", Byte, 1, 1},
     {1222, u"Признак агента по предмету расчета", BitField, 1, 1},
     {1223, u"Данные агента", Stlv, 0, 512},

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,28 @@ TEST(CliScript, ARegisterIsReregisteredForANewStorageAfterItsOldOneIsClosed) {
       runCli(device.cliDeviceArguments() << scriptPath("fiscal-replacement.ferox"));
   EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString() << replaced.err.toStdString();
   EXPECT_EQ(replaced.err, QString());
+}
+
+// Seen through the console: the refusal names the tag, the closing read back as text
+// carries its version and the shift's totals, the paper states the version.
+TEST(CliScript, ShowsAFormatVersionsDocumentsAndRefusals) {
+  RegisterUnderTest device(Transport::Embedded);
+  const CliRun run =
+      runCli(device.cliDeviceArguments() << scriptPath("fiscal-format-version.ferox"));
+  ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+  const QString expected[] = {
+      QStringLiteral("CloseCheck: 9 Некорректное значение параметров команды: документ не "
+                     "сформирован: нет реквизита 1055 «Применяемая система налогообложения», "
+                     "обязательного в ФФД 1.1\n"),
+      QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"),
+      QStringLiteral("[1209] Номер версии ФФД: 3"),
+      QStringLiteral("[1194] Счетчики итогов смены:"),
+      QStringLiteral("    [1201] Общая итоговая сумма в чеках (БСО): 120.00"),
+  };
+  for (const QString& text : expected)
+    EXPECT_TRUE(run.out.contains(text)) << text.toStdString() << "\n" << run.out.toStdString();
+  EXPECT_TRUE(device.tape().contains(QRegularExpression(QStringLiteral("ФФД +1\\.1\n"))))
+      << device.tape().toStdString();
 }
 
 TEST(CliScript, PrintsWhatGetAndCallProduce) {

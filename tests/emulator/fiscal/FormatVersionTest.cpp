@@ -7,6 +7,7 @@
 #include "Tlv.h"
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -103,6 +104,18 @@ bool has(const std::vector<fiscal::TlvRecord>& records, std::uint16_t tag) {
   return fiscal::TlvReader::find(records, tag).has_value();
 }
 
+// Every record, nested ones too, is a tag of the catalogue within its type and length.
+void checkAgainstCatalogue(const std::vector<fiscal::TlvRecord>& records) {
+  for (const fiscal::TlvRecord& record : records) {
+    const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
+    ASSERT_NE(known, nullptr) << record.tag;
+    EXPECT_GE(record.value.size(), known->minLength) << record.tag;
+    EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
+    EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
+    checkAgainstCatalogue(record.nested);
+  }
+}
+
 // The records hold every tag the rules require, none they forbid, each within the
 // catalogue's type and length.
 void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
@@ -116,15 +129,10 @@ void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
       EXPECT_FALSE(has(records, rule.tag)) << "has " << rule.tag;
     }
   }
-  for (const fiscal::TlvRecord& record : records) {
-    const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
-    ASSERT_NE(known, nullptr) << record.tag;
-    EXPECT_GE(record.value.size(), known->minLength) << record.tag;
-    EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
-    EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
+  checkAgainstCatalogue(records);
+  for (const fiscal::TlvRecord& record : records)
     if (record.tag == fiscal::tag::Item)
       checkAgainstRules(record.nested, fiscal::itemRules(), version);
-  }
 }
 
 // The counters the storage keeps over a shift, as its documents state them.
@@ -139,8 +147,39 @@ std::uint64_t numberOf(const std::vector<fiscal::TlvRecord>& records, std::uint1
   return found ? found->number() : 0;
 }
 
+// The shift's totals of the life above: a sale of 120 and a return of 20, in cash, and a
+// correction of 300 of income.
+void checkShiftTotals(const std::vector<fiscal::TlvRecord>& records, int version) {
+  using namespace fiscal::tag;
+  const auto totals = fiscal::TlvReader::find(records, ShiftTotals);
+  ASSERT_EQ(totals.has_value(), version != fiscal::format_version::V105);
+  if (!totals) return;
+  const auto& nested = totals->nested;
+  EXPECT_EQ(numberOf(nested, SettlementCount), 2u);
+  // Per operation type: how many, the grand total, the cash.
+  const std::tuple<std::uint16_t, std::uint64_t, std::uint64_t, std::uint64_t> operations[] = {
+      {IncomeCounters, 1, 12000, 12000},
+      {IncomeReturnCounters, 1, 2000, 2000},
+      {ExpenseCounters, 0, 0, 0},
+      {ExpenseReturnCounters, 0, 0, 0}};
+  for (const auto& [counters, count, total, cash] : operations) {
+    const auto found = fiscal::TlvReader::find(nested, counters);
+    ASSERT_TRUE(found.has_value()) << counters;
+    EXPECT_EQ(numberOf(found->nested, SettlementCountBySign), count) << counters;
+    EXPECT_EQ(numberOf(found->nested, GrandTotal), total) << counters;
+    EXPECT_EQ(numberOf(found->nested, CashTotal), cash) << counters;
+  }
+  const auto corrections = fiscal::TlvReader::find(nested, CorrectionCounters);
+  ASSERT_TRUE(corrections.has_value());
+  EXPECT_EQ(numberOf(corrections->nested, SettlementCount), 1u);
+  const auto correctedIncome = fiscal::TlvReader::find(corrections->nested, IncomeCounters);
+  ASSERT_TRUE(correctedIncome.has_value());
+  EXPECT_EQ(numberOf(correctedIncome->nested, SettlementCountBySign), 1u);
+  EXPECT_EQ(numberOf(correctedIncome->nested, GrandTotal), 30000u);
+}
+
 void checkCounters(const std::vector<fiscal::TlvRecord>& records, DocumentType type,
-                   std::uint32_t number, ShiftSeen& shift) {
+                   std::uint32_t number, int version, ShiftSeen& shift) {
   using namespace fiscal::tag;
   if (type == DocumentType::OpenShift) shift = {number, numberOf(records, ShiftNumber), 0};
   if (fiscal::isReceipt(type)) {
@@ -158,6 +197,7 @@ void checkCounters(const std::vector<fiscal::TlvRecord>& records, DocumentType t
     EXPECT_EQ(numberOf(records, ShiftNumber), shift.shiftNumber);
     EXPECT_EQ(numberOf(records, ShiftReceiptCount), shift.receipts);
     EXPECT_EQ(numberOf(records, ShiftDocumentCount), number - shift.opening + 1);
+    checkShiftTotals(records, version);
   }
 }
 
@@ -178,9 +218,23 @@ TEST_P(FormatVersionTest, EveryDocumentCarriesWhatItsVersionRequiresAndNothingIt
     ASSERT_TRUE(stated.has_value());
     EXPECT_EQ(int(stated->number()), version) << "the version holds until re-registration";
     checkAgainstRules(records, fiscal::documentRules(type), version);
-    checkCounters(records, type, number, shift);
+    checkCounters(records, type, number, version, shift);
   }
   EXPECT_EQ(kinds, (std::multiset<int>{1, 2, 3, 3, 31, 5, 21, 11, 6}));
+}
+
+// The printed forms of the shift's documents (its opening, two receipts, the correction,
+// its closing) state the version the storage signed them in.
+TEST_P(FormatVersionTest, PrintedDocumentsStateTheirFormatVersion) {
+  workThroughALife();
+  const QString expected = fiscal::formatVersionName(GetParam().registered);
+  int printed = 0;
+  for (const QString& line : tape().split(u'\n')) {
+    if (!line.startsWith(QStringLiteral("ФФД "))) continue;
+    ++printed;
+    EXPECT_TRUE(line.endsWith(u' ' + expected)) << line.toStdString();
+  }
+  EXPECT_EQ(printed, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FormatVersionTest,
