@@ -1,8 +1,195 @@
 #include "TfmSearchDevice.h"
 
+#include "FeroxBaudrate.h"
+#include "FeroxError.h"
+#include "FeroxSearchDevice.h"
+#include "TController.h"
+#include "WizardDriver.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace Enrolla {
+namespace {
+
+constexpr int UpdateInterval = 100;
+constexpr std::int32_t ProbeTimeout = 300;
+// Registers with firmware older than this answer the wizard's commands differently.
+const QDateTime OldestFirmware(QDate(2018, 10, 24), QTime(0, 0));
+
+// A port that is no register's: the vendor's modem ports (VID 0E8D with PID 2012).
+bool isExcludedPort(const TSerialPortRec& port) {
+  const UsbIds ids = UsbIdsOf(port.HWStr);
+  return ids.vid == 0x0E8D && ids.pid == 0x2012;
+}
+
+SearchDeviceFactory& searchDeviceFactory() {
+  static SearchDeviceFactory factory = [] { return std::make_unique<TFeroxSearchDevice>(); };
+  return factory;
+}
+
+}  // namespace
+
+SearchDeviceFactory TfmSearchDevice::SetSearchDeviceFactory(SearchDeviceFactory factory) {
+  return std::exchange(searchDeviceFactory(), std::move(factory));
+}
 
 TfmSearchDevice::TfmSearchDevice(QWidget* parent)
-    : TParamPage(PageClass::TfmSearchDevice, parent) {}
+    : TParamPage(PageClass::TfmSearchDevice, parent),
+      lblStatus(new QLabel(QStringLiteral("Поиск устройств..."))),
+      gifProgress(new QProgressBar),
+      lvDevices(new QListWidget),
+      lblNext(new QLabel(QStringLiteral("Выберите устройство и нажмите \"Далее >\""))),
+      btnStop(new QPushButton(QStringLiteral("Остановить поиск"))),
+      btnStart(new QPushButton(QStringLiteral("Повторить поиск"))),
+      Timer(new QTimer(this)) {
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  gifProgress->setObjectName(QStringLiteral("gifProgress"));
+  gifProgress->setRange(0, 0);  // turning while the search runs
+  gifProgress->setTextVisible(false);
+  gifProgress->setMaximumWidth(120);
+  gifProgress->hide();
+  lvDevices->setObjectName(QStringLiteral("lvDevices"));
+  lvDevices->setSelectionMode(QAbstractItemView::SingleSelection);
+  lvDevices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lblStatus->setBuddy(lvDevices);
+  lblNext->setObjectName(QStringLiteral("lblNext"));
+  btnStop->setObjectName(QStringLiteral("btnStop"));
+  btnStart->setObjectName(QStringLiteral("btnStart"));
+  Timer->setInterval(UpdateInterval);
+
+  auto* status = new QHBoxLayout;
+  status->addWidget(lblStatus);
+  status->addWidget(gifProgress);
+  status->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(lblNext, 1);
+  buttons->addWidget(btnStop);
+  buttons->addWidget(btnStart);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(status);
+  column->addWidget(lvDevices, 1);
+  column->addLayout(buttons);
+
+  connect(Timer, &QTimer::timeout, this, &TfmSearchDevice::UpdateView);
+  connect(btnStop, &QPushButton::clicked, this, &TfmSearchDevice::Stop);
+  connect(btnStart, &QPushButton::clicked, this, &TfmSearchDevice::Start);
+  connect(lvDevices, &QListWidget::itemSelectionChanged, this,
+          [this] { Controller().EnableNext(!lvDevices->selectedItems().isEmpty()); });
+  connect(lvDevices, &QListWidget::itemDoubleClicked, this, [] { Controller().Next(); });
+}
+
+TfmSearchDevice::~TfmSearchDevice() { ReleaseProbes(); }
+
+void TfmSearchDevice::SetSearching(bool searching) {
+  gifProgress->setVisible(searching);
+  btnStart->setEnabled(!searching);
+  btnStop->setEnabled(searching);
+}
+
+void TfmSearchDevice::ReleaseProbes() {
+  for (const ISearchDevicePtr& probe : FSearchDevices) probe->Stop();
+  FSearchDevices.clear();
+}
+
+void TfmSearchDevice::Start() {
+  SetSearching(true);
+  lblStatus->setText(QStringLiteral("Поиск устройств..."));
+  lvDevices->clear();
+  ReleaseProbes();
+  FPorts.Clear();
+  FPorts.EnumPorts();
+  for (int index = 0; index < FPorts.Count(); ++index) {
+    const TSerialPortRec& port = FPorts[index];
+    if (port.ComNumber < 0 || isExcludedPort(port)) continue;
+    ISearchDevicePtr probe = searchDeviceFactory()();
+    probe->SetParams({port.ComNumber, 0, ProbeTimeout});
+    probe->Search();
+    FSearchDevices.push_back(std::move(probe));
+  }
+  Timer->start();
+}
+
+void TfmSearchDevice::Stop() {
+  for (const ISearchDevicePtr& probe : FSearchDevices) probe->Stop();
+}
+
+void TfmSearchDevice::UpdateView() {
+  const bool finished = std::ranges::all_of(
+      FSearchDevices, [](const ISearchDevicePtr& probe) { return probe->GetState().Finished; });
+  if (finished) {
+    SetSearching(false);
+    lblStatus->setText(QStringLiteral("Поиск завершен"));
+    Timer->stop();
+  } else {
+    lblStatus->setText(QStringLiteral("Поиск устройств.."));
+    btnStart->setEnabled(false);
+  }
+  for (const ISearchDevicePtr& probe : FSearchDevices) {
+    const TSearchState state = probe->GetState();
+    if (!state.Finished || !state.Succeded || state.Added) continue;
+    auto* item = new QListWidgetItem(state.Text, lvDevices);
+    item->setData(Qt::UserRole, probe->GetParams().PortNumber);
+    probe->Added();
+  }
+}
+
+ISearchDevice* TfmSearchDevice::ProbeOfPort(std::int32_t port) const {
+  for (const ISearchDevicePtr& probe : FSearchDevices)
+    if (probe->GetParams().PortNumber == port) return probe.get();
+  return nullptr;
+}
+
+void TfmSearchDevice::FormShow() {
+  Controller().EnableNext(false);
+  DisconnectDriver();
+  Start();
+}
+
+void TfmSearchDevice::Next() {
+  Stop();
+  TParamPage::Next();
+  DisconnectDriver();
+  const QList<QListWidgetItem*> selected = lvDevices->selectedItems();
+  if (selected.isEmpty()) return;
+  if (const ISearchDevice* probe = ProbeOfPort(selected.first()->data(Qt::UserRole).toInt()))
+    ConnectMainDriver(*probe);
+}
+
+void TfmSearchDevice::ConnectMainDriver(const ISearchDevice& probe) {
+  TController& controller = Controller();
+  controller.KKTName = probe.GetName();
+  controller.KKTSN = probe.GetSerial();
+  const TSearchParamsRec params = probe.GetParams();
+  TFerox& driver = Driver();
+  driver.setConnectionType(0);
+  driver.setProtocolType(0);
+  driver.setComNumber(params.PortNumber);
+  driver.setBaudRate(TFeroxBaudrate::BaudrateToCode(params.Baudrate));
+  driver.setTimeout(1000);
+  CheckResult(driver.GetECRStatus());
+  const QDateTime firmware = driver.ECRSoftDate();
+  if (firmware < OldestFirmware)
+    throw FeroxError(
+        QStringLiteral("Прошивка ККТ устарела (%1).\r\n Требуется обновить прошивку")
+            .arg(firmware.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+}
+
+void TfmSearchDevice::Prev() {
+  Stop();
+  Controller().EnableNext(true);
+}
+
+void TfmSearchDevice::Home() { Prev(); }
+
+void TfmSearchDevice::CloseEvent() { ReleaseProbes(); }
 
 }  // namespace Enrolla

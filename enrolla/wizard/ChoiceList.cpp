@@ -55,6 +55,13 @@ QListWidget* createChoiceList(QWidget& page, QLabel* heading) {
   return list;
 }
 
+void addUnderChoices(QWidget& page, QLayout* below) {
+  // The page is a row: a stretch, the column with the list, a stretch; the column ends
+  // with its lower stretch.
+  auto* column = qobject_cast<QBoxLayout*>(page.layout()->itemAt(1)->layout());
+  column->insertLayout(column->count() - 1, below);
+}
+
 void fillChoices(QListWidget& list, const QStringList& items) {
   list.clear();
   list.addItems(items);

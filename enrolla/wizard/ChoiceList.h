@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QLabel;
+class QLayout;
 class QListWidget;
 class QWidget;
 
@@ -12,6 +13,9 @@ namespace Enrolla {
 // optional heading that is the list's label. A double click on an item acts as
 // "Далее >".
 QListWidget* createChoiceList(QWidget& page, QLabel* heading = nullptr);
+
+// Puts more of the page (a field with its label, say) under the choice list.
+void addUnderChoices(QWidget& page, QLayout* below);
 
 // Replaces the list's items and selects the first; the list grows to show them all.
 void fillChoices(QListWidget& list, const QStringList& items);

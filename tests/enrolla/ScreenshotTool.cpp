@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QTest>
 #include <QTextStream>
 
 #include <cstdio>
@@ -38,8 +39,14 @@ int main(int argc, char** argv) {
   };
   bool saved = save();
   while (saved && wizard.currentPage()->GetPageClass() != PageClass::TfmSelectWorkType) {
+    // The serial search finds its register on the test's own port; it is chosen.
+    if (auto* found = wizard.currentPage()->findChild<QListWidget*>(QStringLiteral("lvDevices"))) {
+      if (!QTest::qWaitFor([found] { return found->count() > 0; })) break;
+      found->setCurrentRow(0);
+      saved = save();
+    }
     wizard.clickNext();
-    saved = save();
+    saved = saved && save();
   }
   // A re-registration leads through the status check to the client type.
   wizard.currentPage()->findChild<QListWidget*>(QStringLiteral("listBox"))->setCurrentRow(1);

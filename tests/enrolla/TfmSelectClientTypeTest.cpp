@@ -14,7 +14,7 @@ class TfmSelectClientTypeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wizard.recorder.on("ReadModelParamValue").sets("ModelParamValue", 0);
-    while (wizard.currentPage()->GetPageClass() != P::TfmSelectWorkType) wizard.clickNext();
+    wizard.walkTo(P::TfmSelectWorkType);
     list().setCurrentRow(1);  // re-registration, whose data pages begin with the client type
     wizard.clickNext();
     wizard.clickNext();

@@ -22,7 +22,7 @@ class TfmSelectWorkTypeTest : public ::testing::Test {
   void reachWorkTypes() {
     Controller().KKTName = QStringLiteral("ККТ-Ф");
     Controller().KKTSN = QStringLiteral("0001");
-    while (wizard.currentPage()->GetPageClass() != P::TfmSelectWorkType) wizard.clickNext();
+    wizard.walkTo(P::TfmSelectWorkType);
   }
 
   QListWidget& list() {
@@ -68,12 +68,18 @@ TEST_F(TfmSelectWorkTypeTest, OffersTheOFDSetupOnlyToModelsWithTheOFDTable) {
 }
 
 TEST_F(TfmSelectWorkTypeTest, ShowingReadsTheOFDTableAndDisconnects) {
-  while (wizard.currentPage()->GetPageClass() != P::TfmSearchDevice) wizard.clickNext();
+  wizard.walkTo(P::TfmSearchDevice);
+  auto* found = wizard.currentPage()->findChild<QListWidget*>(QStringLiteral("lvDevices"));
+  ASSERT_TRUE(QTest::qWaitFor([found] { return found->count() > 0; }));
+  found->setCurrentRow(0);
   wizard.recorder.clearJournal();
   wizard.clickNext();
+  // The search page connects the driver to the register chosen, then the work-type page
+  // reads the OFD table.
   EXPECT_EQ(wizard.recorder.writesAndCalls(),
-            QStringList(
-                {"Disconnect()", "ModelParamNumber=73", "ReadModelParamValue()", "Disconnect()"}));
+            QStringList({"Disconnect()", "ConnectionType=0", "ProtocolType=0", "ComNumber=7",
+                         "BaudRate=6", "Timeout=1000", "GetECRStatus()", "Disconnect()",
+                         "ModelParamNumber=73", "ReadModelParamValue()", "Disconnect()"}));
 }
 
 TEST_F(TfmSelectWorkTypeTest, ShowingStartsANewFlowWithTheRegisterFound) {

@@ -99,7 +99,9 @@ TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
     SCOPED_TRACE(c.name);
     WizardWindow wizard(c.mode);
     wizard.recorder.on("ReadModelParamValue").sets("ModelParamValue", 1);
-    while (wizard.currentPage()->GetPageClass() != P::TfmSelectWorkType) wizard.clickNext();
+    wizard.walkTo(P::TfmSelectWorkType);
+    // What the connection pages asked of the register is theirs; the pass starts here.
+    wizard.recorder.clearJournal();
     wizard.currentPage()
         ->findChild<QListWidget*>(QStringLiteral("listBox"))
         ->setCurrentRow(c.workTypeRow);

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 using namespace Enrolla;
 
@@ -83,10 +86,34 @@ QPushButton& WizardWindow::button(const char* name) {
 
 void WizardWindow::click(const char* name) { QTest::mouseClick(&button(name), Qt::LeftButton); }
 
+void WizardWindow::walkTo(PageClass target) {
+  for (int step = 0; step < 10; ++step) {
+    if (currentPage()->GetPageClass() == target) return;
+    if (currentPage()->GetPageClass() == PageClass::TfmSearchDevice) {
+      auto* found = currentPage()->findChild<QListWidget*>(QStringLiteral("lvDevices"));
+      if (!QTest::qWaitFor([found] { return found->count() > 0; })) break;
+      found->setCurrentRow(0);
+    }
+    clickNext();
+  }
+  ADD_FAILURE() << "the wizard did not reach " << pageClassName(target).toStdString()
+                << ", it stays on " << pageClassName(currentPage()->GetPageClass()).toStdString()
+                << ": " << errors.messages.join(u'\n').toStdString();
+}
+
 int WizardWindow::currentIndex() const { return currentPage() ? currentPage()->GetIndex() : -1; }
 
 QString WizardWindow::topCaption() {
   return window_->findChild<QLabel*>(QStringLiteral("pnlTop"))->text();
+}
+
+RecordingDriver& presetDriver(RecordingDriver& recorder) {
+  recorder.preset("DriverMajorVersion", 4)
+      .preset("DriverMinorVersion", 13)
+      .preset("DriverRelease", 0)
+      .preset("DriverBuild", 594)
+      .preset("ECRSoftDate", QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+  return recorder;
 }
 
 void answerModelParam(RecordingDriver& recorder, const DriverValue& value) {

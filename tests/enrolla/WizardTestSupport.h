@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EnrollaDriverScope.h"
+#include "InstantSearch.h"
 #include "MessageBoxes.h"
 #include "TController.h"
 #include "TParamPage.h"
@@ -25,6 +26,9 @@ class ErrorMessages {
  private:
   MessageBoxes::ErrorHook previous_;
 };
+
+// The recording driver made to report a current driver and firmware version.
+RecordingDriver& presetDriver(RecordingDriver& recorder);
 
 // A page whose operations do what the test says, counting how often it is shown. With
 // no Next of its own it moves on along the page graph as every page does.
@@ -66,14 +70,20 @@ class WizardWindow {
   void clickHome() { click("btnHome"); }
   void click(const char* name);
   void destroyWindow() { window_.reset(); }
+  // Presses "Далее >" until the page of this class is shown, choosing the register the
+  // serial search found on the way; fails the test when the wizard does not get there.
+  void walkTo(Enrolla::PageClass target);
 
   // The page shown now and its position in the list.
   Enrolla::TParamPage* currentPage() const { return Enrolla::Controller().CurrentPage; }
   int currentIndex() const;
   QString topCaption();
 
+  InstantSearch search;
   EnrollaDriverScope driver;
-  RecordingDriver& recorder = driver.recorder();
+  // Answers as the control does: its version is the one the wizard needs, the register's
+  // firmware is recent.
+  RecordingDriver& recorder = presetDriver(driver.recorder());
   ErrorMessages errors;
 
  private:
