@@ -50,7 +50,7 @@ void TfmIBMPrinter::longStatus() {
   const QStringList values[] = {
       {QString::number(d.OperatorNumber()), text(u"Номер оператора")},
       {locale.toString(d.Date().date(), QLocale::ShortFormat), text(u"Текущая дата")},
-      {locale.toString(d.Time().time(), QLocale::LongFormat), text(u"Текущее время")},
+      {d.Time().time().toString(QStringLiteral("HH:mm:ss")), text(u"Текущее время")},
       {QString::number(d.SessionNumber()), text(u"Последняя закрытая смена")},
       {QString::number(d.IBMDocumentNumber()), text(u"Номер документа")},
       {QString::number(d.IBMLastSaleReceiptNumber()), text(u"Количество чеков продаж")},

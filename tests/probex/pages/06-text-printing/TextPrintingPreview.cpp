@@ -5,8 +5,10 @@
 #include "TfmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -80,8 +82,19 @@ int main(int argc, char** argv) {
   save(window, folder, QStringLiteral("operations"));
   click(showTab(window, 8, QStringLiteral("Шрифты")), "btnListFonts");
   save(window, folder, QStringLiteral("fonts"));
-  click(showTab(window, 8, QStringLiteral("Товары")), "btnGetWareBaseCashRegs");
+  QWidget* wares = showTab(window, 8, QStringLiteral("Товары"));
+  wares->findChild<QLineEdit*>(QStringLiteral("edtWareCode"))->setText(QStringLiteral("17"));
+  wares->findChild<QLineEdit*>(QStringLiteral("edtPrice"))->setText(QStringLiteral("12,50"));
+  wares->findChild<QLineEdit*>(QStringLiteral("edtStringForPrinting"))->setText(QStringLiteral("Хлеб"));
+  wares->findChild<QComboBox*>(QStringLiteral("cbTax1"))->setCurrentIndex(6);
+  click(wares, "btnUpdateWare");
+  click(wares, "btnGetWareBaseCashRegs");
   save(window, folder, QStringLiteral("wares"));
+  // The presenter's model, from here on: the register follows register.ini when it changes.
+  QFile ini(QDir(registerProfile.stateDir()).filePath(QStringLiteral("register.ini")));
+  if (ini.open(QIODevice::WriteOnly)) ini.write("[Device]\nProfile=kiosk\n");
+  ini.close();
+  click(showTab(window, 6, QStringLiteral("Операции")), "btnCutCheck");
   click(showTab(window, 11, QStringLiteral("Презентер")), "btnGetStatus");
   save(window, folder, QStringLiteral("presenter"));
   click(showTab(window, 11, QStringLiteral("Принтер IBM")), "btnLongStatus");
