@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 const QStringList ribbonFlags = {"UseReceiptRibbon=true", "UseJournalRibbon=true",
@@ -73,6 +75,29 @@ TEST_F(TfmPrintTextTest, WholeTextStopsAtAFailedLineAndAtTheStopButton) {
   EXPECT_EQ(recorder.callCount("PrintStringWithFont"), 3) << "stopped before the fourth line";
   EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled());
   EXPECT_TRUE(field<QPushButton>("btnPrint").isEnabled());
+}
+
+TEST_F(TfmPrintTextTest, TextsKeepTheirLimitOf4096Characters) {
+  auto& memo = field<QPlainTextEdit>("Memo");
+  memo.setPlainText(QString(5000, u'ж'));
+  EXPECT_EQ(memo.toPlainText().size(), 4096);
+  EXPECT_EQ(field<QLineEdit>("edtStringForPrinting").maxLength(), 4096);
+}
+
+TEST_F(TfmPrintTextTest, WhileTheTextPrintsOtherPagesWaitAndASecondPressIsIgnored) {
+  RegisteredPage<TfmPrintHeader> header;
+  field<QPlainTextEdit>("Memo").setPlainText(QStringLiteral("1\n2"));
+  bool once = false;
+  recorder.on("PrintStringWithFont").does([&](RecordingDriver&) {
+    if (std::exchange(once, true)) return;
+    header.findChild<QPushButton*>("btnPrintCliche")->click();
+    field<QPushButton>("btnPrint").click();
+  });
+  click("btnPrint");
+  EXPECT_EQ(recorder.callCount("PrintCliche"), 0);
+  EXPECT_EQ(recorder.callCount("PrintStringWithFont"), 2) << "the second press started nothing";
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages[0].contains("Текст")) << errors.messages[0].toStdString();
 }
 
 TEST_F(TfmPrintTextTest, TextGoesToAndComesFromAFile) {
