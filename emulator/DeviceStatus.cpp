@@ -4,6 +4,7 @@
 #include "Device.h"
 #include "DeviceModes.h"
 #include "PropertyBag.h"
+#include "SalesRegisters.h"
 
 namespace status {
 namespace {
@@ -72,6 +73,11 @@ void reportNumberFormat(const Device& device, PropertyBag& properties) {
     if (flag.property == PropertyId::PointPosition ||
         flag.property == PropertyId::QuantityPointPosition)
       properties.set(flag.property, flag.value(device));
+}
+
+std::int64_t documentCount(const Device& device) {
+  return registers::count(device.store, registers::DocumentsLow) |
+         (registers::count(device.store, registers::DocumentsLow + 1) << 16);
 }
 
 }  // namespace status

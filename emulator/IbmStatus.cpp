@@ -2,7 +2,7 @@
 
 #include "CashDrawer.h"
 #include "Device.h"
-#include "DeviceIdentity.h"
+#include "DeviceStatus.h"
 #include "FiscalStorage.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
@@ -57,11 +57,6 @@ std::int32_t receipts(const Device& device, ReceiptType type) {
   return std::int32_t(registers::count(device.store, registers::byType(registers::ReceiptCount, type)));
 }
 
-std::int32_t documentCount(const Device& device) {
-  return std::int32_t(registers::count(device.store, registers::DocumentsLow) |
-                      (registers::count(device.store, registers::DocumentsLow + 1) << 16));
-}
-
 void reportShiftStart(const Device& device, PropertyBag& out) {
   const QDateTime start = shift::openedAt(device.store).value_or(QDateTime());
   const bool open = start.isValid();
@@ -81,7 +76,7 @@ std::int32_t getIBMStatus(Device& device, Call& call) {
   out.setDate(wallClock(now.date(), QTime(0, 0)));
   out.setTime(now);
   out.setSessionNumber(shift::lastClosedNumber(device.store));
-  out.setIBMDocumentNumber(documentCount(device));
+  out.setIBMDocumentNumber(std::int32_t(status::documentCount(device)));
   out.setIBMLastSaleReceiptNumber(receipts(device, ReceiptType::Sale));
   out.setIBMLastBuyReceiptNumber(receipts(device, ReceiptType::Buy));
   out.setIBMLastReturnSaleReceiptNumber(receipts(device, ReceiptType::ReturnSale));

@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "DeviceCodePage.h"
+#include "DeviceStatus.h"
 #include "PrintedDocument.h"
 #include "PrinterFonts.h"
 #include "ResultCodes.h"
@@ -32,11 +33,6 @@ SalesSettings withTexts(const Device& device) {
   return settings;
 }
 
-std::int64_t documentNumber(const Device& device) {
-  return registers::count(device.store, registers::DocumentsLow) |
-         (registers::count(device.store, registers::DocumentsLow + 1) << 16);
-}
-
 // The end of a document: the advertising text when asked for, then the cut the cash
 // register table chooses.
 std::int32_t finish(Device& device, bool withAdvertising) {
@@ -44,9 +40,8 @@ std::int32_t finish(Device& device, bool withAdvertising) {
   if (withAdvertising)
     if (const auto code = printReceiptLines(device, sales_settings::advertising(device, settings)))
       return code;
-  const int cutType = sales_settings::read(device).cutType;
-  if (!device.printer.hasCutter() || cutType == NoCut) return result::Ok;
-  return device.printer.cut(cutType == PartialCut);
+  if (!device.printer.hasCutter() || settings.cutType == NoCut) return result::Ok;
+  return device.printer.cut(settings.cutType == PartialCut);
 }
 
 bool nonfiscalOpen(const Device& device) { return device.store.value(NonfiscalOpenKey).has_value(); }
@@ -83,7 +78,7 @@ std::int32_t printDocumentTitle(Device& device, Call& call) {
   updates.addCount(registers::DocumentsLow);
   updates.writeTo(change);
   if (const std::int32_t code = sales::commit(device, change)) return code;
-  io.setOpenDocumentNumber(std::int32_t(documentNumber(device)));
+  io.setOpenDocumentNumber(std::int32_t(status::documentCount(device)));
   return result::Ok;
 }
 
