@@ -162,6 +162,7 @@ TEST_F(TextPrintingOnRegisterTest, EncodingTablesAreFoundOnTheTapeInTheRightChar
   ASSERT_EQ(lines.size(), 16);
   EXPECT_EQ(lines[12], "0xc0 АБВГДЕЖЗИЙКЛМНОП");
   EXPECT_EQ(lines[15], "0xf0 рстуфхцчшщъыьэюя");
+  EXPECT_EQ(lines[9], "0x90 ђ‘’“”•–—?™љ›њќћџ") << "0x98 is no character of the page";
   EXPECT_EQ(lines[0], "0x00" + QString(17, u' ')) << "control bytes print as spaces";
 
   clearTape();
