@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace {
 
 constexpr int TitleRounds = 10;
@@ -21,7 +23,7 @@ TfmPrintHeader::TfmPrintHeader(QWidget* parent) : TPage(parent) {
                                  .text(QStringLiteral("Заголовок документа")));
   seDocumentNumber = form.add(Field::spin(QStringLiteral("seDocumentNumber"),
                                           QStringLiteral("Номер документа:"), PropertyId::DocumentNumber)
-                                  .range(0, 9999)
+                                  .range(0, std::numeric_limits<int>::max())
                                   .value(0));
   edtOpenDocumentNumber = form.add(Field::output(QStringLiteral("edtOpenDocumentNumber"),
                                                  QStringLiteral("Сквозной номер:"),
