@@ -54,7 +54,8 @@ void reportBytes(const Device& device, PropertyBag& out) {
 }
 
 std::int32_t receipts(const Device& device, ReceiptType type) {
-  return std::int32_t(registers::count(device.store, registers::byType(registers::ReceiptCount, type)));
+  return std::int32_t(
+      registers::count(device.store, registers::byType(registers::ReceiptCount, type)));
 }
 
 void reportShiftStart(const Device& device, PropertyBag& out) {

@@ -121,8 +121,9 @@ QStringList Printer::journalSinceCleared() const {
 
 std::int32_t Printer::clearJournal() {
   if (!hasJournal()) return result::NotSupported;
-  return tape_.append(PaperTape::Station::Journal, {PaperTape::clearedMark()}) ? result::Ok
-                                                                              : result::PrinterFault;
+  return tape_.append(PaperTape::Station::Journal, {PaperTape::clearedMark()})
+             ? result::Ok
+             : result::PrinterFault;
 }
 
 bool Printer::testRunning(const QDateTime& now) const {

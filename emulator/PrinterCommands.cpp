@@ -18,8 +18,8 @@ int charsPerLine(const Device& device, const PrinterFont& font) {
   return device.profile->printWidth / font.charWidth;
 }
 
-// The string as printed lines, its byte references resolved: cut to one line, or carried over to more when the caller
-// asks for line carrying.
+// The string as printed lines, its byte references resolved: cut to one line, or carried over to
+// more when the caller asks for line carrying.
 QStringList linesOf(const QString& sent, int width, bool carry) {
   const QString text = codepage::withBytesReferenced(sent);
   QStringList lines =

@@ -44,7 +44,9 @@ std::int32_t finish(Device& device, bool withAdvertising) {
   return device.printer.cut(settings.cutType == PartialCut);
 }
 
-bool nonfiscalOpen(const Device& device) { return device.store.value(NonfiscalOpenKey).has_value(); }
+bool nonfiscalOpen(const Device& device) {
+  return device.store.value(NonfiscalOpenKey).has_value();
+}
 
 }  // namespace
 
@@ -138,8 +140,9 @@ std::int32_t test(Device& device, Call& call) {
   PrintedDocument page(device);
   page.centered(QStringLiteral("ТЕСТОВЫЙ ПРОГОН"));
   page.pair(QStringLiteral("ПЕРИОД, МИН"), QString::number(period));
-  page.text(QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдежзийклмнопрстуфхцчшщъыьэюя "
-                           "0123456789"));
+  page.text(
+      QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдежзийклмнопрстуфхцчшщъыьэюя "
+                     "0123456789"));
   if (const std::int32_t code = printReceiptLines(device, page.lines())) return code;
   device.printer.startTestRun(period == 0 ? std::nullopt
                                           : std::optional(now.addSecs(qint64(period) * 60)));
@@ -150,7 +153,8 @@ std::int32_t interruptTest(Device& device, Call&) {
   if (!device.printer.testRunning(device.clock.now())) return result::WrongMode;
   device.printer.stopTestRun();
   PrintedDocument page(device);
-  return printReceiptLines(device, page.centered(QStringLiteral("ТЕСТОВЫЙ ПРОГОН ПРЕРВАН")).lines());
+  return printReceiptLines(device,
+                           page.centered(QStringLiteral("ТЕСТОВЫЙ ПРОГОН ПРЕРВАН")).lines());
 }
 
 std::int32_t journalOperation(Device& device, Call& call) {

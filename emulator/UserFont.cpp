@@ -44,7 +44,8 @@ void store(StateChange& change, const QByteArray& file) {
 void forget(StateChange& change) { change.remove(StoreKey); }
 
 QString hashHex(QByteArrayView file) {
-  return QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().toUpper());
+  return QString::fromLatin1(
+      QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex().toUpper());
 }
 
 }  // namespace user_font

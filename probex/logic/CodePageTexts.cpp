@@ -32,7 +32,8 @@ QStringList codePageTable() {
   for (int row = 0; row < 256 / RowLength; ++row) {
     QString line = byteLabel(row * RowLength);
     for (int byte = row * RowLength; byte < (row + 1) * RowLength; ++byte)
-      line += isControl(byte) ? reference(byte) : deviceCodePage().decode(QByteArray(1, char(byte)));
+      line +=
+          isControl(byte) ? reference(byte) : deviceCodePage().decode(QByteArray(1, char(byte)));
     rows << line;
   }
   return rows;

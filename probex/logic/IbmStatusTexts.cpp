@@ -45,7 +45,8 @@ QString bitLine(int number, int bit, bool set, const char* text) {
 void addExplainedByte(QStringList& lines, const IbmStatusBytes& bytes, const ByteBits& byte) {
   const int value = bytes[std::size_t(byte.number - 1)];
   lines << ibmSeparator() << ibmStatusByteLine(byte.number, value);
-  for (int bit = 0; bit < 8; ++bit) lines << bitLine(byte.number, bit, (value >> bit) & 1, byte.bits[bit]);
+  for (int bit = 0; bit < 8; ++bit)
+    lines << bitLine(byte.number, bit, (value >> bit) & 1, byte.bits[bit]);
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ QString ibmStatusByteLine(int number, int value) {
 
 QStringList ibmStatusByteLines(const IbmStatusBytes& bytes) {
   QStringList lines{ibmSeparator()};
-  for (int number = 1; number <= 8; ++number) lines << ibmStatusByteLine(number, bytes[std::size_t(number - 1)]);
+  for (int number = 1; number <= 8; ++number)
+    lines << ibmStatusByteLine(number, bytes[std::size_t(number - 1)]);
   return lines << ibmSeparator();
 }
 

@@ -29,7 +29,7 @@ TEST_F(RegisterTest, DocumentTitleCountsADocumentAndPrintsNameAndNumberCentred) 
   ASSERT_EQ(result("GetECRStatus", asAdmin()), 0);
   const std::int32_t before = caller.OpenDocumentNumber();
   const auto answer = call("PrintDocumentTitle", asAdmin({{P::DocumentName, QStringLiteral("Акт")},
-                                                         {P::DocumentNumber, std::int32_t(7)}}));
+                                                          {P::DocumentNumber, std::int32_t(7)}}));
   ASSERT_EQ(answer.result, 0);
   EXPECT_EQ(valueOf<std::int32_t>(answer, P::OpenDocumentNumber), before + 1);
   const QStringList lines = tapeLines(tape());
@@ -61,8 +61,8 @@ TEST_F(RegisterTest, NonfiscalDocumentOpensOnceAndClosesWithTrailerAndCut) {
   ASSERT_EQ(result("PrintString", receiptOnly(QStringLiteral("Текст документа"))), 0);
   restart();
   ASSERT_EQ(result("CloseNonFiscalDocument", asAdmin()), 0) << "kept over a restart";
-  EXPECT_EQ(tapeLines(tape()), (QStringList{"Текст документа", "СПАСИБО ЗА ПОКУПКУ!",
-                                            PaperTape::cutMark(false)}));
+  EXPECT_EQ(tapeLines(tape()),
+            (QStringList{"Текст документа", "СПАСИБО ЗА ПОКУПКУ!", PaperTape::cutMark(false)}));
   ASSERT_EQ(result("GetECRStatus", asAdmin()), 0);
   EXPECT_EQ(caller.OpenDocumentNumber(), before + 1);
   EXPECT_EQ(result("CloseNonFiscalDocument", asAdmin()), result::WrongMode);
@@ -91,8 +91,9 @@ TEST_F(RegisterTest, PrintBufferKeepsPrintedLinesInEachFormatUntilCleared) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line * 10 + c.format);
-    const auto answer = call("ReadPrintBufferLine", asAdmin({{P::LineNumber, std::int32_t(c.line)},
-                                                             {P::PrintBufferFormat, std::int32_t(c.format)}}));
+    const auto answer =
+        call("ReadPrintBufferLine", asAdmin({{P::LineNumber, std::int32_t(c.line)},
+                                             {P::PrintBufferFormat, std::int32_t(c.format)}}));
     ASSERT_EQ(answer.result, c.code);
     if (c.code == 0) {
       EXPECT_EQ(valueOf<QString>(answer, P::StringForPrinting), c.text);
@@ -116,13 +117,15 @@ TEST_F(RegisterTest, PrintBufferKeepsTheLastThousandLines) {
 }
 
 TEST_F(RegisterTest, ByteReferencesPrintAsTheCodePageCharacters) {
-  ASSERT_EQ(result("PrintString", receiptOnly(QStringLiteral("&#192;&#255;&#10;&#65;&#256;&#x41;"))), 0);
+  ASSERT_EQ(
+      result("PrintString", receiptOnly(QStringLiteral("&#192;&#255;&#10;&#65;&#256;&#x41;"))), 0);
   EXPECT_EQ(tapeLines(tape()), QStringList{"Ая A&#256;&#x41;"});
 }
 
 TEST_F(RegisterTest, TestRunLastsItsPeriodUntilInterrupted) {
   EXPECT_EQ(result("InterruptTest", asAdmin()), result::WrongMode) << "none running";
-  EXPECT_EQ(result("Test", asAdmin({{P::RunningPeriod, std::int32_t(100)}})), result::InvalidParameters);
+  EXPECT_EQ(result("Test", asAdmin({{P::RunningPeriod, std::int32_t(100)}})),
+            result::InvalidParameters);
   ASSERT_EQ(result("Test", asAdmin({{P::RunningPeriod, std::int32_t(5)}})), 0);
   EXPECT_EQ(result("Test", asAdmin({{P::RunningPeriod, std::int32_t(5)}})), result::WrongMode)
       << "one run at a time";
@@ -182,11 +185,13 @@ TEST_F(RegisterTest, LoadedFontTakesSlotNineUntilReset) {
   const auto hash = call("ReadFontHash", asAdmin());
   ASSERT_EQ(hash.result, 0);
   EXPECT_EQ(valueOf<QString>(hash, P::FontHashHex),
-            QString::fromLatin1(QCryptographicHash::hash(font, QCryptographicHash::Sha256).toHex().toUpper()));
+            QString::fromLatin1(
+                QCryptographicHash::hash(font, QCryptographicHash::Sha256).toHex().toUpper()));
   ASSERT_EQ(result("GetFontMetrics", asAdmin({{P::FontType, std::int32_t(9)}})), 0);
   EXPECT_EQ(caller.CharWidth(), 16);
   EXPECT_EQ(caller.CharHeight(), 20);
-  ASSERT_EQ(result("PrintStringWithFont", receiptOnly(QString(50, u'ж'), {{P::FontType, std::int32_t(9)}})),
+  ASSERT_EQ(result("PrintStringWithFont",
+                   receiptOnly(QString(50, u'ж'), {{P::FontType, std::int32_t(9)}})),
             0);
   EXPECT_EQ(tapeLines(tape()), QStringList{QString(36, u'ж')}) << "576 dots of 16";
 

@@ -70,7 +70,8 @@ int main(int argc, char* argv[]) {
   }
   QSaveFile output(args[1]);
   if (!output.open(QIODevice::WriteOnly) ||
-      output.write(fontFile(width, height, args.size() > 4 ? args[4] : QStringLiteral("DejaVu Sans Mono"))) < 0 ||
+      output.write(fontFile(width, height,
+                            args.size() > 4 ? args[4] : QStringLiteral("DejaVu Sans Mono"))) < 0 ||
       !output.commit()) {
     std::fprintf(stderr, "ferox-fontgen: %s\n", qPrintable(output.errorString()));
     return 1;

@@ -18,11 +18,11 @@ constexpr int LastAttribute = 255;
 
 TfmPrintAttribute::TfmPrintAttribute(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  seAttributeNumber = form.add(Field::spin(QStringLiteral("seAttributeNumber"),
-                                           QStringLiteral("Номер реквизита, 0..255:"),
-                                           PropertyId::AttributeNumber)
-                                   .range(0, LastAttribute)
-                                   .value(1));
+  seAttributeNumber =
+      form.add(Field::spin(QStringLiteral("seAttributeNumber"),
+                           QStringLiteral("Номер реквизита, 0..255:"), PropertyId::AttributeNumber)
+                   .range(0, LastAttribute)
+                   .value(1));
   form.column();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnPrintAttribute"), QStringLiteral("Печать реквизита"),
@@ -31,13 +31,15 @@ TfmPrintAttribute::TfmPrintAttribute(QWidget* parent) : TPage(parent) {
   form.add(Button::local(QStringLiteral("btnPrintAttributes"), QStringLiteral("Печать реквизитов"),
                          QStringLiteral("PrintAttribute"), [this] { printAllAttributes(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать печать реквизитов"), [this] { FStop = true; }));
+                                   QStringLiteral("Прервать печать реквизитов"),
+                                   [this] { FStop = true; }));
   btnStop->setEnabled(false);
   form.band();
-  memAttribute = form.add(Field::memo(QStringLiteral("memAttribute"), QStringLiteral("Значение реквизита:"),
-                                      PropertyId::AttributeValue)
-                              .text(QStringLiteral("test1"))
-                              .maxLength(4096));
+  memAttribute =
+      form.add(Field::memo(QStringLiteral("memAttribute"), QStringLiteral("Значение реквизита:"),
+                           PropertyId::AttributeValue)
+                   .text(QStringLiteral("test1"))
+                   .maxLength(4096));
 }
 
 void TfmPrintAttribute::printAttribute() {

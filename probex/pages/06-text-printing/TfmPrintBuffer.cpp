@@ -23,8 +23,8 @@ QString countLine(const char16_t* label, int value) {
 
 TfmPrintBuffer::TfmPrintBuffer(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  seLineNumber = form.add(Field::spin(QStringLiteral("seLineNumber"), QStringLiteral("Номер строки:"),
-                                      PropertyId::LineNumber)
+  seLineNumber = form.add(Field::spin(QStringLiteral("seLineNumber"),
+                                      QStringLiteral("Номер строки:"), PropertyId::LineNumber)
                               .range(0, 65535)
                               .value(0));
   cbPrintBufferFormat = form.add(
@@ -34,18 +34,22 @@ TfmPrintBuffer::TfmPrintBuffer(QWidget* parent) : TPage(parent) {
                               QStringLiteral("Все символы")})
           .value(2));
   form.buttonColumns(2);
-  form.add(Button::action(QStringLiteral("btnReadLineCount"), QStringLiteral("Получить количество строк"),
+  form.add(Button::action(QStringLiteral("btnReadLineCount"),
+                          QStringLiteral("Получить количество строк"),
                           {&TFerox::ReadPrintBufferLineNumber}, [this] { readLineCount(); }));
-  form.add(Button::action(QStringLiteral("btnReadLine"), QStringLiteral("Получить строку по номеру"),
+  form.add(Button::action(QStringLiteral("btnReadLine"),
+                          QStringLiteral("Получить строку по номеру"),
                           {&TFerox::ReadPrintBufferLine}, [this] { readLine(); }));
   // The whole buffer runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnReadBuffer"), QStringLiteral("Получить весь буфер"),
                          QStringLiteral("ReadPrintBufferLineNumber, ReadPrintBufferLine"),
                          [this] { readBuffer(); }));
-  form.add(Button::action(QStringLiteral("btnClearPrintBuffer"), QStringLiteral("Очистить буфер печати"),
-                          {&TFerox::ClearPrintBuffer}, [] { Check(Driver().ClearPrintBuffer()); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать чтение буфера"), [this] { FStop = true; }));
+  form.add(Button::action(QStringLiteral("btnClearPrintBuffer"),
+                          QStringLiteral("Очистить буфер печати"), {&TFerox::ClearPrintBuffer},
+                          [] { Check(Driver().ClearPrintBuffer()); }));
+  btnStop =
+      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
+                             QStringLiteral("Прервать чтение буфера"), [this] { FStop = true; }));
   btnStop->setEnabled(false);
   form.add(Button::local(QStringLiteral("btnClear"), QStringLiteral("Очистить"),
                          QStringLiteral("Очистить поле вывода"), [this] { Memo->startReport(); }));
@@ -85,8 +89,8 @@ void TfmPrintBuffer::readBuffer() {
     for (int number = 0; number < count && !FStop; ++number) {
       Driver().setLineNumber(number);
       Check(Driver().ReadPrintBufferLine());
-      Memo->addLine(QStringLiteral("%1: %2").arg(QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')),
-                                                 Driver().StringForPrinting()));
+      Memo->addLine(QStringLiteral("%1: %2").arg(
+          QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), Driver().StringForPrinting()));
       if (!events.process()) return;
     }
   });

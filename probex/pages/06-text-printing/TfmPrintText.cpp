@@ -2,8 +2,8 @@
 
 #include "CodePageTexts.h"
 #include "DriverBusyGate.h"
-#include "MemoFiles.h"
 #include "FormEvents.h"
+#include "MemoFiles.h"
 #include "PageForm.h"
 #include "ReentryGuard.h"
 #include "TDriver.h"
@@ -39,60 +39,66 @@ const QString SampleVerse = QStringLiteral(
 
 TfmPrintText::TfmPrintText(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtStringForPrinting = form.add(Field::edit(QStringLiteral("edtStringForPrinting"),
-                                              QStringLiteral("Строка:"), PropertyId::StringForPrinting)
-                                      .text(QStringLiteral("Строка для печати"))
-                                      .maxLength(MaxTextLength));
-  seFontType = form.add(Field::spin(QStringLiteral("seFontType"), QStringLiteral("Шрифт:"),
-                                    PropertyId::FontType)
-                            .range(1, 9)
-                            .value(1));
-  chbUseReceiptRibbon = form.add(Field::check(QStringLiteral("chbUseReceiptRibbon"),
-                                              QStringLiteral("Чековая лента"),
-                                              PropertyId::UseReceiptRibbon)
-                                     .checked());
-  chbUseJournalRibbon = form.add(Field::check(QStringLiteral("chbUseJournalRibbon"),
-                                              QStringLiteral("Контрольная лента"),
-                                              PropertyId::UseJournalRibbon)
-                                     .checked());
-  chbUseSlipDocument = form.add(
-      Field::check(QStringLiteral("chbUseSlipDocument"), QStringLiteral("ПД"), PropertyId::UseSlipDocument)
-          .checked());
-  chbCarryStrings = form.add(Field::check(QStringLiteral("chbCarryStrings"),
-                                          QStringLiteral("Переносить строки"), PropertyId::CarryStrings));
-  chbDelayedPrint = form.add(Field::check(QStringLiteral("chbDelayedPrint"),
-                                          QStringLiteral("Отложенная печать"), PropertyId::DelayedPrint));
-  chkUseSlipCheck = form.add(Field::check(QStringLiteral("chkUseSlipCheck"), QStringLiteral("Слип-чек"),
-                                          PropertyId::UseSlipCheck));
+  edtStringForPrinting =
+      form.add(Field::edit(QStringLiteral("edtStringForPrinting"), QStringLiteral("Строка:"),
+                           PropertyId::StringForPrinting)
+                   .text(QStringLiteral("Строка для печати"))
+                   .maxLength(MaxTextLength));
+  seFontType = form.add(
+      Field::spin(QStringLiteral("seFontType"), QStringLiteral("Шрифт:"), PropertyId::FontType)
+          .range(1, 9)
+          .value(1));
+  chbUseReceiptRibbon =
+      form.add(Field::check(QStringLiteral("chbUseReceiptRibbon"), QStringLiteral("Чековая лента"),
+                            PropertyId::UseReceiptRibbon)
+                   .checked());
+  chbUseJournalRibbon =
+      form.add(Field::check(QStringLiteral("chbUseJournalRibbon"),
+                            QStringLiteral("Контрольная лента"), PropertyId::UseJournalRibbon)
+                   .checked());
+  chbUseSlipDocument = form.add(Field::check(QStringLiteral("chbUseSlipDocument"),
+                                             QStringLiteral("ПД"), PropertyId::UseSlipDocument)
+                                    .checked());
+  chbCarryStrings =
+      form.add(Field::check(QStringLiteral("chbCarryStrings"), QStringLiteral("Переносить строки"),
+                            PropertyId::CarryStrings));
+  chbDelayedPrint =
+      form.add(Field::check(QStringLiteral("chbDelayedPrint"), QStringLiteral("Отложенная печать"),
+                            PropertyId::DelayedPrint));
+  chkUseSlipCheck = form.add(Field::check(QStringLiteral("chkUseSlipCheck"),
+                                          QStringLiteral("Слип-чек"), PropertyId::UseSlipCheck));
   form.column();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnPrintString"), QStringLiteral("Печать строки"),
                           {&TFerox::PrintString}, [this] { printString(); }));
   form.add(Button::action(QStringLiteral("btnPrintStringWithWrap"),
-                          QStringLiteral("Печать строки c переносом"), {&TFerox::PrintStringWithWrap},
-                          [this] { printStringWithWrap(); }));
+                          QStringLiteral("Печать строки c переносом"),
+                          {&TFerox::PrintStringWithWrap}, [this] { printStringWithWrap(); }));
   form.add(Button::action(QStringLiteral("btnPrintWideString"), QStringLiteral("Жирная строка"),
                           {&TFerox::PrintWideString}, [this] { printWideString(); }));
-  form.add(Button::action(QStringLiteral("btnPrintStringWithFont"), QStringLiteral("Строка шрифтом"),
-                          {&TFerox::PrintStringWithFont}, [this] { printStringWithFont(); }));
-  form.add(Button::action(QStringLiteral("btnOpenNonfiscalDocument"),
-                          QStringLiteral("Открыть нефискальный документ"),
-                          {&TFerox::OpenNonfiscalDocument}, [] { Driver().OpenNonfiscalDocument(); }));
-  form.add(Button::action(QStringLiteral("btnCloseNonFiscalDocument"),
-                          QStringLiteral("Закрыть нефискальный документ"),
-                          {&TFerox::CloseNonFiscalDocument}, [] { Driver().CloseNonFiscalDocument(); }));
+  form.add(Button::action(QStringLiteral("btnPrintStringWithFont"),
+                          QStringLiteral("Строка шрифтом"), {&TFerox::PrintStringWithFont},
+                          [this] { printStringWithFont(); }));
+  form.add(Button::action(
+      QStringLiteral("btnOpenNonfiscalDocument"), QStringLiteral("Открыть нефискальный документ"),
+      {&TFerox::OpenNonfiscalDocument}, [] { Driver().OpenNonfiscalDocument(); }));
+  form.add(Button::action(
+      QStringLiteral("btnCloseNonFiscalDocument"), QStringLiteral("Закрыть нефискальный документ"),
+      {&TFerox::CloseNonFiscalDocument}, [] { Driver().CloseNonFiscalDocument(); }));
   form.band();
   Memo = form.add(Field::memo(QStringLiteral("Memo"), QStringLiteral("Текст:"))
                       .text(SampleVerse)
                       .maxLength(MaxTextLength));
-  lblStrCount = form.add(Field::display(QStringLiteral("lblStrCount"), QStringLiteral("Количество строк:")));
+  lblStrCount =
+      form.add(Field::display(QStringLiteral("lblStrCount"), QStringLiteral("Количество строк:")));
   form.column();
   form.buttonColumns(1);
   // The whole text runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
                          QStringLiteral("PrintStringWithFont"), [this] { printText(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
+  btnStop =
+      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
+                             QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
   btnStop->setEnabled(false);
   form.add(Button::local(QStringLiteral("btnOpenFile"), QStringLiteral("Открыть файл"),
                          QStringLiteral("Загрузить текст из файла"), [this] { openFile(); }));

@@ -16,33 +16,43 @@
 
 TfmTestEncoding::TfmTestEncoding(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  Memo = form.add(Field::memo(QStringLiteral("Memo"), QStringLiteral("Текст:"), PropertyId::StringForPrinting)
-                      .maxLength(4096));
+  Memo = form.add(
+      Field::memo(QStringLiteral("Memo"), QStringLiteral("Текст:"), PropertyId::StringForPrinting)
+          .maxLength(4096));
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  lblStrCount = form.add(Field::display(QStringLiteral("lblStrCount"), QStringLiteral("Количество строк:")));
+  lblStrCount =
+      form.add(Field::display(QStringLiteral("lblStrCount"), QStringLiteral("Количество строк:")));
   seFontType = form.add(
-      Field::spin(QStringLiteral("seFontType"), QStringLiteral("Шрифт:"), PropertyId::FontType).range(1, 10).value(1));
+      Field::spin(QStringLiteral("seFontType"), QStringLiteral("Шрифт:"), PropertyId::FontType)
+          .range(1, 10)
+          .value(1));
   form.column();
   form.buttonColumns(1);
   // The text runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
                          QStringLiteral("PrintStringWithFont"), [this] { printText(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
+  btnStop =
+      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
+                             QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
   btnStop->setEnabled(false);
   form.add(Button::local(QStringLiteral("btnLoad"), QStringLiteral("Загрузить"),
-                         QStringLiteral("Загрузить текст из файла"), [this] { loadMemoFromFile(*this, *Memo); }));
+                         QStringLiteral("Загрузить текст из файла"),
+                         [this] { loadMemoFromFile(*this, *Memo); }));
   form.add(Button::local(QStringLiteral("btnSave"), QStringLiteral("Сохранить"),
-                         QStringLiteral("Сохранить текст в файл"), [this] { saveMemoToFile(*this, *Memo); }));
+                         QStringLiteral("Сохранить текст в файл"),
+                         [this] { saveMemoToFile(*this, *Memo); }));
   form.add(Button::local(QStringLiteral("btnCodePage"), QStringLiteral("Кодовая страница"),
-                         QStringLiteral("Символы кодовой страницы ККТ"),
-                         [this] { Memo->setPlainText(code_page_texts::codePageTable().join(u'\n')); }));
+                         QStringLiteral("Символы кодовой страницы ККТ"), [this] {
+                           Memo->setPlainText(code_page_texts::codePageTable().join(u'\n'));
+                         }));
   form.add(Button::local(QStringLiteral("btnDeviceCodePage"), QStringLiteral("Кодовая страница ФР"),
-                         QStringLiteral("Байты кодовой страницы ККТ ссылками &#N;"),
-                         [this] { Memo->setPlainText(code_page_texts::codePageReferences().join(u'\n')); }));
+                         QStringLiteral("Байты кодовой страницы ККТ ссылками &#N;"), [this] {
+                           Memo->setPlainText(code_page_texts::codePageReferences().join(u'\n'));
+                         }));
   form.add(Button::local(QStringLiteral("btnArmenian"), QStringLiteral("Армянский текст"),
-                         QStringLiteral("Символы армянского алфавита"),
-                         [this] { Memo->setPlainText(code_page_texts::armenianText().join(u'\n')); }));
+                         QStringLiteral("Символы армянского алфавита"), [this] {
+                           Memo->setPlainText(code_page_texts::armenianText().join(u'\n'));
+                         }));
   form.add(Button::local(QStringLiteral("btnFont"), QStringLiteral("Шрифт (Font)"),
                          QStringLiteral("Шрифт поля текста"), [this] { chooseDisplayFont(); }));
   connect(Memo, &QPlainTextEdit::textChanged, this, [this] { showLineCount(); });

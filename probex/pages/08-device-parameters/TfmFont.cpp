@@ -29,7 +29,8 @@ QString text(const char16_t* russian) { return PageTexts::translate(QString::fro
 
 // The small font the build draws, in Fonts beside the program's folder.
 QString smallFontPath() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Fonts/font_9.spf"));
+  return QDir(QCoreApplication::applicationDirPath())
+      .filePath(QStringLiteral("../Fonts/font_9.spf"));
 }
 
 }  // namespace
@@ -48,14 +49,17 @@ TfmFont::TfmFont(QWidget* parent) : TPage(parent) {
   form.add(Button::local(QStringLiteral("btnListFonts"), QStringLiteral("Параметры шрифтов"),
                          QStringLiteral("GetFontMetrics"), [this] { listFonts(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать чтение параметров шрифтов"), [this] { FStop = true; }));
+                                   QStringLiteral("Прервать чтение параметров шрифтов"),
+                                   [this] { FStop = true; }));
   btnStop->setEnabled(false);
   form.add(Button::action(QStringLiteral("btnTestPrint"), QStringLiteral("Пробная печать"),
-                          {&TFerox::PrintStringWithFont, &TFerox::FeedDocument}, [this] { testPrint(); }));
+                          {&TFerox::PrintStringWithFont, &TFerox::FeedDocument},
+                          [this] { testPrint(); }));
   form.add(Button::local(QStringLiteral("btnLoadFont"), QStringLiteral("Загрузить шрифт...*"),
                          QStringLiteral("LoadFont"), [this] { chooseAndLoadFont(); }));
-  form.add(Button::action(QStringLiteral("btnLoadSmallFont"), QStringLiteral("Загрузить мелкий шрифт"),
-                          {&TFerox::LoadFont}, [this] { loadFont(smallFontPath()); }));
+  form.add(Button::action(QStringLiteral("btnLoadSmallFont"),
+                          QStringLiteral("Загрузить мелкий шрифт"), {&TFerox::LoadFont},
+                          [this] { loadFont(smallFontPath()); }));
   form.add(Button::action(QStringLiteral("btnReadFontHash"), QStringLiteral("Прочитать хэш шрифта"),
                           {&TFerox::ReadFontHash}, [this] { readFontHash(); }));
   form.add(Button::action(QStringLiteral("btnResetFont"), QStringLiteral("Сбросить шрифт"),
@@ -104,7 +108,8 @@ void TfmFont::listFonts() {
 
 void TfmFont::testPrint() {
   Driver().setFontType(seFontType->value());
-  Driver().setStringForPrinting(QStringLiteral("%1 %2").arg(text(u"Шрифт")).arg(Driver().FontType()));
+  Driver().setStringForPrinting(
+      QStringLiteral("%1 %2").arg(text(u"Шрифт")).arg(Driver().FontType()));
   Check(Driver().PrintStringWithFont());
   for (int row = 0; row < TestRows; ++row) {
     Driver().setStringForPrinting(code_page_texts::fontTestRow(row));
@@ -115,12 +120,12 @@ void TfmFont::testPrint() {
 }
 
 void TfmFont::chooseAndLoadFont() {
-  const auto fileName = MessageBoxes::chooseFile(
-      this, {.mode = MessageBoxes::FileMode::Open,
-             .caption = text(u"Загрузить шрифт"),
-             .fileName = {},
-             .filter = text(u"Файлы шрифтов (*.spf);;Все файлы (*.*)"),
-             .defaultSuffix = QStringLiteral("spf")});
+  const auto fileName =
+      MessageBoxes::chooseFile(this, {.mode = MessageBoxes::FileMode::Open,
+                                      .caption = text(u"Загрузить шрифт"),
+                                      .fileName = {},
+                                      .filter = text(u"Файлы шрифтов (*.spf);;Все файлы (*.*)"),
+                                      .defaultSuffix = QStringLiteral("spf")});
   if (fileName) run([this, &fileName] { loadFont(*fileName); });
 }
 

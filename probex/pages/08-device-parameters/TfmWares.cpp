@@ -18,7 +18,8 @@ constexpr int TaxGroupCount = 6;
 
 QStringList taxEntries() {
   QStringList entries{QStringLiteral("нет")};
-  for (int group = 1; group <= TaxGroupCount; ++group) entries << QStringLiteral("%1 группа").arg(group);
+  for (int group = 1; group <= TaxGroupCount; ++group)
+    entries << QStringLiteral("%1 группа").arg(group);
   return entries;
 }
 
@@ -42,31 +43,38 @@ const WareRegister wareRegisters[] = {
 
 TfmWares::TfmWares(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtWareCode = form.add(
-      Field::integer(QStringLiteral("edtWareCode"), QStringLiteral("Код товара:"), PropertyId::WareCode)
-          .text(QStringLiteral("0")));
-  edtDepartment = form.add(
-      Field::integer(QStringLiteral("edtDepartment"), QStringLiteral("Отдел:"), PropertyId::Department)
-          .text(QStringLiteral("0")));
-  edtPrice = form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
-                          .text(QStringLiteral("0"))
-                          .maxLength(100));
-  edtStringForPrinting = form.add(Field::edit(QStringLiteral("edtStringForPrinting"),
-                                              QStringLiteral("Текст:"), PropertyId::StringForPrinting));
-  const PropertyId taxes[] = {PropertyId::Tax1, PropertyId::Tax2, PropertyId::Tax3, PropertyId::Tax4};
+  edtWareCode = form.add(Field::integer(QStringLiteral("edtWareCode"),
+                                        QStringLiteral("Код товара:"), PropertyId::WareCode)
+                             .text(QStringLiteral("0")));
+  edtDepartment = form.add(Field::integer(QStringLiteral("edtDepartment"), QStringLiteral("Отдел:"),
+                                          PropertyId::Department)
+                               .text(QStringLiteral("0")));
+  edtPrice =
+      form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
+                   .text(QStringLiteral("0"))
+                   .maxLength(100));
+  edtStringForPrinting =
+      form.add(Field::edit(QStringLiteral("edtStringForPrinting"), QStringLiteral("Текст:"),
+                           PropertyId::StringForPrinting));
+  const PropertyId taxes[] = {PropertyId::Tax1, PropertyId::Tax2, PropertyId::Tax3,
+                              PropertyId::Tax4};
   for (int i = 0; i < int(cbTax.size()); ++i)
-    cbTax[i] = form.add(Field::list(QStringLiteral("cbTax%1").arg(i + 1),
-                                    QStringLiteral("Налог %1:").arg(i + 1), taxes[i], taxEntries()));
+    cbTax[i] =
+        form.add(Field::list(QStringLiteral("cbTax%1").arg(i + 1),
+                             QStringLiteral("Налог %1:").arg(i + 1), taxes[i], taxEntries()));
   form.column();
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnReadWare"), QStringLiteral("Считать товар из базы товаров"),
-                          {&TFerox::ReadWare}, [this] { readWare(); }));
-  form.add(Button::action(QStringLiteral("btnUpdateWare"), QStringLiteral("Обновить товар в базе товаров"),
-                          {&TFerox::UpdateWare}, [this] { updateWare(); }));
+  form.add(Button::action(QStringLiteral("btnReadWare"),
+                          QStringLiteral("Считать товар из базы товаров"), {&TFerox::ReadWare},
+                          [this] { readWare(); }));
+  form.add(Button::action(QStringLiteral("btnUpdateWare"),
+                          QStringLiteral("Обновить товар в базе товаров"), {&TFerox::UpdateWare},
+                          [this] { updateWare(); }));
   form.add(Button::action(QStringLiteral("btnRemoveWare"), QStringLiteral("Удалить товар"),
                           {&TFerox::RemoveWare}, [this] { removeWare(); }));
-  form.add(Button::action(QStringLiteral("btnGetWareBaseCashRegs"), QStringLiteral("Прочитать регистры"),
-                          {&TFerox::GetWareBaseCashRegs}, [this] { readRegisters(); }));
+  form.add(Button::action(QStringLiteral("btnGetWareBaseCashRegs"),
+                          QStringLiteral("Прочитать регистры"), {&TFerox::GetWareBaseCashRegs},
+                          [this] { readRegisters(); }));
   form.band();
   memOut = form.add(Field::report(QStringLiteral("memOut"), QStringLiteral("Регистры товара")));
 }
@@ -82,7 +90,8 @@ void TfmWares::readWare() {
   edtDepartment->setText(QString::number(Driver().Department()));
   edtPrice->setText(Driver().AmountToStr(Driver().Price()));
   edtStringForPrinting->setText(Driver().StringForPrinting());
-  const std::int32_t groups[] = {Driver().Tax1(), Driver().Tax2(), Driver().Tax3(), Driver().Tax4()};
+  const std::int32_t groups[] = {Driver().Tax1(), Driver().Tax2(), Driver().Tax3(),
+                                 Driver().Tax4()};
   for (int i = 0; i < int(cbTax.size()); ++i) cbTax[i]->setCurrentIndex(groups[i]);
 }
 
@@ -113,11 +122,13 @@ void TfmWares::readRegisters() {
   memOut->startReport();
   setWareCode();
   if (Driver().GetWareBaseCashRegs() != 0) return;
-  memOut->addLine(QStringLiteral("%1: %2")
-                      .arg(PageTexts::translate(QStringLiteral("Запрос денежных регистров по коду товара")))
-                      .arg(Driver().WareCode()));
+  memOut->addLine(
+      QStringLiteral("%1: %2")
+          .arg(PageTexts::translate(QStringLiteral("Запрос денежных регистров по коду товара")))
+          .arg(Driver().WareCode()));
   memOut->addLine(QString());
   for (const WareRegister& reg : wareRegisters)
-    memOut->addLine(QStringLiteral("%1: %2").arg(PageTexts::translate(QString::fromUtf16(reg.label)),
-                                                 Driver().AmountToStr((Driver().*reg.value)())));
+    memOut->addLine(
+        QStringLiteral("%1: %2").arg(PageTexts::translate(QString::fromUtf16(reg.label)),
+                                     Driver().AmountToStr((Driver().*reg.value)())));
 }

@@ -21,7 +21,8 @@ IbmStatusBytes statusBytes() {
 // "dd.mm.yy" or "hh:mm:ss": three numbers of two digits each.
 QString twoDigits(int a, int b, int c, QChar separator) {
   QStringList parts;
-  for (const int value : {a, b, c}) parts << QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  for (const int value : {a, b, c})
+    parts << QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
   return parts.join(separator);
 }
 
@@ -55,8 +56,10 @@ void TfmIBMPrinter::longStatus() {
       {QString::number(d.IBMDocumentNumber()), text(u"Номер документа")},
       {QString::number(d.IBMLastSaleReceiptNumber()), text(u"Количество чеков продаж")},
       {QString::number(d.IBMLastBuyReceiptNumber()), text(u"Количество чеков покупок")},
-      {QString::number(d.IBMLastReturnSaleReceiptNumber()), text(u"Количество чеков возврата продаж")},
-      {QString::number(d.IBMLastReturnBuyReceiptNumber()), text(u"Количество чеков возврата покупок")},
+      {QString::number(d.IBMLastReturnSaleReceiptNumber()),
+       text(u"Количество чеков возврата продаж")},
+      {QString::number(d.IBMLastReturnBuyReceiptNumber()),
+       text(u"Количество чеков возврата покупок")},
       {twoDigits(d.IBMSessionDay(), d.IBMSessionMonth(), d.IBMSessionYear(), u'.'),
        text(u"Дата начала открытой смены")},
       {twoDigits(d.IBMSessionHour(), d.IBMSessionMin(), d.IBMSessionSec(), u':'),

@@ -23,10 +23,13 @@ TfmPresenter::TfmPresenter(QWidget* parent) : TPage(parent) {
                           {&TFerox::OutputReceipt}, [this] { outputReceipt(0); }));
   form.add(Button::action(QStringLiteral("btnHoldReceipt"), QStringLiteral("Фиксировать чек"),
                           {&TFerox::OutputReceipt}, [this] { outputReceipt(1); }));
-  form.add(Button::action(QStringLiteral("btnOutputHeldReceipt"), QStringLiteral("Выдать чек с фиксацией"),
-                          {&TFerox::OutputReceipt}, [this] { outputReceipt(2); }));
-  form.add(Button::call(QStringLiteral("btnOpenScreen"), QStringLiteral("Открыть заслонку"), &TFerox::OpenScreen));
-  form.add(Button::call(QStringLiteral("btnCloseScreen"), QStringLiteral("Закрыть заслонку"), &TFerox::CloseScreen));
+  form.add(Button::action(QStringLiteral("btnOutputHeldReceipt"),
+                          QStringLiteral("Выдать чек с фиксацией"), {&TFerox::OutputReceipt},
+                          [this] { outputReceipt(2); }));
+  form.add(Button::call(QStringLiteral("btnOpenScreen"), QStringLiteral("Открыть заслонку"),
+                        &TFerox::OpenScreen));
+  form.add(Button::call(QStringLiteral("btnCloseScreen"), QStringLiteral("Закрыть заслонку"),
+                        &TFerox::CloseScreen));
   form.add(Button::action(QStringLiteral("btnGetStatus"), QStringLiteral("Получить состояние"),
                           {&TFerox::GetECRStatus}, [this] { readSensors(); }));
 }

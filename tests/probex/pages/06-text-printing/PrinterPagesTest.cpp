@@ -1,5 +1,5 @@
-#include "TextPagesFixture.h"
 #include "IbmStatusTexts.h"
+#include "TextPagesFixture.h"
 #include "TfmFont.h"
 #include "TfmIBMPrinter.h"
 #include "TfmPresenter.h"
@@ -23,9 +23,9 @@ TEST_F(TfmWaresTest, UpdateSendsEveryFieldInOrderAndAllSixTaxGroups) {
   field<QComboBox>("cbTax1").setCurrentIndex(5);
   field<QComboBox>("cbTax4").setCurrentIndex(6);
   EXPECT_EQ(field<QComboBox>("cbTax1").count(), 7);
-  EXPECT_EQ(click("btnUpdateWare"),
-            (QStringList{"WareCode=5", "Department=2", "Price=1234.5000", "StringForPrinting=Молоко", "Tax1=5",
-                         "Tax2=0", "Tax3=0", "Tax4=6", "UpdateWare()"}));
+  EXPECT_EQ(click("btnUpdateWare"), (QStringList{"WareCode=5", "Department=2", "Price=1234.5000",
+                                                 "StringForPrinting=Молоко", "Tax1=5", "Tax2=0",
+                                                 "Tax3=0", "Tax4=6", "UpdateWare()"}));
 }
 
 TEST_F(TfmWaresTest, BadFieldsStopTheUpdateBeforeTheDriver) {
@@ -74,7 +74,8 @@ TEST_F(TfmWaresTest, RegistersAreListedWithTheirAmounts) {
       .sets("WareCode", std::int32_t(3))
       .sets("RegSaleRec", Currency::fromString(u"1.25"))
       .sets("RegBuyReturnSession", Currency::fromString(u"1000"));
-  EXPECT_EQ(click("btnGetWareBaseCashRegs").mid(0, 2), (QStringList{"WareCode=3", "GetWareBaseCashRegs()"}));
+  EXPECT_EQ(click("btnGetWareBaseCashRegs").mid(0, 2),
+            (QStringList{"WareCode=3", "GetWareBaseCashRegs()"}));
   const QStringList lines = field<QPlainTextEdit>("memOut").toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 10);
   EXPECT_EQ(lines[0], "Запрос денежных регистров по коду товара: 3");
@@ -84,7 +85,8 @@ TEST_F(TfmWaresTest, RegistersAreListedWithTheirAmounts) {
 
   recorder.on("GetWareBaseCashRegs").returns({199});
   click("btnGetWareBaseCashRegs");
-  EXPECT_TRUE(field<QPlainTextEdit>("memOut").toPlainText().isEmpty()) << "a failed read lists nothing";
+  EXPECT_TRUE(field<QPlainTextEdit>("memOut").toPlainText().isEmpty())
+      << "a failed read lists nothing";
 }
 
 using TfmFontTest = TextPageTest<TfmFont>;
@@ -101,8 +103,9 @@ TEST_F(TfmFontTest, MetricsOfOneFontAndOfEveryFont) {
             (QStringList{"", " Ширина печати в точках  : 576", " Ширина символа в точках : 12",
                          " Высота символа в точках : 24", " Количество шрифтов      : 2",
                          " Символов в строке       : 48"}));
-  EXPECT_EQ(click("btnListFonts"), (QStringList{"FontType=1", "GetFontMetrics()", "FontType=1", "GetFontMetrics()",
-                                                "FontType=2", "GetFontMetrics()"}));
+  EXPECT_EQ(click("btnListFonts"),
+            (QStringList{"FontType=1", "GetFontMetrics()", "FontType=1", "GetFontMetrics()",
+                         "FontType=2", "GetFontMetrics()"}));
   const QStringList lines = field<QPlainTextEdit>("Memo").toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2 + 2 * 6);
   EXPECT_EQ(lines[1], " Количество шрифтов      : 2");
@@ -126,9 +129,11 @@ TEST_F(TfmFontTest, TestPrintSendsTheCodePageRowsAndFeeds) {
   recorder.preset("FontType", std::int32_t(3));
   const QStringList journal = click("btnTestPrint");
   ASSERT_EQ(journal.size(), 1 + 2 + 16 * 2 + 2);
-  EXPECT_EQ(journal.mid(0, 3), (QStringList{"FontType=3", "StringForPrinting=Шрифт 3", "PrintStringWithFont()"}));
+  EXPECT_EQ(journal.mid(0, 3),
+            (QStringList{"FontType=3", "StringForPrinting=Шрифт 3", "PrintStringWithFont()"}));
   EXPECT_EQ(journal[3].left(23), "StringForPrinting=0x00 ");
-  EXPECT_EQ(journal[33], "StringForPrinting=0xf0 рстуфхцчшщъыьэюя") << "the device's code page, not Latin-1";
+  EXPECT_EQ(journal[33], "StringForPrinting=0xf0 рстуфхцчшщъыьэюя")
+      << "the device's code page, not Latin-1";
   EXPECT_EQ(journal.last(2), (QStringList{"StringQuantity=15", "FeedDocument()"}));
   recorder.on("PrintStringWithFont").returns({0, 107});
   click("btnTestPrint");
@@ -205,8 +210,9 @@ TEST_F(TfmIBMPrinterTest, LongStatusListsTheFiguresFlagsAndEveryBit) {
   EXPECT_EQ(lines[12], QString(37, '-'));
   EXPECT_EQ(lines[13], "Байт состояния 1: 129 = 0x81h");
   EXPECT_EQ(lines[22], "Флаги: 9");
-  EXPECT_EQ(lines.mid(23, 5), (QStringList{"[x] Сериализована", "[ ] Фискализирована", "[ ] Активизирована",
-                                           "[x] Смена открыта", "[ ] 24 часа кончились"}));
+  EXPECT_EQ(lines.mid(23, 5),
+            (QStringList{"[x] Сериализована", "[ ] Фискализирована", "[ ] Активизирована",
+                         "[x] Смена открыта", "[ ] 24 часа кончились"}));
   EXPECT_TRUE(lines.contains("1.0 [x] Command complete"));
   EXPECT_TRUE(lines.contains("1.7 [x] Command reject"));
   EXPECT_TRUE(lines.contains("1.1 [ ] Cash receipt right home position"));
@@ -215,11 +221,14 @@ TEST_F(TfmIBMPrinterTest, LongStatusListsTheFiguresFlagsAndEveryBit) {
 
   recorder.on("GetIBMStatus").returns({1});
   click("btnLongStatus");
-  EXPECT_TRUE(field<QPlainTextEdit>("Memo").toPlainText().isEmpty()) << "a failed read lists nothing";
+  EXPECT_TRUE(field<QPlainTextEdit>("Memo").toPlainText().isEmpty())
+      << "a failed read lists nothing";
 }
 
 TEST_F(TfmIBMPrinterTest, ShortStatusAndClear) {
-  recorder.on("GetShortIBMStatus").sets("IBMFlags", std::int32_t(1)).sets("IBMStatusByte2", std::int32_t(0x48));
+  recorder.on("GetShortIBMStatus")
+      .sets("IBMFlags", std::int32_t(1))
+      .sets("IBMStatusByte2", std::int32_t(0x48));
   EXPECT_EQ(click("btnShortStatus"), QStringList{"GetShortIBMStatus()"});
   const QStringList lines = field<QPlainTextEdit>("Memo").toPlainText().split('\n');
   EXPECT_EQ(lines[0], "Номер оператора: 0");

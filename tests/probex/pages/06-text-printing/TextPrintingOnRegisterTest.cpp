@@ -62,7 +62,9 @@ class TextPrintingOnRegisterTest : public ::testing::Test {
     if (!tape.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(tape.readAll()).split('\n', Qt::SkipEmptyParts);
   }
-  void clearTape() { QFile::remove(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt"))); }
+  void clearTape() {
+    QFile::remove(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
+  }
 
   static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
 
@@ -101,7 +103,8 @@ TEST_F(TextPrintingOnRegisterTest, TextInEveryFontIsLaidOutByItsWidth) {
 
   clearTape();
   field<QSpinBox>(text, "seFontType").setValue(1);
-  field<QPlainTextEdit>(text, "Memo").setPlainText(QStringLiteral("Мой дядя\nсамых честных правил"));
+  field<QPlainTextEdit>(text, "Memo")
+      .setPlainText(QStringLiteral("Мой дядя\nсамых честных правил"));
   clickExpecting(text, "btnPrint");
   EXPECT_EQ(tape(), (QStringList{"Мой дядя", "самых честных правил"}));
 }
@@ -122,7 +125,8 @@ TEST_F(TextPrintingOnRegisterTest, NonfiscalDocumentWithTitleClicheAndTrailer) {
   clickExpecting(text, "btnCloseNonFiscalDocument");
   QStringList lines = tape();
   for (QString& line : lines) line = line.trimmed();
-  EXPECT_EQ(lines.mid(0, 4), (QStringList{"ВИРТУАЛЬНАЯ ККТ", "Заголовок документа", "№ 5", "Текст документа"}));
+  EXPECT_EQ(lines.mid(0, 4),
+            (QStringList{"ВИРТУАЛЬНАЯ ККТ", "Заголовок документа", "№ 5", "Текст документа"}));
   EXPECT_EQ(lines.value(4), "СПАСИБО ЗА ПОКУПКУ!");
   EXPECT_TRUE(lines.last().contains("полная отрезка"));
 
@@ -236,15 +240,18 @@ TEST_F(TextPrintingOnRegisterTest, FontIsLoadedAndItsHashReadBack) {
   EXPECT_EQ(field<QPlainTextEdit>(fonts, "Memo").toPlainText(), "Шрифт загружен");
   clickExpecting(fonts, "btnReadFontHash");
   EXPECT_EQ(field<QPlainTextEdit>(fonts, "Memo").toPlainText(),
-            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toUpper()));
+            QString::fromLatin1(
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toUpper()));
   field<QSpinBox>(fonts, "seFontType").setValue(9);
   clickExpecting(fonts, "btnGetFontMetrics");
-  EXPECT_TRUE(field<QPlainTextEdit>(fonts, "Memo").toPlainText().contains(" Символов в строке       : 72"));
+  EXPECT_TRUE(
+      field<QPlainTextEdit>(fonts, "Memo").toPlainText().contains(" Символов в строке       : 72"));
   clickExpecting(fonts, "btnTestPrint");
   const QStringList lines = tape();
   EXPECT_TRUE(lines.contains("0xc0 АБВГДЕЖЗИЙКЛМНОП")) << lines.join('\n').toStdString();
   clickExpecting(fonts, "btnListFonts");
-  EXPECT_TRUE(field<QPlainTextEdit>(fonts, "Memo").toPlainText().contains(" Номер шрифта            : 10"));
+  EXPECT_TRUE(
+      field<QPlainTextEdit>(fonts, "Memo").toPlainText().contains(" Номер шрифта            : 10"));
 
   files.answer = QDir(profile.path(QStringLiteral("none.spf"))).path();
   field<QPushButton>(fonts, "btnLoadFont").click();

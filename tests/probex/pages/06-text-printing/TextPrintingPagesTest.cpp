@@ -31,7 +31,8 @@ TEST_F(TfmPrintTextTest, EachLineButtonSetsItsPropertiesInOrder) {
     QStringList after;
   };
   const Case cases[] = {
-      {"btnPrintString", {"UseSlipCheck=false", "StringForPrinting=Строка для печати", "PrintString()"}},
+      {"btnPrintString",
+       {"UseSlipCheck=false", "StringForPrinting=Строка для печати", "PrintString()"}},
       {"btnPrintStringWithWrap",
        {"UseSlipCheck=false", "StringForPrinting=Строка для печати", "PrintStringWithWrap()"}},
       {"btnPrintWideString", {"StringForPrinting=Строка для печати", "PrintWideString()"}},
@@ -52,9 +53,10 @@ TEST_F(TfmPrintTextTest, WholeTextPrintsLineByLineAndCountsItsLines) {
   field<QPlainTextEdit>("Memo").setPlainText(QStringLiteral("раз\nдва\n"));
   EXPECT_EQ(field<QLabel>("lblStrCount").text(), "2");
   field<QSpinBox>("seFontType").setValue(3);
-  EXPECT_EQ(click("btnPrint"), ribbonFlags + QStringList({"FontType=3", "StringForPrinting=раз",
-                                                          "PrintStringWithFont()", "StringForPrinting=два",
-                                                          "PrintStringWithFont()"}));
+  EXPECT_EQ(
+      click("btnPrint"),
+      ribbonFlags + QStringList({"FontType=3", "StringForPrinting=раз", "PrintStringWithFont()",
+                                 "StringForPrinting=два", "PrintStringWithFont()"}));
   field<QPlainTextEdit>("Memo").clear();
   EXPECT_EQ(click("btnPrint"), ribbonFlags + QStringList({"FontType=3"})) << "nothing to print";
 }
@@ -132,7 +134,8 @@ TEST_F(TfmPrintHeaderTest, TitleShowsTheDocumentNumberOnlyWhenItPrinted) {
   field<QSpinBox>("seDocumentNumber").setValue(12);
   recorder.on("PrintDocumentTitle").sets("OpenDocumentNumber", std::int32_t(345));
   EXPECT_EQ(click("btnPrintDocumentTitle"),
-            (QStringList{"DocumentNumber=12", "DocumentName=Заголовок документа", "PrintDocumentTitle()"}));
+            (QStringList{"DocumentNumber=12", "DocumentName=Заголовок документа",
+                         "PrintDocumentTitle()"}));
   EXPECT_EQ(field<QLineEdit>("edtOpenDocumentNumber").text(), "345");
   recorder.on("PrintDocumentTitle").returns({115});
   click("btnPrintDocumentTitle");
@@ -165,7 +168,8 @@ TEST_F(TfmPrintBufferTest, CountsAndLinesAreListed) {
   field<QSpinBox>("seLineNumber").setValue(2);
   field<QComboBox>("cbPrintBufferFormat").setCurrentIndex(1);
   recorder.on("ReadPrintBufferLine").sets("StringForPrinting", QStringLiteral("строка"));
-  EXPECT_EQ(click("btnReadLine"), (QStringList{"LineNumber=2", "PrintBufferFormat=1", "ReadPrintBufferLine()"}));
+  EXPECT_EQ(click("btnReadLine"),
+            (QStringList{"LineNumber=2", "PrintBufferFormat=1", "ReadPrintBufferLine()"}));
   EXPECT_EQ(field<QPlainTextEdit>("Memo").toPlainText(), "строка");
   EXPECT_EQ(click("btnClearPrintBuffer"), QStringList{"ClearPrintBuffer()"});
   field<QPushButton>("btnClear").click();
@@ -175,7 +179,9 @@ TEST_F(TfmPrintBufferTest, CountsAndLinesAreListed) {
 TEST_F(TfmPrintBufferTest, WholeBufferListsEveryLineUntilStopped) {
   EXPECT_EQ(field<QComboBox>("cbPrintBufferFormat").currentText(), "Все символы");
   recorder.on("ReadPrintBufferLineNumber").sets("PrintBufferLineNumber", std::int32_t(3));
-  recorder.on("ReadPrintBufferLine").setsInTurn("StringForPrinting", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  recorder.on("ReadPrintBufferLine")
+      .setsInTurn("StringForPrinting",
+                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
   EXPECT_EQ(click("btnReadBuffer"),
             (QStringList{"PrintBufferFormat=2", "ReadPrintBufferLineNumber()", "LineNumber=0",
                          "ReadPrintBufferLine()", "LineNumber=1", "ReadPrintBufferLine()",
@@ -183,11 +189,14 @@ TEST_F(TfmPrintBufferTest, WholeBufferListsEveryLineUntilStopped) {
   EXPECT_EQ(field<QPlainTextEdit>("Memo").toPlainText(), "000: a\n001: b\n002: c");
 
   recorder.on("ReadPrintBufferLineNumber").sets("PrintBufferLineNumber", std::int32_t(0));
-  EXPECT_EQ(click("btnReadBuffer"), (QStringList{"PrintBufferFormat=2", "ReadPrintBufferLineNumber()"}))
+  EXPECT_EQ(click("btnReadBuffer"),
+            (QStringList{"PrintBufferFormat=2", "ReadPrintBufferLineNumber()"}))
       << "an empty buffer lists nothing";
 
   recorder.on("ReadPrintBufferLineNumber").sets("PrintBufferLineNumber", std::int32_t(100));
-  recorder.on("ReadPrintBufferLine").does([&](RecordingDriver&) { field<QPushButton>("btnStop").click(); });
+  recorder.on("ReadPrintBufferLine").does([&](RecordingDriver&) {
+    field<QPushButton>("btnStop").click();
+  });
   click("btnReadBuffer");
   EXPECT_EQ(recorder.callCount("ReadPrintBufferLine"), 1);
   EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled());
@@ -202,8 +211,8 @@ TEST_F(TfmPrintOperationsTest, EachOperationSetsItsPropertiesInOrder) {
   };
   const Case cases[] = {
       {"btnFeedDocument",
-       {"UseReceiptRibbon=true", "UseJournalRibbon=true", "UseSlipDocument=false", "StringQuantity=15",
-        "FeedDocument()"}},
+       {"UseReceiptRibbon=true", "UseJournalRibbon=true", "UseSlipDocument=false",
+        "StringQuantity=15", "FeedDocument()"}},
       {"btnTest", {"RunningPeriod=1", "Test()"}},
       {"btnInterruptTest", {"InterruptTest()"}},
       {"btnCutCheck", {"CutType=false", "CutCheck()"}},
@@ -228,8 +237,10 @@ TEST_F(TfmPrintAttributeTest, OneAttributeOrAllOfThemWhateverTheyAnswer) {
   recorder.on("PrintAttribute").returns({51});
   const QStringList all = click("btnPrintAttributes");
   EXPECT_EQ(recorder.callCount("PrintAttribute"), 256) << "every number, whatever it answers";
-  EXPECT_EQ(all.mid(0, 3), (QStringList{"AttributeNumber=0", "AttributeValue= ", "PrintAttribute()"}));
-  EXPECT_EQ(all.last(3), (QStringList{"AttributeNumber=255", "AttributeValue= ", "PrintAttribute()"}));
+  EXPECT_EQ(all.mid(0, 3),
+            (QStringList{"AttributeNumber=0", "AttributeValue= ", "PrintAttribute()"}));
+  EXPECT_EQ(all.last(3),
+            (QStringList{"AttributeNumber=255", "AttributeValue= ", "PrintAttribute()"}));
 }
 
 TEST_F(TfmPrintAttributeTest, ALostLinkEndsTheSweep) {
@@ -250,14 +261,16 @@ TEST_F(TfmTestEncodingTest, FillsTheTextsAndPrintsThemWithTheChosenFont) {
   EXPECT_EQ(field<QLabel>("lblStrCount").text(), "32");
   field<QPushButton>("btnCodePage").click();
   EXPECT_EQ(field<QLabel>("lblStrCount").text(), "16");
-  EXPECT_EQ(memo.toPlainText().split('\n')[12], "0xc0 АБВГДЕЖЗИЙКЛМНОП") << "the device's code page";
+  EXPECT_EQ(memo.toPlainText().split('\n')[12], "0xc0 АБВГДЕЖЗИЙКЛМНОП")
+      << "the device's code page";
 
   memo.setPlainText(QStringLiteral("одна\nдве"));
   field<QSpinBox>("seFontType").setValue(10);
-  EXPECT_EQ(click("btnPrint"),
-            (QStringList{"FontType=10", "UseReceiptRibbon=true", "UseJournalRibbon=true",
-                         "UseSlipDocument=true", "UseSlipCheck=false", "StringForPrinting=одна",
-                         "PrintStringWithFont()", "StringForPrinting=две", "PrintStringWithFont()"}));
+  EXPECT_EQ(
+      click("btnPrint"),
+      (QStringList{"FontType=10", "UseReceiptRibbon=true", "UseJournalRibbon=true",
+                   "UseSlipDocument=true", "UseSlipCheck=false", "StringForPrinting=одна",
+                   "PrintStringWithFont()", "StringForPrinting=две", "PrintStringWithFont()"}));
   memo.clear();
   EXPECT_EQ(recorder.callCount("PrintStringWithFont"), 2);
   click("btnPrint");
@@ -280,11 +293,11 @@ TEST(CodePageTexts, RowsAreBuiltFromTheDeviceCodePage) {
       {"references", code_page_texts::codePageReferences(), 31,
        "0xf8 &#248;&#249;&#250;&#251;&#252;&#253;&#254;&#255;"},
       {"armenian", code_page_texts::armenianText(), 0,
-       "0x0530: " + QString(QChar(0x530)) + QChar(0x531) + QChar(0x532) + QChar(0x533) + QChar(0x534) +
-           QChar(0x535) + QChar(0x536) + QChar(0x537)},
-      {"armenian", code_page_texts::armenianText(), 11, "0x0588: " + QString(QChar(0x588)) + QChar(0x589) +
-                                                            QChar(0x58A) + QChar(0x58B) + QChar(0x58C) +
-                                                            QChar(0x58D) + QChar(0x58E) + QChar(0x58F)},
+       "0x0530: " + QString(QChar(0x530)) + QChar(0x531) + QChar(0x532) + QChar(0x533) +
+           QChar(0x534) + QChar(0x535) + QChar(0x536) + QChar(0x537)},
+      {"armenian", code_page_texts::armenianText(), 11,
+       "0x0588: " + QString(QChar(0x588)) + QChar(0x589) + QChar(0x58A) + QChar(0x58B) +
+           QChar(0x58C) + QChar(0x58D) + QChar(0x58E) + QChar(0x58F)},
       {"memo", code_page_texts::memoLines(QStringLiteral("а\n\nб\n")), 1, ""},
   };
   for (const TextCase& c : cases) {
@@ -298,7 +311,8 @@ TEST(CodePageTexts, RowsAreBuiltFromTheDeviceCodePage) {
 
 TEST(CodePageTexts, FontTestRowsCarryTheCodePageCharactersNotLatin1) {
   EXPECT_EQ(code_page_texts::fontTestRow(0).left(5), "0x00 ");
-  EXPECT_EQ(code_page_texts::fontTestRow(0).mid(5), QString::fromLatin1(QByteArray("\0\1\2\3\4\5\6\7\10\11\12\13\14\15\16\17", 16)));
+  EXPECT_EQ(code_page_texts::fontTestRow(0).mid(5),
+            QString::fromLatin1(QByteArray("\0\1\2\3\4\5\6\7\10\11\12\13\14\15\16\17", 16)));
   EXPECT_EQ(code_page_texts::fontTestRow(15), "0xf0 рстуфхцчшщъыьэюя");
   EXPECT_EQ(code_page_texts::fontTestRow(12), "0xc0 АБВГДЕЖЗИЙКЛМНОП");
 }

@@ -27,7 +27,8 @@ QWidget* showTab(TfmMain& window, int groupNumber, const QString& caption) {
   const QString prefix = QStringLiteral("%1.").arg(groupNumber, 2, 10, QLatin1Char('0'));
   for (int row = 0; row < groups->count(); ++row)
     if (groups->item(row)->text().trimmed().startsWith(prefix)) groups->setCurrentRow(row);
-  auto* group = window.findChild<QWidget*>(QStringLiteral("fmGroup%1").arg(groupNumber, 2, 10, QLatin1Char('0')));
+  auto* group = window.findChild<QWidget*>(
+      QStringLiteral("fmGroup%1").arg(groupNumber, 2, 10, QLatin1Char('0')));
   auto* tabs = group->findChild<QTabWidget*>(QStringLiteral("pcPages"));
   for (int index = 0; index < tabs->count(); ++index)
     if (tabs->tabText(index) == caption) tabs->setCurrentIndex(index);
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   QWidget* wares = showTab(window, 8, QStringLiteral("Товары"));
   wares->findChild<QLineEdit*>(QStringLiteral("edtWareCode"))->setText(QStringLiteral("17"));
   wares->findChild<QLineEdit*>(QStringLiteral("edtPrice"))->setText(QStringLiteral("12,50"));
-  wares->findChild<QLineEdit*>(QStringLiteral("edtStringForPrinting"))->setText(QStringLiteral("Хлеб"));
+  wares->findChild<QLineEdit*>(QStringLiteral("edtStringForPrinting"))
+      ->setText(QStringLiteral("Хлеб"));
   wares->findChild<QComboBox*>(QStringLiteral("cbTax1"))->setCurrentIndex(6);
   click(wares, "btnUpdateWare");
   click(wares, "btnGetWareBaseCashRegs");
