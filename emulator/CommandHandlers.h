@@ -15,7 +15,6 @@ namespace model_commands {
 std::int32_t getDeviceMetrics(Device& device, Call& call);
 std::int32_t readModelParam(Device& device, Call& call);
 std::int32_t readModelParamValue(Device& device, Call& call);
-std::int32_t getFontMetrics(Device& device, Call& call);
 std::int32_t readSerialNumber(Device& device, Call& call);
 std::int32_t readErrorDescription(Device& device, Call& call);
 }  // namespace model_commands
@@ -41,10 +40,41 @@ std::int32_t printStringWithWrap(Device& device, Call& call);
 std::int32_t printWideString(Device& device, Call& call);
 std::int32_t feedDocument(Device& device, Call& call);
 std::int32_t cutCheck(Device& device, Call& call);
+std::int32_t outputReceipt(Device& device, Call& call);
+std::int32_t openScreen(Device& device, Call& call);
+std::int32_t closeScreen(Device& device, Call& call);
 std::int32_t waitForPrinting(Device& device, Call& call);
 std::int32_t continuePrint(Device& device, Call& call);
 std::int32_t beep(Device& device, Call& call);
 }  // namespace printer_commands
+
+namespace printer_documents {
+std::int32_t openNonfiscalDocument(Device& device, Call& call);
+std::int32_t closeNonFiscalDocument(Device& device, Call& call);
+std::int32_t printDocumentTitle(Device& device, Call& call);
+std::int32_t printCliche(Device& device, Call& call);
+std::int32_t printTrailer(Device& device, Call& call);
+std::int32_t finishDocument(Device& device, Call& call);
+std::int32_t readPrintBufferLineNumber(Device& device, Call& call);
+std::int32_t readPrintBufferLine(Device& device, Call& call);
+std::int32_t clearPrintBuffer(Device& device, Call& call);
+std::int32_t test(Device& device, Call& call);
+std::int32_t interruptTest(Device& device, Call& call);
+std::int32_t journalOperation(Device& device, Call& call);
+std::int32_t printAttribute(Device& device, Call& call);
+}  // namespace printer_documents
+
+namespace font_commands {
+std::int32_t getFontMetrics(Device& device, Call& call);
+std::int32_t loadFont(Device& device, Call& call);
+std::int32_t readFontHash(Device& device, Call& call);
+std::int32_t resetFont(Device& device, Call& call);
+}  // namespace font_commands
+
+namespace ibm_status {
+std::int32_t getIBMStatus(Device& device, Call& call);
+std::int32_t getShortIBMStatus(Device& device, Call& call);
+}  // namespace ibm_status
 
 namespace service_commands {
 std::int32_t getExchangeParam(Device& device, Call& call);

@@ -13,6 +13,9 @@ bool fits(const QString& text);
 // The text as the printer renders it: control characters become spaces and characters
 // outside the code page become "?".
 QString printable(const QString& text);
+// A numeric reference "&#N;" with N from 0 to 255 stands for the code page's byte N, so
+// a caller can name any byte of the page, its control bytes too; other text is kept.
+QString withBytesReferenced(const QString& text);
 // A character outside the code page becomes "?".
 QByteArray encode(const QString& text);
 QString decode(QByteArrayView bytes);

@@ -4,6 +4,7 @@
 #include "Device.h"
 #include "DeviceModes.h"
 #include "PropertyBag.h"
+#include "SalesRegisters.h"
 
 namespace status {
 namespace {
@@ -15,6 +16,8 @@ bool receiptPaper(const Device& d) { return d.printer.paperIn(Station::Receipt);
 bool journalPaper(const Device& d) { return d.printer.paperIn(Station::Journal); }
 bool drawerOpen(const Device& d) { return drawer_state::isOpen(d); }
 bool coverOpen(const Device& d) { return d.printer.coverOpen(); }
+bool presenterIn(const Device& d) { return d.printer.presenter().in; }
+bool presenterOut(const Device& d) { return d.printer.presenter().out; }
 bool receiptLeverDown(const Device& d) { return !d.printer.coverOpen(); }
 bool journalLeverDown(const Device& d) { return d.printer.hasJournal() && !d.printer.coverOpen(); }
 // Prices carry two decimals on every model of the family.
@@ -22,8 +25,8 @@ bool twoDecimalPrices(const Device&) { return true; }
 
 const StatusFlag statusFlags[] = {
     {0, PropertyId::QuantityPointPosition, never},
-    {1, PropertyId::PresenterOut, never},
-    {2, PropertyId::PresenterIn, never},
+    {1, PropertyId::PresenterOut, presenterOut},
+    {2, PropertyId::PresenterIn, presenterIn},
     {3, PropertyId::IsEKLZOverflow, never},
     {4, PropertyId::IsDrawerOpen, drawerOpen},
     {5, PropertyId::LidPositionSensor, coverOpen},
@@ -70,6 +73,11 @@ void reportNumberFormat(const Device& device, PropertyBag& properties) {
     if (flag.property == PropertyId::PointPosition ||
         flag.property == PropertyId::QuantityPointPosition)
       properties.set(flag.property, flag.value(device));
+}
+
+std::int64_t documentCount(const Device& device) {
+  return registers::count(device.store, registers::DocumentsLow) |
+         (registers::count(device.store, registers::DocumentsLow + 1) << 16);
 }
 
 }  // namespace status

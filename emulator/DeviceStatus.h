@@ -28,5 +28,7 @@ void reportFlags(const Device& device, PropertyBag& properties);
 // The flags that say how the device writes amounts and quantities (PointPosition,
 // QuantityPointPosition): a caller needs them to read the first amount it gets.
 void reportNumberFormat(const Device& device, PropertyBag& properties);
+// The through number of documents, kept in two 16-bit operation registers.
+std::int64_t documentCount(const Device& device);
 
 }  // namespace status

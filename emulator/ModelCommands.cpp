@@ -46,17 +46,6 @@ std::int32_t readModelParamValue(Device& device, Call& call) {
   return result::Ok;
 }
 
-std::int32_t getFontMetrics(Device& device, Call& call) {
-  PropertyBag& out = call.properties;
-  const PrinterFont* font = findFont(out.FontType());
-  if (!font) return result::InvalidParameters;
-  out.setPrintWidth(device.profile->printWidth);
-  out.setCharWidth(font->charWidth);
-  out.setCharHeight(font->charHeight);
-  out.setFontCount(std::int32_t(printerFonts().size()));
-  return result::Ok;
-}
-
 std::int32_t readSerialNumber(Device& device, Call& call) {
   call.properties.setSerialNumber(identity::serialNumber(device));
   return result::Ok;

@@ -21,6 +21,7 @@ DriverValue number(Profile) {
 }
 
 DriverValue hasJournal(Profile p) { return p.hasJournal; }
+DriverValue hasPresenter(Profile p) { return p.presenter; }
 
 std::int32_t charsPerLine(Profile p, int font) { return p.printWidth / findFont(font)->charWidth; }
 
@@ -42,13 +43,13 @@ const ModelParam params[] = {
     {12, u"Поле начисления налогов в таблице 1", number<11>},
     {13, u"Денежный ящик как презентер", always<false>},
     {14, u"Датчик денежного ящика", always<true>},
-    {15, u"Датчик бумаги на входе презентера", always<false>},
-    {16, u"Датчик бумаги на выходе презентера", always<false>},
-    {17, u"Презентер", always<false>},
-    {18, u"Команды презентера", always<false>},
+    {15, u"Датчик бумаги на входе презентера", hasPresenter},
+    {16, u"Датчик бумаги на выходе презентера", hasPresenter},
+    {17, u"Презентер", hasPresenter},
+    {18, u"Команды презентера", hasPresenter},
     {19, u"Купюроприемник", always<false>},
     {20, u"Подкладной документ", always<false>},
-    {21, u"Нефискальные документы", always<false>},
+    {21, u"Нефискальные документы", always<true>},
     {22, u"Контрольная лента", hasJournal},
     {23, u"Клавиатура налогового инспектора", always<false>},
     {24, u"Символов в строке шрифта 1",

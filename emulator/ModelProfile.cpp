@@ -6,11 +6,13 @@ namespace {
 
 const ModelProfile profiles[] = {
     {u"standard", 44, u"ВКР-80Ф", 0, 576, true, true, false, layouts::printerRegister, u"1.4", 1412,
-     QDate(2024, 3, 15)},
+     QDate(2024, 3, 15), 10, false},
     {u"compact", 14, u"ВКР-57Ф", 0, 384, false, false, false, layouts::printerRegister, u"1.4",
-     1412, QDate(2024, 3, 15)},
+     1412, QDate(2024, 3, 15), 7, false},
     {u"cashcore", 45, u"ВКЯ-01Ф", 1, 576, false, true, true, layouts::cashCore, u"2.1", 2107,
-     QDate(2023, 11, 20)},
+     QDate(2023, 11, 20), 7, false},
+    {u"kiosk", 46, u"ВКР-80ПФ", 0, 576, false, true, false, layouts::printerRegister, u"1.4", 1412,
+     QDate(2024, 3, 15), 10, true},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ struct ModelProfile {
   const char16_t* softVersion;
   int softBuild;
   QDate softDate;
+  int fontCount;   // the printer's fonts, numbered from 1; slot 9 takes a loaded font
+  bool presenter;  // a presenter holds the cut receipt in front of the printer
 };
 
 // How every model of the family identifies itself.

@@ -22,3 +22,15 @@ bool PaperTape::append(Station station, const QStringList& lines) const {
   for (const QString& line : lines) text.append(line.toUtf8()).append('\n');
   return tape.write(text) == text.size() && tape.flush();
 }
+
+QString PaperTape::clearedMark() {
+  return QStringLiteral("=============== контрольная лента очищена ===============");
+}
+
+QStringList PaperTape::lines(Station station) const {
+  QFile tape(path(station));
+  if (!tape.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(tape.readAll()).split(u'\n');
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}

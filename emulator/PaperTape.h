@@ -15,10 +15,15 @@ class PaperTape {
 
   static QString fileName(Station station);
   static QString cutMark(bool partial);
+  // The line that marks where the journal was cleared: what a journal print shows starts
+  // after the last of them.
+  static QString clearedMark();
 
   QString path(Station station) const;
   // False when the file cannot be written.
   bool append(Station station, const QStringList& lines) const;
+  // The lines of a station's tape; none when the file is missing or unreadable.
+  QStringList lines(Station station) const;
 
  private:
   QString folder_;

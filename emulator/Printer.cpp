@@ -20,6 +20,8 @@ bool Printer::hasJournal() const { return profile_->hasJournal; }
 
 bool Printer::hasCutter() const { return profile_->hasCutter; }
 
+bool Printer::hasPresenter() const { return profile_->presenter; }
+
 bool Printer::paperIn(PaperTape::Station station) const {
   if (station == PaperTape::Station::Receipt) return settings_.receiptPaper;
   return hasJournal() && settings_.journalPaper;
@@ -65,12 +67,44 @@ std::int32_t Printer::print(Stations stations, const QStringList& lines) {
   if (const std::int32_t refused = readiness(stations)) return finish(refused);
   const bool printed = (!stations.receipt || tape_.append(PaperTape::Station::Receipt, lines)) &&
                        (!stations.journal || tape_.append(PaperTape::Station::Journal, lines));
-  return finish(printed ? result::Ok : result::PrinterFault);
+  if (!printed) return finish(result::PrinterFault);
+  keep(lines);
+  return finish(result::Ok);
+}
+
+void Printer::keep(const QStringList& lines) {
+  for (const QString& line : lines) buffer_.push_back(line);
+  while (buffer_.size() > std::size_t(BufferCapacity)) buffer_.pop_front();
+  printedLines_ += lines.size();
+}
+
+void Printer::clearBuffer() {
+  buffer_.clear();
+  printedLines_ = 0;
 }
 
 std::int32_t Printer::cut(bool partial) {
   if (!hasCutter()) return result::NotSupported;
-  return print({.receipt = true}, {PaperTape::cutMark(partial)});
+  const std::int32_t code = print({.receipt = true}, {PaperTape::cutMark(partial)});
+  if (code == result::Ok && hasPresenter()) presenter_.in = true;
+  return code;
+}
+
+std::int32_t Printer::outputReceipt(int outputType) {
+  enum { HandOut, Hold, HandOutHeld };
+  if (!hasPresenter()) return result::NotSupported;
+  if (outputType < HandOut || outputType > HandOutHeld) return result::InvalidParameters;
+  if (!presenter_.in && !presenter_.out) return result::WrongMode;
+  if (outputType != Hold && !presenter_.screenOpen) return result::WrongMode;
+  presenter_.in = outputType == Hold;
+  presenter_.out = outputType == HandOutHeld;
+  return result::Ok;
+}
+
+std::int32_t Printer::setScreenOpen(bool open) {
+  if (!hasPresenter()) return result::NotSupported;
+  presenter_.screenOpen = open;
+  return result::Ok;
 }
 
 std::int32_t Printer::continuePrinting() {
@@ -80,7 +114,31 @@ std::int32_t Printer::continuePrinting() {
   return result::Ok;
 }
 
+QStringList Printer::journalSinceCleared() const {
+  const QStringList lines = tape_.lines(PaperTape::Station::Journal);
+  return lines.mid(lines.lastIndexOf(PaperTape::clearedMark()) + 1);
+}
+
+std::int32_t Printer::clearJournal() {
+  if (!hasJournal()) return result::NotSupported;
+  return tape_.append(PaperTape::Station::Journal, {PaperTape::clearedMark()})
+             ? result::Ok
+             : result::PrinterFault;
+}
+
+bool Printer::testRunning(const QDateTime& now) const {
+  return testRun_ && (!testRunEnd_ || now < *testRunEnd_);
+}
+
+void Printer::startTestRun(std::optional<QDateTime> end) {
+  testRun_ = true;
+  testRunEnd_ = end;
+}
+
 void Printer::restart() {
   stoppedAt_.reset();
+  testRun_ = false;
+  presenter_ = {};
+  clearBuffer();
   lastResult_ = result::Ok;
 }

@@ -3,7 +3,10 @@
 #include "PaperTape.h"
 #include "RegisterSettings.h"
 
+#include <QDateTime>
+
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 struct ModelProfile;
@@ -12,6 +15,14 @@ struct ModelProfile;
 struct Stations {
   bool receipt = false;
   bool journal = false;
+};
+
+// What the presenter's sensors see: a cut receipt at its entry, or held at its exit, and
+// whether the slot cover in front of it is open.
+struct PresenterState {
+  bool in = false;
+  bool out = false;
+  bool screenOpen = true;
 };
 
 // The print mechanism: its stations, the paper in them and the cover, and the state the
@@ -25,6 +36,7 @@ class Printer {
 
   bool hasJournal() const;
   bool hasCutter() const;
+  bool hasPresenter() const;
   bool paperIn(PaperTape::Station station) const;
   bool coverOpen() const { return settings_.coverOpen; }
 
@@ -40,16 +52,44 @@ class Printer {
   std::int32_t continuePrinting();
   // What keeps the printer from finishing: 0 when nothing does.
   std::int32_t pendingError() const;
+  // The presenter: a cut receipt enters it; OutputReceipt hands it out (0), holds it inside
+  // (1), or hands it out and holds it at the exit (2); handing out needs the cover open.
+  const PresenterState& presenter() const { return presenter_; }
+  std::int32_t outputReceipt(int outputType);
+  std::int32_t setScreenOpen(bool open);
+
+  // The journal since it was last cleared, and its clearing.
+  QStringList journalSinceCleared() const;
+  std::int32_t clearJournal();
   // Power cycle: a stopped print is forgotten.
   void restart();
+
+  // The print buffer: the last lines put on paper, oldest first, kept in the printer's
+  // volatile memory, and how many lines were printed since it was last cleared.
+  static constexpr int BufferCapacity = 1000;
+  const std::deque<QString>& buffer() const { return buffer_; }
+  std::int64_t printedLines() const { return printedLines_; }
+  void clearBuffer();
+
+  // The test run: until its end (none for a run that goes on until interrupted) the
+  // printer counts as running it.
+  bool testRunning(const QDateTime& now) const;
+  void startTestRun(std::optional<QDateTime> end);
+  void stopTestRun() { testRun_ = false; }
 
  private:
   std::int32_t readiness(Stations stations);
   std::int32_t finish(std::int32_t code);
+  void keep(const QStringList& lines);
 
   PaperTape tape_;
   const ModelProfile* profile_ = nullptr;
   PrinterSettings settings_;
   std::optional<PaperTape::Station> stoppedAt_;
   std::int32_t lastResult_ = 0;
+  std::deque<QString> buffer_;
+  std::int64_t printedLines_ = 0;
+  PresenterState presenter_;
+  bool testRun_ = false;
+  std::optional<QDateTime> testRunEnd_;
 };

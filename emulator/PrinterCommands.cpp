@@ -6,6 +6,7 @@
 #include "PrinterFonts.h"
 #include "ResultCodes.h"
 #include "Speaker.h"
+#include "UserFont.h"
 
 namespace printer_commands {
 namespace {
@@ -17,9 +18,10 @@ int charsPerLine(const Device& device, const PrinterFont& font) {
   return device.profile->printWidth / font.charWidth;
 }
 
-// The string as printed lines: cut to one line, or carried over to more when the caller
-// asks for line carrying.
-QStringList linesOf(const QString& text, int width, bool carry) {
+// The string as printed lines, its byte references resolved: cut to one line, or carried over to
+// more when the caller asks for line carrying.
+QStringList linesOf(const QString& sent, int width, bool carry) {
+  const QString text = codepage::withBytesReferenced(sent);
   QStringList lines =
       carry ? layout::wrapped(text, width) : QStringList{layout::singleLine(text, width)};
   for (QString& line : lines) line = codepage::printable(line);
@@ -35,7 +37,7 @@ std::int32_t printOnChosenStations(Device& device, const PropertyBag& in,
 }
 
 std::int32_t printInFont(Device& device, Call& call, int fontNumber, bool carry) {
-  const PrinterFont* font = findFont(fontNumber);
+  const auto font = fontOf(device, fontNumber);
   if (!font) return result::InvalidParameters;
   const PropertyBag& in = call.properties;
   return printOnChosenStations(device, in,
@@ -73,6 +75,14 @@ std::int32_t feedDocument(Device& device, Call& call) {
 std::int32_t cutCheck(Device& device, Call& call) {
   return device.printer.cut(call.properties.CutType());
 }
+
+std::int32_t outputReceipt(Device& device, Call& call) {
+  return device.printer.outputReceipt(call.properties.ReceiptOutputType());
+}
+
+std::int32_t openScreen(Device& device, Call&) { return device.printer.setScreenOpen(true); }
+
+std::int32_t closeScreen(Device& device, Call&) { return device.printer.setScreenOpen(false); }
 
 std::int32_t waitForPrinting(Device& device, Call&) { return device.printer.pendingError(); }
 

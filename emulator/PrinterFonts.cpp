@@ -10,6 +10,9 @@ const PrinterFont fonts[] = {
     {8, 16},   // 5: small
     {16, 32},  // 6: large
     {9, 17},   // 7: fine print
+    {6, 12},   // 8: tiny, on models with ten fonts
+    {8, 14},   // 9: the built-in font of the slot a user font loads into
+    {12, 16},  // 10: low
 };
 
 }  // namespace

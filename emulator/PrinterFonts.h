@@ -2,7 +2,8 @@
 
 #include <span>
 
-// The printer's built-in fonts, numbered from 1; every model carries the same set.
+// The printer's built-in fonts, numbered from 1; a model carries the first of them as its
+// profile says (fontOf in UserFont.h answers for a device).
 struct PrinterFont {
   int charWidth;   // dots
   int charHeight;  // dots

@@ -21,12 +21,6 @@ FieldValue settingOf(const Device& device, NamedField field) {
   return device_tables::read(device.store, *device.profile, field);
 }
 
-// The document counter kept in two 16-bit operation registers.
-std::int64_t documentCount(const Device& device) {
-  return registers::count(device.store, registers::DocumentsLow) |
-         (registers::count(device.store, registers::DocumentsLow + 1) << 16);
-}
-
 }  // namespace
 
 std::int32_t getECRStatus(Device& device, Call& call) {
@@ -40,7 +34,7 @@ std::int32_t getECRStatus(Device& device, Call& call) {
   out.setECRSoftDate(wallClock(profile.softDate, QTime(0, 0)));
   out.setLogicalNumber(
       std::int32_t(std::get<std::int64_t>(settingOf(device, NamedField::ShopNumber))));
-  out.setOpenDocumentNumber(std::int32_t(documentCount(device)));
+  out.setOpenDocumentNumber(std::int32_t(status::documentCount(device)));
   out.setPortNumber(call.linkInterface);
   out.setSessionNumber(shift::lastClosedNumber(device.store));
   out.setDate(wallClock(now.date(), QTime(0, 0)));

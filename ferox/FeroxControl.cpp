@@ -12,6 +12,8 @@
 #include "ResultCodes.h"
 #include "ShowSettingsDialog.h"
 
+#include <QFile>
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -149,6 +151,8 @@ std::int32_t FeroxControl::run(MethodId method) {
       return ld::setActive(properties_);
     case MethodId::GetActiveLD:
       return ld::getActive(properties_);
+    case MethodId::LoadFont:
+      return loadFont();
     case MethodId::ShowProperties:
       return showSettingsDialog(properties_);
     default:
@@ -168,6 +172,17 @@ std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Prope
 void FeroxControl::showExchange(const RegisterClient::Exchange& exchange) {
   properties_.setECRInput(bytesToHexText(exchange.sent));
   properties_.setECROutput(bytesToHexText(exchange.received));
+}
+
+// The font file lies on this computer, not on the register's: the control reads it and
+// sends the register its bytes. A file that cannot be read, or is larger than any font,
+// is refused before anything is sent.
+std::int32_t FeroxControl::loadFont() {
+  constexpr qint64 MaxFontFileSize = 1 << 20;
+  QFile file(properties_.FileName());
+  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFontFileSize)
+    return result::InvalidParameters;
+  return callDevice("LoadFont", {{PropertyId::DataBlock, file.readAll()}});
 }
 
 std::int32_t FeroxControl::connect() { return callDevice(presenceCheck); }

@@ -45,6 +45,7 @@ class FeroxControl : public IFerox {
   std::int32_t exchangeBytes();
   std::int32_t lockPort();
   std::int32_t findDevice();
+  std::int32_t loadFont();
   std::int32_t showProperties();
   QString portName() const;
 

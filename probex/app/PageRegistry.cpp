@@ -9,14 +9,24 @@
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
 #include "TfmFindDevice.h"
+#include "TfmFont.h"
 #include "TfmFullStatus.h"
+#include "TfmIBMPrinter.h"
 #include "TfmLogicDevice.h"
+#include "TfmPresenter.h"
+#include "TfmPrintAttribute.h"
+#include "TfmPrintBuffer.h"
+#include "TfmPrintHeader.h"
+#include "TfmPrintOperations.h"
+#include "TfmPrintText.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
 #include "TfmTest.h"
+#include "TfmTestEncoding.h"
 #include "TfmTotalizers.h"
+#include "TfmWares.h"
 #include "TfmWorkTotalizer.h"
 
 void nameAsRegistered(TPage& page, const PageEntry& entry) {
@@ -54,7 +64,16 @@ const PageRegistry& probexPages() {
        {
            {"TfmReports", "Отчеты", createPage<TfmReports>},
        }},
-      {6, "Печать текста", {}},
+      {6,
+       "Печать текста",
+       {
+           {"TfmPrintText", "Текст", createPage<TfmPrintText>},
+           {"TfmPrintHeader", "Клише", createPage<TfmPrintHeader>},
+           {"TfmPrintAttribute", "Реквизиты", createPage<TfmPrintAttribute>},
+           {"TfmPrintBuffer", "Буфер", createPage<TfmPrintBuffer>},
+           {"TfmPrintOperations", "Операции", createPage<TfmPrintOperations>},
+           {"TfmTestEncoding", "Кодировки", createPage<TfmTestEncoding>},
+       }},
       {7, "Печать графики", {}},
       {8,
        "Параметры устройства",
@@ -62,6 +81,8 @@ const PageRegistry& probexPages() {
            {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
            {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
+           {"TfmFont", "Шрифты", createPage<TfmFont>},
+           {"TfmWares", "Товары", createPage<TfmWares>},
        }},
       {9,
        "Сервис",
@@ -79,6 +100,8 @@ const PageRegistry& probexPages() {
            {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
            {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},
            {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
+           {"TfmPresenter", "Презентер", createPage<TfmPresenter>},
+           {"TfmIBMPrinter", "Принтер IBM", createPage<TfmIBMPrinter>},
            {"TfmCashCore", "CashCore", createPage<TfmCashCore>},
            {"TfmTest", "Тест", createPage<TfmTest>},
            {"TfmConnection", "Связь", createPage<TfmConnection>},

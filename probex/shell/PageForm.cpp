@@ -20,10 +20,27 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// A memo has no length limit of its own: what is typed or pasted past the limit is cut
+// off, the caret staying where it was as far as the text allows.
+void limitLength(QPlainTextEdit& memo, int maxLength) {
+  QObject::connect(&memo, &QPlainTextEdit::textChanged, &memo, [&memo, maxLength] {
+    const QString text = memo.toPlainText();
+    if (text.size() <= maxLength) return;
+    const int position = std::min(memo.textCursor().position(), maxLength);
+    memo.setPlainText(text.left(maxLength));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(position);
+    memo.setTextCursor(cursor);
+  });
+}
 
 constexpr int NarrowListLength = 6;
 // Fields may shrink to this width, however wide a number range or a text makes their
@@ -82,6 +99,7 @@ QWidget* createWidget(const FieldDeclaration& field) {
     case FieldKind::Memo: {
       auto* memo = new QPlainTextEdit;
       memo->setPlainText(field.text);
+      if (field.maxLength > 0) limitLength(*memo, field.maxLength);
       return memo;
     }
     case FieldKind::Report:

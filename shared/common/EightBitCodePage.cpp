@@ -14,7 +14,10 @@ EightBitCodePage::EightBitCodePage(const char* name) {
   QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     const QString character = decoder.decode(QByteArray(1, char(byte)));
-    const bool defined = character.size() == 1 && character[0] != QChar::ReplacementCharacter;
+    // A byte the page leaves out may come back as the C1 control character of its number
+    // (0x98 of windows-1251 does): that is no character of the page either.
+    const bool defined = character.size() == 1 && character[0] != QChar::ReplacementCharacter &&
+                         !(character[0].unicode() >= 0x80 && character[0].unicode() <= 0x9F);
     upperHalf_ += defined ? character[0] : QChar(Unknown);
     if (defined) bytes_.insert(character[0].unicode(), char(byte));
   }

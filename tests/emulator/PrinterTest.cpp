@@ -55,7 +55,7 @@ TEST_F(RegisterTest, StringsAreLaidOutByFontWidth) {
 }
 
 TEST_F(RegisterTest, PrintCommandsRefuseWhatTheModelCannotDo) {
-  EXPECT_EQ(result("PrintStringWithFont", printing("x", {{P::FontType, std::int32_t(8)}})),
+  EXPECT_EQ(result("PrintStringWithFont", printing("x", {{P::FontType, std::int32_t(11)}})),
             result::InvalidParameters);
   EXPECT_EQ(result("PrintString", printing("x", {{P::UseReceiptRibbon, false}})),
             result::InvalidParameters);
@@ -63,6 +63,9 @@ TEST_F(RegisterTest, PrintCommandsRefuseWhatTheModelCannotDo) {
             result::InvalidParameters);
   configure([](RegisterSettings& s) { s.profile = QStringLiteral("compact"); });
   EXPECT_EQ(result("CutCheck", asAdmin()), result::NotSupported) << "no cutter";
+  EXPECT_EQ(result("PrintStringWithFont", printing("x", {{P::FontType, std::int32_t(8)}})),
+            result::InvalidParameters)
+      << "seven fonts";
   EXPECT_EQ(result("PrintString", printing("только журнал", {{P::UseReceiptRibbon, false},
                                                              {P::UseJournalRibbon, true}})),
             result::InvalidParameters)
@@ -118,11 +121,14 @@ TEST_F(RegisterTest, FontMetricsFollowTheModelsPrintWidth) {
   ASSERT_EQ(result("GetFontMetrics", asAdmin({{P::FontType, std::int32_t(1)}})), 0);
   EXPECT_EQ(caller.PrintWidth(), 576);
   EXPECT_EQ(caller.CharWidth(), 12);
-  EXPECT_EQ(caller.FontCount(), 7);
+  EXPECT_EQ(caller.FontCount(), 10) << "the wide model has fonts 8 to 10";
   configure([](RegisterSettings& s) { s.profile = QStringLiteral("compact"); });
   ASSERT_EQ(result("GetFontMetrics", asAdmin({{P::FontType, std::int32_t(2)}})), 0);
   EXPECT_EQ(caller.PrintWidth(), 384);
   EXPECT_EQ(caller.CharWidth(), 10);
+  EXPECT_EQ(caller.FontCount(), 7);
+  EXPECT_EQ(result("GetFontMetrics", asAdmin({{P::FontType, std::int32_t(8)}})),
+            result::InvalidParameters);
   EXPECT_EQ(result("GetFontMetrics", asAdmin({{P::FontType, std::int32_t(0)}})),
             result::InvalidParameters);
 }

@@ -30,8 +30,8 @@ TEST_F(RegisterTest, TheFirstAnswerOfASessionTellsHowTheRegisterWritesAmounts) {
 }
 
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
-  for (const char* method : {"OpenNonfiscalDocument", "SetSerialNumber", "Connect", "NoSuchMethod",
-                             "PrintBarCode", "DampRequest"})
+  for (const char* method : {"ReadEKLZActivizationParams", "SetSerialNumber", "Connect",
+                             "NoSuchMethod", "PrintBarCode", "DampRequest"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 

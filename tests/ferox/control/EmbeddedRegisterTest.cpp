@@ -2,6 +2,8 @@
 #include "ResultCodes.h"
 #include "TDriver.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -108,6 +110,31 @@ namespace {
 TEST_F(EmbeddedRegister, PrintsOnTheReceiptStationWithoutChoosingOne) {
   control.setProperty("StringForPrinting", QStringLiteral("Первая строка"));
   EXPECT_EQ(control.callMethod("PrintString"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The font file lies beside the program, not beside the register: the control reads it.
+TEST_F(EmbeddedRegister, LoadsAFontFileItReadsItself) {
+  QByteArray font("FXF1\x08\x08\x00\x00", 8);
+  font += QByteArray(256 * 8, '\x18');
+  QFile file(profile.path("small.spf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(font);
+  file.close();
+  control.setProperty("Password", 30);
+  control.setProperty("FileName", file.fileName());
+  ASSERT_EQ(control.callMethod("LoadFont"), 0);
+  ASSERT_EQ(control.callMethod("ReadFontHash"), 0);
+  EXPECT_EQ(valueToText(control.getProperty("FontHashHex")),
+            QString::fromLatin1(
+                QCryptographicHash::hash(font, QCryptographicHash::Sha256).toHex().toUpper()));
+
+  control.setProperty("FileName", profile.path("missing.spf"));
+  EXPECT_EQ(control.callMethod("LoadFont"), result::InvalidParameters);
+  EXPECT_EQ(control.callMethod("ReadFontHash"), 0) << "the loaded font stays";
 }
 
 }  // namespace

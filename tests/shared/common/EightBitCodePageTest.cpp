@@ -22,6 +22,7 @@ TEST(EightBitCodePage, EncodesEveryCharacterAsOneByteAndWhatItLacksAsAQuestionMa
       {"the euro sign 866 lacks", cp866, u"€", "?"},
       {"a character outside the plane is one question mark", w1251, u"x\U0001F600y", "x?y"},
       {"a lone surrogate", w1251, u"\xD800", "?"},
+      {"a C1 control character", w1251, u"\u0098", "?"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.page.encode(QStringView(c.text)), c.bytes) << c.name;
 }
@@ -31,6 +32,7 @@ TEST(EightBitCodePage, DecodesEveryByteToACharacterThatEncodesBack) {
   const EightBitCodePage& cp866 = EightBitCodePage::ibm866();
   EXPECT_EQ(w1251.decode("\xC0\xFF\xB9"), u"Ая№");
   EXPECT_EQ(cp866.decode("\x80\xEF\xB3"), u"Ая│") << "box drawing is part of 866";
+  EXPECT_EQ(w1251.decode("\x97\x98\x99"), u"—?™") << "0x98 is no character of 1251";
   QByteArray every;
   for (int byte = 0; byte <= 0xFF; ++byte) every += char(byte);
   for (const EightBitCodePage* page : {&w1251, &cp866}) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TPage.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+// "Реквизиты": prints numbered attributes, one or all 256 of them.
+class TfmPrintAttribute : public TPage {
+  Q_OBJECT
+
+ public:
+  explicit TfmPrintAttribute(QWidget* parent = nullptr);
+
+ private:
+  void printAttribute();
+  void printAllAttributes();
+
+  QSpinBox* seAttributeNumber;
+  QPlainTextEdit* memAttribute;
+  QPushButton* btnStop;
+  bool FStop = false;
+  bool FPrinting = false;
+};

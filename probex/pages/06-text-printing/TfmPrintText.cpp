@@ -1,0 +1,177 @@
+#include "TfmPrintText.h"
+
+#include "CodePageTexts.h"
+#include "DriverBusyGate.h"
+#include "FormEvents.h"
+#include "MemoFiles.h"
+#include "PageForm.h"
+#include "ReentryGuard.h"
+#include "TDriver.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int MaxTextLength = 4096;
+
+const QString SampleVerse = QStringLiteral(
+    "«Мой дядя самых честных правил,\n"
+    "Когда не в шутку занемог,\n"
+    "Он уважать себя заставил\n"
+    "И лучше выдумать не мог.\n"
+    "Его пример другим наука;\n"
+    "Но, боже мой, какая скука\n"
+    "С больным сидеть и день и ночь,\n"
+    "Не отходя ни шагу прочь!\n"
+    "Какое низкое коварство\n"
+    "Полуживого забавлять,\n"
+    "Ему подушки поправлять,\n"
+    "Печально подносить лекарство,\n"
+    "Вздыхать и думать про себя:\n"
+    "Когда же черт возьмет тебя!»");
+
+}  // namespace
+
+TfmPrintText::TfmPrintText(QWidget* parent) : TPage(parent) {
+  PageForm form(*this);
+  edtStringForPrinting =
+      form.add(Field::edit(QStringLiteral("edtStringForPrinting"), QStringLiteral("Строка:"),
+                           PropertyId::StringForPrinting)
+                   .text(QStringLiteral("Строка для печати"))
+                   .maxLength(MaxTextLength));
+  seFontType = form.add(
+      Field::spin(QStringLiteral("seFontType"), QStringLiteral("Шрифт:"), PropertyId::FontType)
+          .range(1, 9)
+          .value(1));
+  chbUseReceiptRibbon =
+      form.add(Field::check(QStringLiteral("chbUseReceiptRibbon"), QStringLiteral("Чековая лента"),
+                            PropertyId::UseReceiptRibbon)
+                   .checked());
+  chbUseJournalRibbon =
+      form.add(Field::check(QStringLiteral("chbUseJournalRibbon"),
+                            QStringLiteral("Контрольная лента"), PropertyId::UseJournalRibbon)
+                   .checked());
+  chbUseSlipDocument = form.add(Field::check(QStringLiteral("chbUseSlipDocument"),
+                                             QStringLiteral("ПД"), PropertyId::UseSlipDocument)
+                                    .checked());
+  chbCarryStrings =
+      form.add(Field::check(QStringLiteral("chbCarryStrings"), QStringLiteral("Переносить строки"),
+                            PropertyId::CarryStrings));
+  chbDelayedPrint =
+      form.add(Field::check(QStringLiteral("chbDelayedPrint"), QStringLiteral("Отложенная печать"),
+                            PropertyId::DelayedPrint));
+  chkUseSlipCheck = form.add(Field::check(QStringLiteral("chkUseSlipCheck"),
+                                          QStringLiteral("Слип-чек"), PropertyId::UseSlipCheck));
+  form.column();
+  form.buttonColumns(1);
+  form.add(Button::action(QStringLiteral("btnPrintString"), QStringLiteral("Печать строки"),
+                          {&TFerox::PrintString}, [this] { printString(); }));
+  form.add(Button::action(QStringLiteral("btnPrintStringWithWrap"),
+                          QStringLiteral("Печать строки c переносом"),
+                          {&TFerox::PrintStringWithWrap}, [this] { printStringWithWrap(); }));
+  form.add(Button::action(QStringLiteral("btnPrintWideString"), QStringLiteral("Жирная строка"),
+                          {&TFerox::PrintWideString}, [this] { printWideString(); }));
+  form.add(Button::action(QStringLiteral("btnPrintStringWithFont"),
+                          QStringLiteral("Строка шрифтом"), {&TFerox::PrintStringWithFont},
+                          [this] { printStringWithFont(); }));
+  form.add(Button::action(
+      QStringLiteral("btnOpenNonfiscalDocument"), QStringLiteral("Открыть нефискальный документ"),
+      {&TFerox::OpenNonfiscalDocument}, [] { Driver().OpenNonfiscalDocument(); }));
+  form.add(Button::action(
+      QStringLiteral("btnCloseNonFiscalDocument"), QStringLiteral("Закрыть нефискальный документ"),
+      {&TFerox::CloseNonFiscalDocument}, [] { Driver().CloseNonFiscalDocument(); }));
+  form.band();
+  Memo = form.add(Field::memo(QStringLiteral("Memo"), QStringLiteral("Текст:"))
+                      .text(SampleVerse)
+                      .maxLength(MaxTextLength));
+  lblStrCount =
+      form.add(Field::display(QStringLiteral("lblStrCount"), QStringLiteral("Количество строк:")));
+  form.column();
+  form.buttonColumns(1);
+  // The whole text runs its own action cycle once it knows it is not a second press.
+  form.add(Button::local(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
+                         QStringLiteral("PrintStringWithFont"), [this] { printText(); }));
+  btnStop =
+      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
+                             QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
+  btnStop->setEnabled(false);
+  form.add(Button::local(QStringLiteral("btnOpenFile"), QStringLiteral("Открыть файл"),
+                         QStringLiteral("Загрузить текст из файла"), [this] { openFile(); }));
+  form.add(Button::local(QStringLiteral("btnSaveFile"), QStringLiteral("Сохранить в файл"),
+                         QStringLiteral("Сохранить текст в файл"), [this] { saveFile(); }));
+  connect(Memo, &QPlainTextEdit::textChanged, this, [this] { showLineCount(); });
+  showLineCount();
+}
+
+void TfmPrintText::UpdatePage() { showLineCount(); }
+
+void TfmPrintText::showLineCount() {
+  lblStrCount->setText(QString::number(code_page_texts::memoLines(Memo->toPlainText()).size()));
+}
+
+void TfmPrintText::setRibbonFlags() {
+  Driver().setUseReceiptRibbon(chbUseReceiptRibbon->isChecked());
+  Driver().setUseJournalRibbon(chbUseJournalRibbon->isChecked());
+  Driver().setUseSlipDocument(chbUseSlipDocument->isChecked());
+  Driver().setCarryStrings(chbCarryStrings->isChecked());
+  Driver().setDelayedPrint(chbDelayedPrint->isChecked());
+}
+
+void TfmPrintText::printString() {
+  setRibbonFlags();
+  Driver().setUseSlipCheck(chkUseSlipCheck->isChecked());
+  Driver().setStringForPrinting(edtStringForPrinting->text());
+  Driver().PrintString();
+}
+
+void TfmPrintText::printStringWithWrap() {
+  setRibbonFlags();
+  Driver().setUseSlipCheck(chkUseSlipCheck->isChecked());
+  Driver().setStringForPrinting(edtStringForPrinting->text());
+  Driver().PrintStringWithWrap();
+}
+
+void TfmPrintText::printWideString() {
+  setRibbonFlags();
+  Driver().setStringForPrinting(edtStringForPrinting->text());
+  Driver().PrintWideString();
+}
+
+void TfmPrintText::printStringWithFont() {
+  setRibbonFlags();
+  Driver().setStringForPrinting(edtStringForPrinting->text());
+  Driver().setFontType(seFontType->value());
+  Driver().PrintStringWithFont();
+}
+
+void TfmPrintText::printText() {
+  // The text lets events run, so a second press can arrive while it prints.
+  const ReentryGuard guard(FPrinting);
+  if (!guard.entered()) return;
+  run([this] {
+    // Other pages would reach the driver between this text's lines: they wait.
+    const DriverBusyGate::Holder gate(windowTitle());
+    setRibbonFlags();
+    Driver().setFontType(seFontType->value());
+    FStop = false;
+    btnStop->setEnabled(true);
+    PendingEvents events = pendingEventsOf(*this);
+    for (const QString& line : code_page_texts::memoLines(Memo->toPlainText())) {
+      if (FStop) break;
+      Driver().setStringForPrinting(line);
+      Check(Driver().PrintStringWithFont());
+      if (!events.process()) break;
+    }
+  });
+  // The action's end enables every button of the page, this one too.
+  btnStop->setEnabled(false);
+}
+
+void TfmPrintText::openFile() { loadMemoFromFile(*this, *Memo); }
+
+void TfmPrintText::saveFile() { saveMemoToFile(*this, *Memo); }
