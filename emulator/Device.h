@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BarcodeBlocks.h"
 #include "DeviceClock.h"
 #include "FiscalRuntime.h"
+#include "GraphicsMemory.h"
 #include "ModelProfile.h"
 #include "Printer.h"
 #include "StateStore.h"
@@ -20,4 +22,6 @@ struct Device {
   const ModelProfile* profile = &defaultProfile();
   int previousMode = 0;
   FiscalRuntime fiscal;
+  GraphicsMemories graphics;
+  BarcodeBlocks barcodeBlocks;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriverGraphics.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
 #include "PortLock.h"
@@ -31,6 +32,9 @@ class FeroxControl : public IFerox {
   std::int32_t callDevice(std::string_view method, const wire::Properties& extraInputs = {},
                           RegisterClient::LinkChoice linkChoice =
                               RegisterClient::LinkChoice::Matching);
+  // The register's commands for the methods the control builds from several of them.
+  driver_graphics::DeviceCall deviceCall();
+  void noteTwoDimensionalSource(PropertyId id);
   void showExchange(const RegisterClient::Exchange& exchange);
   std::int32_t finish(std::int32_t code);
 
@@ -50,4 +54,6 @@ class FeroxControl : public IFerox {
   PropertyBag properties_;
   RegisterClient client_;
   PortLock portLock_;
+  driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
+      driver_graphics::TwoDimensionalSource::BarCode;
 };
