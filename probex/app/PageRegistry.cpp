@@ -1,5 +1,6 @@
 #include "PageRegistry.h"
 
+#include "Tfm2DBarcode.h"
 #include "TfmCashControl.h"
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
@@ -11,6 +12,12 @@
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmPDF417.h"
+#include "TfmPrintBarcode.h"
+#include "TfmPrintBarcodePrinter.h"
+#include "TfmPrintImage.h"
+#include "TfmPrintImage2.h"
+#include "TfmPrintLine.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
@@ -55,7 +62,17 @@ const PageRegistry& probexPages() {
            {"TfmReports", "Отчеты", createPage<TfmReports>},
        }},
       {6, "Печать текста", {}},
-      {7, "Печать графики", {}},
+      {7,
+       "Печать графики",
+       {
+           {"TfmPrintImage", "Изображение", createPage<TfmPrintImage>},
+           {"TfmPrintImage2", "Изображение из файла", createPage<TfmPrintImage2>},
+           {"TfmPrintBarcode", "Штрихкод", createPage<TfmPrintBarcode>},
+           {"TfmPrintBarcodePrinter", "Штрихкод 2", createPage<TfmPrintBarcodePrinter>},
+           {"TfmPrintLine", "Линия", createPage<TfmPrintLine>},
+           {"Tfm2DBarcode", "2D штрихкод", createPage<Tfm2DBarcode>},
+           {"TfmPDF417", "PDF417", createPage<TfmPDF417>},
+       }},
       {8,
        "Параметры устройства",
        {
