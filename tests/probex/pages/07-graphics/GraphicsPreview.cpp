@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
        [&](QWidget& page) {
          answer = picturePath;
          child<QPushButton>(page, "btnOpen").click();
-         child<QPushButton>(page, "btnMonochrome2").click();
+         child<QPushButton>(page, "btnMonochrome1").click();
          child<QPushButton>(page, "btnLoadExtended").click();
          child<QPushButton>(page, "btnDrawEx").click();
        }},
