@@ -18,19 +18,20 @@ std::optional<QByteArray> choose(QWidget* page) {
   if (!path) return std::nullopt;
   QFile file(*path);
   if (!file.open(QIODevice::ReadOnly))
-    throw FeroxError(
-        QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(*path, file.errorString()));
+    throw FeroxError(PageTexts::translate(QStringLiteral("Не удалось открыть файл \"%1\": %2"))
+                         .arg(*path, file.errorString()));
   if (file.size() > barcode_data::MaxDataLength)
-    throw FeroxError(QStringLiteral("Файл длиной %1 байт не помещается в память штрихкода: "
-                                    "%2 блоков по %3 байта вмещают не более %4 байт")
-                         .arg(file.size())
-                         .arg(barcode_data::BlockNumbers)
-                         .arg(barcode_data::BlockSize)
-                         .arg(barcode_data::MaxDataLength));
+    throw FeroxError(
+        PageTexts::translate(QStringLiteral("Файл длиной %1 байт не помещается в память штрихкода: "
+                                            "%2 блоков по %3 байта вмещают не более %4 байт"))
+            .arg(file.size())
+            .arg(barcode_data::BlockNumbers)
+            .arg(barcode_data::BlockSize)
+            .arg(barcode_data::MaxDataLength));
   const QByteArray data = file.readAll();
   if (data.size() != file.size())
-    throw FeroxError(
-        QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(*path, file.errorString()));
+    throw FeroxError(PageTexts::translate(QStringLiteral("Не удалось прочитать файл \"%1\": %2"))
+                         .arg(*path, file.errorString()));
   return data;
 }
 

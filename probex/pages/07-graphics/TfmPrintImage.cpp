@@ -7,6 +7,7 @@
 #include "ImageRows.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
+#include "PageTexts.h"
 #include "PicturePreview.h"
 #include "TDriver.h"
 
@@ -29,10 +30,20 @@ int scaleOf(const QLineEdit& field) {
   bool ok = false;
   const int value = field.text().trimmed().toInt(&ok);
   if (!ok || value < 1 || value > MaxScale)
-    throw FeroxError(QStringLiteral("Некорректное значение в поле\n\"%1\": допустимо от 1 до %2")
-                         .arg(fieldNameOf(field))
-                         .arg(MaxScale));
+    throw FeroxError(
+        PageTexts::translate(
+            QStringLiteral("Некорректное значение в поле\n\"%1\": допустимо от 1 до %2"))
+            .arg(fieldNameOf(field))
+            .arg(MaxScale));
   return value;
+}
+
+// A load whose command cannot carry one row would never advance: it is refused.
+FeroxError noRowFits(int maxCommand) {
+  return FeroxError(
+      PageTexts::translate(
+          QStringLiteral("Команда устройства длиной до %1 байт не вмещает ни одной строки"))
+          .arg(maxCommand));
 }
 
 bool continueAfterFailure(QWidget* page) {
@@ -185,10 +196,7 @@ void TfmPrintImage::loadExtendedRows() {
 void TfmPrintImage::loadExtendedBlocks() {
   const int maxCommand = Driver().MaxCmdLength();
   const auto perBlock = image_rows::rowsPerExtendedBlock(maxCommand);
-  if (!perBlock)
-    throw FeroxError(
-        QStringLiteral("Команда устройства длиной до %1 байт не вмещает ни одной строки")
-            .arg(maxCommand));
+  if (!perBlock) throw noRowFits(maxCommand);
   const int first = Driver().FirstDrawLine();
   int loaded = first - 1;
   for (int start = 0; start < picture.height; start += *perBlock) {
@@ -224,10 +232,7 @@ void TfmPrintImage::load512() {
   const int maxCommand = Driver().MaxCmdLength();
   const auto blocks =
       image_rows::blocks512(picture, bufferType(), seFirstLineNumber->value(), maxCommand);
-  if (!blocks)
-    throw FeroxError(
-        QStringLiteral("Команда устройства длиной до %1 байт не вмещает ни одной строки")
-            .arg(maxCommand));
+  if (!blocks) throw noRowFits(maxCommand);
   int loaded = seFirstLineNumber->value() - 1;
   for (const image_rows::Block512& block : *blocks) {
     bool empty = false;

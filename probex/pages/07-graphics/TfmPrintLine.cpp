@@ -2,6 +2,7 @@
 
 #include "FeroxError.h"
 #include "PageForm.h"
+#include "PageTexts.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -63,7 +64,8 @@ void TfmPrintLine::printBlackLine() {
     TDriver::Check(driver.GetFontMetrics());
     width = driver.PrintWidth() / 8;
   }
-  if (seByteCount->value() > width) throw FeroxError(QStringLiteral("Неверная длина линии"));
+  if (seByteCount->value() > width)
+    throw FeroxError(PageTexts::translate(QStringLiteral("Неверная длина линии")));
   driver.setLineData(QByteArray(seByteCount->value(), '\xFF'));
   driver.setLineNumber(seLineCount->value());
   driver.PrintLine();

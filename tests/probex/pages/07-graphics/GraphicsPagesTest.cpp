@@ -5,6 +5,7 @@
 #include "TfmPrintBarcode.h"
 #include "TfmPrintBarcodePrinter.h"
 #include "TfmPrintImage.h"
+#include "TfmPrintImage2.h"
 #include "TfmPrintLine.h"
 
 #include <QCheckBox>
@@ -222,6 +223,37 @@ TEST_F(Pages, ImageBlockLoadsRefuseACommandTooShortForOneRow) {
             QStringList({"LineNumber=1", "LineNumber=1", "LineNumber=3", "LineNumber=5",
                          "LineNumber=7", "LineNumber=9"}))
       << "two rows a block; the failed block is sent again, not skipped";
+}
+
+TEST_F(Pages, ImageFilePageTakesTheRowsTheDriverGivesEvenAfterAFailure) {
+  RegisteredPage<TfmPrintImage2> page;
+  field<QLineEdit>(page, "edtFileName").setText("picture.bmp");
+  recorder.on("LoadImage").returns({-20}).sets("FirstLineNumber", 3).sets("LastLineNumber", 7);
+  click(page, "btnLoadImage");
+  EXPECT_EQ(recorder.writesAndCalls(),
+            QStringList({"LineNumber=1", "ShowProgress=false", "CenterImage=true",
+                         "FileName=picture.bmp", "LoadImage()"}));
+  EXPECT_EQ(field<QSpinBox>(page, "seFirstLineNumber").value(), 3);
+  EXPECT_EQ(field<QSpinBox>(page, "seLastLineNumber").value(), 7);
+}
+
+TEST_F(Pages, ScaledPrintsSendTheScalesAndRefuseOnesOutOfRange) {
+  RegisteredPage<TfmPrintImage> page;
+  field<QLineEdit>(page, "edtVertScale").setText("2");
+  field<QLineEdit>(page, "edtHorizScale").setText("3");
+  click(page, "btnPrintGraphics512");
+  EXPECT_EQ(recorder.writesAndCalls().mid(5),
+            QStringList({"FirstLineNumber=1", "LastLineNumber=200", "VertScale=2", "HorizScale=3",
+                         "GraphBufferType=0", "PrintGraphics512()"}));
+  for (const char* bad : {"0", "256", "x"}) {
+    SCOPED_TRACE(bad);
+    recorder.clearJournal();
+    errors.messages.clear();
+    field<QLineEdit>(page, "edtHorizScale").setText(bad);
+    click(page, "btnDrawScale");
+    EXPECT_EQ(recorder.callCount("DrawScale"), 0);
+    EXPECT_EQ(errors.messages.size(), 1);
+  }
 }
 
 }  // namespace
