@@ -6,6 +6,8 @@
 #include "PicturePrinting.h"
 #include "ResultCodes.h"
 
+#include <algorithm>
+
 namespace graphics_commands {
 namespace {
 
@@ -38,10 +40,13 @@ std::int32_t printRows(Device& device, std::optional<Stations> stations,
   if (!stations) return InvalidParameters;
   if (horizontal < 1 || horizontal > MaxScale || vertical < 1 || vertical > MaxScale)
     return InvalidParameters;
-  const auto picture = memory.picture(in.FirstLineNumber(), in.LastLineNumber());
-  if (!picture) return InvalidParameters;
-  const QImage scaled = picture->scaled(picture->width() * horizontal, picture->height() * vertical,
-                                        Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const auto rows = memory.rows(in.FirstLineNumber(), in.LastLineNumber());
+  if (!rows) return InvalidParameters;
+  // Only the dots that reach the paper are enlarged.
+  const int paper = device.profile->printWidth;
+  const int width = std::min(memory.rowBytes() * 8 * horizontal, paper);
+  const QImage scaled =
+      printer_rows::pictureOf(enlarged(*rows, horizontal, vertical, width), width);
   return picture_printing::print(device, *stations, scaled);
 }
 

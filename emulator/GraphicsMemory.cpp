@@ -1,6 +1,6 @@
 #include "GraphicsMemory.h"
 
-#include "MonochromeRows.h"
+#include <algorithm>
 
 GraphicsMemory::GraphicsMemory(int rowBytes, int rowCount)
     : rowBytes_(rowBytes), rows_(rowCount, QByteArray(rowBytes, '\0')) {}
@@ -14,9 +14,24 @@ bool GraphicsMemory::load(int first, const QList<QByteArray>& rows) {
   return true;
 }
 
-std::optional<QImage> GraphicsMemory::picture(int first, int last) const {
+std::optional<QList<QByteArray>> GraphicsMemory::rows(int first, int last) const {
   if (first < 1 || last < first || last > rows_.size()) return std::nullopt;
-  return printer_rows::pictureOf(rows_.mid(first - 1, last - first + 1), rowBytes_ * 8);
+  return rows_.mid(first - 1, last - first + 1);
+}
+
+QList<QByteArray> enlarged(const QList<QByteArray>& rows, int horizontal, int vertical,
+                           int widthDots) {
+  QList<QByteArray> result;
+  for (const QByteArray& row : rows) {
+    const int width = std::min<int>(widthDots, int(row.size()) * 8 * horizontal);
+    QByteArray wide((width + 7) / 8, '\0');
+    for (int x = 0; x < width; ++x) {
+      const int dot = x / horizontal;
+      if ((quint8(row[dot / 8]) >> (dot % 8)) & 1) wide[x / 8] = char(wide[x / 8] | (1 << (x % 8)));
+    }
+    for (int copy = 0; copy < vertical; ++copy) result.append(wide);
+  }
+  return result;
 }
 
 std::optional<QList<QByteArray>> splitRows(const QByteArray& data, int rowLength) {

@@ -20,9 +20,9 @@ class GraphicsMemory {
   // memory is white to its end. False, and nothing stored, when a row is too long or
   // falls outside the memory.
   bool load(int first, const QList<QByteArray>& rows);
-  // Rows first to last as a picture as wide as the memory; none when the range is empty
-  // or outside the memory.
-  std::optional<QImage> picture(int first, int last) const;
+  // Rows first to last, each as wide as the memory; none when the range is empty or
+  // outside the memory.
+  std::optional<QList<QByteArray>> rows(int first, int last) const;
 
  private:
   int rowBytes_;
@@ -36,6 +36,11 @@ struct GraphicsMemories {
   GraphicsMemory dots320{40, 1200};
   GraphicsMemory dots512{64, 1200};
 };
+
+// Each dot of the rows as `horizontal` × `vertical` dots, keeping only the first
+// `widthDots` dots of each row.
+QList<QByteArray> enlarged(const QList<QByteArray>& rows, int horizontal, int vertical,
+                           int widthDots);
 
 // Cuts `data` into rows of `rowLength` bytes; none when it does not divide evenly.
 std::optional<QList<QByteArray>> splitRows(const QByteArray& data, int rowLength);

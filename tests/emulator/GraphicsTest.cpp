@@ -62,6 +62,20 @@ TEST_F(GraphicsTest, RowsLoadedAndDrawnLandOnTheTapeAsAPictureDotForDot) {
             QStringList({"receipt-tape-0001.png", "receipt-tape-0002.png"}));
 }
 
+TEST_F(GraphicsTest, TheLargestScalesPrintWhatReachesThePaper) {
+  loadStripes("LoadLineDataEx", 2, 40);
+  ASSERT_EQ(result("DrawScale", withRibbons({{P::FirstLineNumber, 1},
+                                             {P::LastLineNumber, 2},
+                                             {P::HorizScale, 255},
+                                             {P::VertScale, 255}})),
+            0);
+  const QImage picture = lastPicture();
+  ASSERT_EQ(picture.size(), QSize(PaperDots, 510));
+  EXPECT_FALSE(tape_pictures::black(picture, 254, 0));
+  EXPECT_TRUE(tape_pictures::black(picture, 255, 0)) << "dot 1 of row 1, 255 dots wide";
+  EXPECT_TRUE(tape_pictures::black(picture, PaperDots - 1, 254));
+}
+
 TEST_F(GraphicsTest, EachMemoryKeepsItsOwnRows) {
   loadStripes("LoadLineDataEx", 12, 40);
   const QByteArray block = stripeRow(1, 64) + stripeRow(2, 64) + stripeRow(3, 64);
