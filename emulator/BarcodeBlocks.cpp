@@ -8,7 +8,8 @@ bool BarcodeBlocks::load(int number, const QByteArray& block) {
 }
 
 std::optional<QByteArray> BarcodeBlocks::data(int first, int length) const {
-  if (first < 0 || length < 1 || first * BlockSize + length > BlockCount * BlockSize)
+  if (first < 0 || first >= BlockCount || length < 1 ||
+      qint64(first) * BlockSize + length > qint64(BlockCount) * BlockSize)
     return std::nullopt;
   QByteArray bytes;
   for (int number = first; bytes.size() < length; ++number) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace driver_graphics {
@@ -72,7 +73,8 @@ std::variant<QImage, std::int32_t> drawnBarcode(const PropertyBag& in, Drawing w
   if (type < 0 || type >= int(driverBarcodes.size())) return result::InvalidParameters;
   const DriverBarcode& kind = driverBarcodes[std::size_t(type)];
   if (kind.drawing != Drawing::Both && kind.drawing != wanted) return result::NotSupported;
-  if (in.BarWidth() < 1 || in.BarWidth() > MaxModuleDots || heightDots < 1)
+  if (in.BarWidth() < 1 || in.BarWidth() > MaxModuleDots || heightDots < 1 ||
+      heightDots > MemoryRows)
     return result::InvalidParameters;
   const QByteArray data = printerText(in.BarCode());
   if (!kind.accepts(data)) return result::BarcodeNotEncodable;
@@ -146,7 +148,8 @@ std::int32_t printBarcodeGraph(PropertyBag& properties, const DeviceCall& device
   const auto strip = placed(std::get<QImage>(drawn), MemoryDots, properties.BarcodeAlignment());
   const int first = properties.FirstLineNumber();
   if (!strip) return result::ImageTooLarge;
-  if (first < 1 || first - 1 + strip->height() > MemoryRows) return result::ImageTooLarge;
+  if (first < 1 || first > MemoryRows || first - 1 + strip->height() > MemoryRows)
+    return result::ImageTooLarge;
   const int text = properties.PrintBarcodeText();
   const PropertyLoan loan(properties, {Id::LineNumber, Id::LineData, Id::FirstLineNumber,
                                        Id::LastLineNumber, Id::StringForPrinting});
@@ -186,6 +189,9 @@ std::int32_t loadAndPrint2DBarcode(PropertyBag& properties, const DeviceCall& de
                               : properties.BlockData();
   if (data.isEmpty()) return result::InvalidParameters;
   const int start = properties.BarcodeStartBlockNumber();
+  // The register refuses blocks it does not have; numbers must stay numbers meanwhile.
+  if (start < 0 || qint64(start) + data.size() / BlockSize > std::numeric_limits<int>::max())
+    return result::InvalidParameters;
   const PropertyLoan loan(properties,
                           {Id::BlockType, Id::BlockNumber, Id::BlockData, Id::BarcodeDataLength});
   for (qsizetype at = 0; at < data.size(); at += BlockSize) {

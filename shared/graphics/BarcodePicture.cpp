@@ -170,6 +170,10 @@ bool isTwoDimensional(Symbology symbology) {
 }
 
 Picture draw(const Request& request) {
+  if (request.moduleDots < 1 || request.moduleDots > MaxModuleDots || request.heightDots < 0 ||
+      request.heightDots > MaxHeightDots || request.rowModules < 0 ||
+      request.rowModules > MaxModuleDots)
+    return QStringLiteral("Размеры штрихкода вне допустимых пределов");
   if (!lengthFits(request.symbology, request.data.size()))
     return QStringLiteral("Неверная длина данных штрихкода");
   const Symbol symbol(ZBarcode_Create());

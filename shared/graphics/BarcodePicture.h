@@ -37,6 +37,10 @@ enum class Symbology {
   Aztec,
 };
 
+// What a printer can draw: a module of up to 32 dots, a symbol up to 4096 dots high.
+constexpr int MaxModuleDots = 32;
+constexpr int MaxHeightDots = 4096;
+
 struct Request {
   Symbology symbology = Symbology::Code128;
   QByteArray data;
