@@ -164,11 +164,6 @@ QImage picture(const zint_symbol& symbol, const Request& request) {
 
 }  // namespace
 
-bool isTwoDimensional(Symbology symbology) {
-  return symbology == Symbology::QrCode || symbology == Symbology::Pdf417 ||
-         symbology == Symbology::DataMatrix || symbology == Symbology::Aztec;
-}
-
 Picture draw(const Request& request) {
   if (request.moduleDots < 1 || request.moduleDots > MaxModuleDots || request.heightDots < 0 ||
       request.heightDots > MaxHeightDots || request.rowModules < 0 ||

@@ -60,6 +60,4 @@ using Picture = std::variant<QImage, QString>;
 
 Picture draw(const Request& request);
 
-bool isTwoDimensional(Symbology symbology);
-
 }  // namespace barcode
