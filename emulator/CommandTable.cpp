@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "CommandHandlers.h"
+#include "GraphicsCommands.h"
 
 #include <algorithm>
 
@@ -71,7 +72,8 @@ const Command coreCommands[] = {
 
 const Command* findCommand(std::string_view method) {
   for (const std::span<const Command> area :
-       {std::span<const Command>(coreCommands), fiscalStorageCommands(), salesCommands()}) {
+       {std::span<const Command>(coreCommands), fiscalStorageCommands(), salesCommands(),
+        graphicsCommands()}) {
     const auto found = std::ranges::find(area, method, &Command::method);
     if (found != area.end()) return &*found;
   }

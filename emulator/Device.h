@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BarcodeBlocks.h"
 #include "DeviceClock.h"
 #include "FiscalRuntime.h"
+#include "GraphicsMemory.h"
 #include "ModelProfile.h"
 #include "Printer.h"
 #include "StateStore.h"
@@ -23,4 +25,6 @@ struct Device {
   // Why the command now running was refused, in words the caller is shown beside the
   // result code; empty when the code says it all. Cleared before every command.
   QString refusalReason;
+  GraphicsMemories graphics;
+  BarcodeBlocks barcodeBlocks;
 };

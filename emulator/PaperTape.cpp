@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
 
 QString PaperTape::fileName(Station station) {
   return station == Station::Receipt ? QStringLiteral("receipt-tape.txt")
@@ -33,4 +37,28 @@ QStringList PaperTape::lines(Station station) const {
   QStringList lines = QString::fromUtf8(tape.readAll()).split(u'\n');
   if (lines.last().isEmpty()) lines.removeLast();
   return lines;
+namespace {
+
+// The next free number among the pictures already beside the tape.
+QString nextPictureName(const QDir& folder, const QString& stem) {
+  int last = 0;
+  const QString prefix = stem + QLatin1Char('-');
+  for (const QString& name : folder.entryList({prefix + QStringLiteral("*.png")}, QDir::Files))
+    last = std::max(last, QStringView(name).mid(prefix.size()).chopped(4).toInt());
+  return prefix + QStringLiteral("%1.png").arg(last + 1, 4, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString PaperTape::pictureLine(const QString& pictureFile, QSize size) {
+  return QStringLiteral("[рисунок %1 %2x%3]").arg(pictureFile).arg(size.width()).arg(size.height());
+}
+
+bool PaperTape::appendPicture(Station station, const QImage& picture) const {
+  const QDir folder(folder_);
+  const QString name = nextPictureName(folder, QFileInfo(fileName(station)).completeBaseName());
+  QSaveFile file(folder.filePath(name));
+  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+    return false;
+  return append(station, {pictureLine(name, picture.size())});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,12 @@ class PaperTape {
   bool append(Station station, const QStringList& lines) const;
   // The lines of a station's tape; none when the file is missing or unreadable.
   QStringList lines(Station station) const;
+
+  // A printed picture goes beside its tape as a PNG of its own (receipt-tape-0001.png,
+  // and on), written whole or not at all; the tape gets a line naming it, so a reader of
+  // the text knows which picture stands where. False when either cannot be written.
+  bool appendPicture(Station station, const QImage& picture) const;
+  static QString pictureLine(const QString& pictureFile, QSize size);
 
  private:
   QString folder_;

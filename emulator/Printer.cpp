@@ -83,6 +83,14 @@ void Printer::clearBuffer() {
   printedLines_ = 0;
 }
 
+std::int32_t Printer::printPicture(Stations stations, const QImage& picture) {
+  if (const std::int32_t refused = readiness(stations)) return finish(refused);
+  const bool printed =
+      (!stations.receipt || tape_.appendPicture(PaperTape::Station::Receipt, picture)) &&
+      (!stations.journal || tape_.appendPicture(PaperTape::Station::Journal, picture));
+  return finish(printed ? result::Ok : result::PrinterFault);
+}
+
 std::int32_t Printer::cut(bool partial) {
   if (!hasCutter()) return result::NotSupported;
   const std::int32_t code = print({.receipt = true}, {PaperTape::cutMark(partial)});

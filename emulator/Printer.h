@@ -48,6 +48,8 @@ class Printer {
   // The requested stations this model has; none when the model has none of them.
   std::optional<Stations> available(Stations requested) const;
   std::int32_t print(Stations stations, const QStringList& lines);
+  // A picture as wide as the paper, printed as dots.
+  std::int32_t printPicture(Stations stations, const QImage& picture);
   std::int32_t cut(bool partial);
   std::int32_t continuePrinting();
   // What keeps the printer from finishing: 0 when nothing does.

@@ -4,7 +4,9 @@
 #include "ControlSettings.h"
 #include "DeviceSearch.h"
 #include "DriverErrors.h"
+#include "DriverGraphics.h"
 #include "DriverVersion.h"
+#include "HexProperties.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
 #include "PortMap.h"
@@ -83,7 +85,15 @@ void FeroxControl::setProperty(std::string_view name, const DriverValue& value) 
     finish(valueToBool(value) ? connect() : disconnect());
     return;
   }
-  properties_.set(info.id, value);
+  hex_properties::set(properties_, info.id, value);
+  noteTwoDimensionalSource(info.id);
+}
+
+void FeroxControl::noteTwoDimensionalSource(PropertyId id) {
+  using driver_graphics::TwoDimensionalSource;
+  if (id == PropertyId::BarCode) twoDimensionalSource_ = TwoDimensionalSource::BarCode;
+  if (id == PropertyId::BlockData || id == PropertyId::BlockDataHex)
+    twoDimensionalSource_ = TwoDimensionalSource::BlockData;
 }
 
 std::int32_t FeroxControl::callMethod(std::string_view name) {
@@ -155,6 +165,15 @@ std::int32_t FeroxControl::run(MethodId method) {
       return loadFont();
     case MethodId::ShowProperties:
       return showSettingsDialog(properties_);
+    case MethodId::LoadImage:
+      return driver_graphics::loadImage(properties_, deviceCall());
+    case MethodId::PrintBarcodeGraph:
+      return driver_graphics::printBarcodeGraph(properties_, deviceCall());
+    case MethodId::PrintBarcodeLine:
+      return driver_graphics::printBarcodeLine(properties_, deviceCall());
+    case MethodId::LoadAndPrint2DBarcode:
+      return driver_graphics::loadAndPrint2DBarcode(properties_, deviceCall(),
+                                                    twoDimensionalSource_);
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -167,6 +186,10 @@ std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Prope
   showExchange(exchange);
   refusalReason_ = exchange.refusalReason;
   return exchange.result;
+}
+
+driver_graphics::DeviceCall FeroxControl::deviceCall() {
+  return [this](std::string_view method) { return callDevice(method); };
 }
 
 void FeroxControl::showExchange(const RegisterClient::Exchange& exchange) {

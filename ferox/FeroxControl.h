@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DriverGraphics.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
 #include "PortLock.h"
@@ -31,6 +32,9 @@ class FeroxControl : public IFerox {
   std::int32_t callDevice(
       std::string_view method, const wire::Properties& extraInputs = {},
       RegisterClient::LinkChoice linkChoice = RegisterClient::LinkChoice::Matching);
+  // The register's commands for the methods the control builds from several of them.
+  driver_graphics::DeviceCall deviceCall();
+  void noteTwoDimensionalSource(PropertyId id);
   void showExchange(const RegisterClient::Exchange& exchange);
   // Ends a call: its result code, the code's description with the register's reason for
   // a refusal, and whether the link is still open.
@@ -54,4 +58,6 @@ class FeroxControl : public IFerox {
   RegisterClient client_;
   PortLock portLock_;
   QString refusalReason_;  // what the register said of the last refusal in this call
+  driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
+      driver_graphics::TwoDimensionalSource::BarCode;
 };

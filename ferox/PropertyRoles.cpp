@@ -6,6 +6,8 @@ namespace {
 
 constexpr PropertyId controlProperties[] = {
     PropertyId::BinaryConversion,
+    // Hex views the control keeps in step with LineData and BlockData, which travel.
+    PropertyId::BlockDataHex,
     PropertyId::ComNumber,
     PropertyId::ComputerName,
     PropertyId::Connected,
@@ -27,6 +29,7 @@ constexpr PropertyId controlProperties[] = {
     PropertyId::LDName,
     PropertyId::LDNumber,
     PropertyId::LDTimeout,
+    PropertyId::LineDataHex,
     PropertyId::MaxAnswerReadCount,
     PropertyId::MaxCommandSendCount,
     PropertyId::ProtocolType,

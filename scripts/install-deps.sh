@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libsqlite3-dev libqrencode-dev gettext
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libqrencode-dev libzint-dev gettext
+  libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   clang xvfb xauth
 )
 

@@ -1,5 +1,6 @@
 #include "PageRegistry.h"
 
+#include "Tfm2DBarcode.h"
 #include "TfmCashControl.h"
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
@@ -13,10 +14,16 @@
 #include "TfmFullStatus.h"
 #include "TfmIBMPrinter.h"
 #include "TfmLogicDevice.h"
+#include "TfmPDF417.h"
 #include "TfmPresenter.h"
 #include "TfmPrintAttribute.h"
+#include "TfmPrintBarcode.h"
+#include "TfmPrintBarcodePrinter.h"
 #include "TfmPrintBuffer.h"
 #include "TfmPrintHeader.h"
+#include "TfmPrintImage.h"
+#include "TfmPrintImage2.h"
+#include "TfmPrintLine.h"
 #include "TfmPrintOperations.h"
 #include "TfmPrintText.h"
 #include "TfmReboot.h"
@@ -74,7 +81,17 @@ const PageRegistry& probexPages() {
            {"TfmPrintOperations", "Операции", createPage<TfmPrintOperations>},
            {"TfmTestEncoding", "Кодировки", createPage<TfmTestEncoding>},
        }},
-      {7, "Печать графики", {}},
+      {7,
+       "Печать графики",
+       {
+           {"TfmPrintImage", "Изображение", createPage<TfmPrintImage>},
+           {"TfmPrintImage2", "Изображение из файла", createPage<TfmPrintImage2>},
+           {"TfmPrintBarcode", "Штрихкод", createPage<TfmPrintBarcode>},
+           {"TfmPrintBarcodePrinter", "Штрихкод 2", createPage<TfmPrintBarcodePrinter>},
+           {"TfmPrintLine", "Линия", createPage<TfmPrintLine>},
+           {"Tfm2DBarcode", "2D штрихкод", createPage<Tfm2DBarcode>},
+           {"TfmPDF417", "PDF417", createPage<TfmPDF417>},
+       }},
       {8,
        "Параметры устройства",
        {

@@ -19,6 +19,11 @@ constexpr std::int32_t BadAnswer = -4;        // the answer is malformed or out 
 constexpr std::int32_t InvalidSetting = -5;   // a connection setting is out of range
 constexpr std::int32_t WaitTimedOut = -6;     // what a wait waited for did not come in time
 
+// The control's own work before anything reaches the device.
+constexpr std::int32_t ImageUnreadable = -20;  // not a picture the control reads, or too large
+constexpr std::int32_t ImageTooLarge = -21;    // more rows than the graphics memory has
+constexpr std::int32_t BarcodeNotEncodable = -22;  // the data does not fit the symbology
+
 // The device's fiscal storage.
 constexpr std::int32_t FNUnknownCommand = 1;
 constexpr std::int32_t FNWrongState = 2;  // the storage's phase or open document forbids it

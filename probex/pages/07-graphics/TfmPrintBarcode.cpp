@@ -1,0 +1,131 @@
+#include "TfmPrintBarcode.h"
+
+#include "BarcodeTypes.h"
+#include "PageForm.h"
+#include "PageTexts.h"
+#include "PrintFinishing.h"
+#include "TDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int MaxRow = 1199;
+
+QStringList driverTypeNames() {
+  QStringList names;
+  for (const char16_t* name : barcode_types::driverTypes()) names.append(QString::fromUtf16(name));
+  return names;
+}
+
+QStringList alignments() {
+  return PageTexts::translate(QStringLiteral("По центру\nВлево\nВправо")).split(u'\n');
+}
+
+}  // namespace
+
+TfmPrintBarcode::TfmPrintBarcode(QWidget* parent) : TPage(parent) {
+  PageForm form(*this);
+  edtBarcode = form.add(Field::edit(QStringLiteral("edtBarcode"),
+                                    QStringLiteral("Данные штрихкода:"), PropertyId::BarCode)
+                            .text(QStringLiteral("12345678901234567890"))
+                            .maxLength(4096));
+  cbBarcodeType =
+      form.add(Field::list(QStringLiteral("cbBarcodeType"), QStringLiteral("Тип штрихкода:"),
+                           PropertyId::BarcodeType, driverTypeNames()));
+  seBarWidth = form.add(Field::spin(QStringLiteral("seBarWidth"),
+                                    QStringLiteral("Ширина штриха, точек:"), PropertyId::BarWidth)
+                            .range(0, 255)
+                            .value(2));
+  cbBarcodeAlignment =
+      form.add(Field::list(QStringLiteral("cbBarcodeAlignment"), QStringLiteral("Выравнивание:"),
+                           PropertyId::BarcodeAlignment, alignments()));
+  cbPrintBarcodeText = form.add(Field::list(
+      QStringLiteral("cbPrintBarcodeText"), QStringLiteral("Печать текста:"),
+      PropertyId::PrintBarcodeText,
+      QStringList{QStringLiteral("не печатать"), QStringLiteral("под штрихкодом"),
+                  QStringLiteral("над штрихкодом"), QStringLiteral("под и над штрихкодом")}));
+  seLineNumber =
+      form.add(Field::spin(QStringLiteral("seLineNumber"),
+                           QStringLiteral("Высота штрихкода, точек:"), PropertyId::LineNumber)
+                   .range(0, MaxRow)
+                   .value(100));
+  seFirstLineNumber =
+      form.add(Field::spin(QStringLiteral("seFirstLineNumber"),
+                           QStringLiteral("Номер первой линии:"), PropertyId::FirstLineNumber)
+                   .range(0, MaxRow)
+                   .value(1));
+  chbLineSwapBytes =
+      form.add(Field::check(QStringLiteral("chbLineSwapBytes"),
+                            QStringLiteral("Переворачивать байты"), PropertyId::LineSwapBytes));
+  chbCutPaper = form.add(
+      Field::check(QStringLiteral("chbCutPaper"), QStringLiteral("Выполнять отрезку")).checked());
+  chbPrintMaxWidth = form.add(Field::check(QStringLiteral("chbPrintMaxWidth"),
+                                           QStringLiteral("Печатать максимальную ширину")));
+  form.add(Button::action(QStringLiteral("btnPrintBarcodeGraph"),
+                          QStringLiteral("Печать штрихкода графикой"),
+                          {&TFerox::PrintBarcodeGraph, &TFerox::LoadLineData, &TFerox::Draw,
+                           &TFerox::FeedDocument, &TFerox::CutCheck},
+                          [this] { printGraph(); }));
+  form.add(Button::action(QStringLiteral("btnPrintBarcodeLine"),
+                          QStringLiteral("Печать штрихкода линией"),
+                          {&TFerox::PrintBarcodeLine, &TFerox::GetFontMetrics, &TFerox::PrintLine,
+                           &TFerox::FeedDocument, &TFerox::CutCheck},
+                          [this] { printLine(); }));
+  form.add(Button::action(QStringLiteral("btnPrintBarCode"),
+                          QStringLiteral("Печать штрихкода (EAN13)"),
+                          {&TFerox::PrintBarCode, &TFerox::GetFontMetrics, &TFerox::PrintLine,
+                           &TFerox::FeedDocument, &TFerox::CutCheck},
+                          [this] { printEan13(); }));
+}
+
+void TfmPrintBarcode::setBarcode() {
+  Driver().setBarCode(edtBarcode->text());
+  Driver().setBarcodeType(cbBarcodeType->currentIndex());
+  Driver().setBarWidth(seBarWidth->value());
+  Driver().setBarcodeAlignment(cbBarcodeAlignment->currentIndex());
+  Driver().setPrintBarcodeText(cbPrintBarcodeText->currentIndex());
+}
+
+void TfmPrintBarcode::cut() {
+  if (!chbCutPaper->isChecked()) return;
+  print_finishing::pause();
+  print_finishing::cut();
+  print_finishing::pause();
+}
+
+void TfmPrintBarcode::printGraph() {
+  Driver().setUseReceiptRibbon(true);
+  Driver().setLineNumber(seLineNumber->value());
+  Driver().setFirstLineNumber(seFirstLineNumber->value());
+  setBarcode();
+  TDriver::Check(Driver().PrintBarcodeGraph());
+  if (chbPrintMaxWidth->isChecked()) print_finishing::graphicStrip();
+  cut();
+}
+
+void TfmPrintBarcode::printLine() {
+  Driver().setUseReceiptRibbon(true);
+  Driver().setLineNumber(seLineNumber->value());
+  setBarcode();
+  Driver().setLineSwapBytes(chbLineSwapBytes->isChecked());
+  TDriver::Check(Driver().PrintBarcodeLine());
+  if (chbPrintMaxWidth->isChecked()) {
+    print_finishing::lineStrip();
+    print_finishing::pause();
+  }
+  cut();
+}
+
+void TfmPrintBarcode::printEan13() {
+  Driver().setBarCode(edtBarcode->text());
+  TDriver::Check(Driver().PrintBarCode());
+  if (chbPrintMaxWidth->isChecked()) {
+    print_finishing::lineStrip();
+    print_finishing::pause();
+  }
+  cut();
+}
