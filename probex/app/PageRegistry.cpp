@@ -8,14 +8,20 @@
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
+#include "TfmFN.h"
+#include "TfmFNFiscalization.h"
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmPrintTest.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
+#include "TfmRNM.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
 #include "TfmTest.h"
+#include "TfmTestMultiReceipt.h"
+#include "TfmTestReceipt.h"
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
 
@@ -42,19 +48,31 @@ const PageRegistry& probexPages() {
            {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
            {"TfmFullStatus", "Полное состояние", createPage<TfmFullStatus>},
        }},
-      {2, "ФН сервис", {}},
+      {2,
+       "ФН сервис",
+       {
+           {"TfmFN", "Состояние ФН", createPage<TfmFN>},
+           {"TfmFNFiscalization", "Фискализация ФН", createPage<TfmFNFiscalization>},
+           {"TfmRNM", "РНМ", createPage<TfmRNM>},
+       }},
       {3, "ФН чеки (ФФД 1.05-1.2)", {}},
       {4,
        "Чеки (ФФД 1.0)",
        {
            {"TfmReceipt", "Регистрация (устаревш.)", createPage<TfmReceipt>},
+           {"TfmTestReceipt", "Тестовый чек", createPage<TfmTestReceipt>},
+           {"TfmTestMultiReceipt", "Тестовые чеки", createPage<TfmTestMultiReceipt>},
        }},
       {5,
        "Отчеты",
        {
            {"TfmReports", "Отчеты", createPage<TfmReports>},
        }},
-      {6, "Печать текста", {}},
+      {6,
+       "Печать текста",
+       {
+           {"TfmPrintTest", "Тесты", createPage<TfmPrintTest>},
+       }},
       {7, "Печать графики", {}},
       {8,
        "Параметры устройства",
