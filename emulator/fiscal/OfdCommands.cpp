@@ -49,7 +49,9 @@ std::int32_t getInfoExchangeStatus(Device& device, Call& call) {
   out.setMessageCount(std::int32_t(waiting));
   const auto first = waiting > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
   out.setDocumentNumber(first ? std::int32_t(first->number) : 0);
-  if (first) reportDateTime(out, first->dateTime);
+  // With nothing waiting the date is the zero date, so no earlier call's date passes for
+  // a document's.
+  reportDateTime(out, first ? first->dateTime : wallClock(QDate(1899, 12, 30), QTime(0, 0)));
   return result::Ok;
 }
 

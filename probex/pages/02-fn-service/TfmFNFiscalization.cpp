@@ -45,6 +45,8 @@ constexpr int AutomatTableParam = 75;
 constexpr int ReportTimeout = 10000;
 constexpr int FormatVersion11 = 2;  // above it the storage takes the change-reason set
 
+constexpr int MinimumFieldWidth = 200;
+
 const char OsuNote[] = "Требуется ФФД 1.2 и ФН с поддержкой ОСУ";
 
 QString hexBytes(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
@@ -101,9 +103,14 @@ void TfmFNFiscalization::addFields(PageForm& form) {
   edtTagNumber = form.add(Field::edit(QStringLiteral("edtTagNumber"), QStringLiteral("Номер тега:"),
                                       PropertyId::TagNumber)
                               .text(QStringLiteral("0")));
-  // Hints name the driver's properties, so the chosen zone's regions stand under the list.
+  // Hints name the driver's properties, so the chosen zone is described under the list.
   lblTimeZone = form.note(QString());
   lblTimeZone->setObjectName(QStringLiteral("lblTimeZone"));
+  // The numbers and lists of this column are read whole; the bit sets beside are short.
+  for (QWidget* field : std::initializer_list<QWidget*>{cbINNType, edtINN, edtKKTRegistrationNumber,
+                                                         edtAutomatNumber, cbReportTypeInt, cbReasonCode,
+                                                         cbTimeZone})
+    field->setMinimumWidth(MinimumFieldWidth);
   connect(cbINNType, &QComboBox::currentIndexChanged, this, [this] { UpdateForm(); });
   connect(cbTimeZone, &QComboBox::currentIndexChanged, this, [this] { timeZoneChanged(); });
   timeZoneChanged();
@@ -217,8 +224,11 @@ void TfmFNFiscalization::UpdateForm() {
   edtINN->setMaxLength(cbINNType->currentIndex() == 1 ? 10 : 12);
 }
 
+// The zone's first line stands under the list, its regions in the line's hint.
 void TfmFNFiscalization::timeZoneChanged() {
-  lblTimeZone->setText(TimeZoneHint(cbTimeZone->currentIndex()));
+  const QString description = TimeZoneHint(cbTimeZone->currentIndex());
+  lblTimeZone->setText(description.section(QLatin1Char('\n'), 0, 0));
+  lblTimeZone->setToolTip(description);
 }
 
 void TfmFNFiscalization::chooseReasons() {

@@ -150,7 +150,8 @@ void TfmTestMultiReceipt::addParameterFields() {
                                     QStringLiteral("FNOperation, FNCloseCheckEx"), [this] { start(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
                                    QStringLiteral("Прервать"), [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  // Nothing to stop until a run starts; actions of the page leave it off.
+  keepButtonDisabled(*btnStop, true);
   for (QComboBox* combo : findChildren<QComboBox*>())
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateEnabled(); });
   for (QCheckBox* check : findChildren<QCheckBox*>())
@@ -287,8 +288,8 @@ void TfmTestMultiReceipt::start() {
     FState = {0, 0, QDateTime::currentDateTime()};
     FRandom.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
     FStop = false;
-    btnStop->setEnabled(true);
-    const auto stopOff = qScopeGuard([this] { btnStop->setEnabled(false); });
+    keepButtonDisabled(*btnStop, false);
+    const auto stopOff = qScopeGuard([this] { keepButtonDisabled(*btnStop, true); });
     UpdateState();
     runShifts(events);
   });

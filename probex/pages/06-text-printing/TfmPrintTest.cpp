@@ -56,8 +56,9 @@ TfmPrintTest::TfmPrintTest(QWidget* parent) : TPage(parent) {
   for (QLabel* label : {lblRepCount, lblErrCount, lblTxSpeed, lblErrRate, lblTimeLeft, lblCommandTime,
                         lblSpeedPrinting})
     label->setText(QStringLiteral("0"));
-  btnStop->setEnabled(false);
-  btnStopPrinting->setEnabled(false);
+  // Nothing to stop until a test runs; actions of the page leave them off.
+  keepButtonDisabled(*btnStop, true);
+  keepButtonDisabled(*btnStopPrinting, true);
 }
 
 TfmPrintTest::~TfmPrintTest() { FStop = true; }
@@ -85,12 +86,12 @@ void TfmPrintTest::lockTest() {
   FStop = false;
   FRounds = 0;
   FErrors = 0;
-  btnStart->setEnabled(false);
-  btnStop->setEnabled(true);
+  keepButtonDisabled(*btnStart, true);
+  keepButtonDisabled(*btnStop, false);
   const auto end = qScopeGuard([this] {
     Driver().Disconnect();
-    btnStop->setEnabled(false);
-    btnStart->setEnabled(true);
+    keepButtonDisabled(*btnStop, true);
+    keepButtonDisabled(*btnStart, false);
   });
   QElapsedTimer timer;
   timer.start();
@@ -147,8 +148,8 @@ void TfmPrintTest::speedTest() {
     const DriverBusyGate::Holder gate(windowTitle());
     PendingEvents events = pendingEventsOf(*this);
     FStop = false;
-    btnStopPrinting->setEnabled(true);
-    const auto stopOff = qScopeGuard([this] { btnStopPrinting->setEnabled(false); });
+    keepButtonDisabled(*btnStopPrinting, false);
+    const auto stopOff = qScopeGuard([this] { keepButtonDisabled(*btnStopPrinting, true); });
     lblSpeedPrinting->clear();
     TDriver& driver = Driver();
     driver.setFontType(1);

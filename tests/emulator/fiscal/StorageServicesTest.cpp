@@ -55,6 +55,9 @@ TEST_F(StorageServicesTest, TheOperatorsConfirmationIsPrintedOnceTheOfdHasAnswer
   EXPECT_EQ(tape(), before) << "nothing printed for a refused confirmation";
 
   setTime(QTime(10, 20));
+  ASSERT_EQ(result("FNGetInfoExchangeStatus", asAdmin()), 0);
+  EXPECT_EQ(caller.MessageCount(), 0);
+  EXPECT_EQ(caller.Date().date(), QDate(1899, 12, 30)) << "no waiting document's date";
   ASSERT_EQ(result("FNGetOFDTicketByDocNumber", asAdmin({{P::DocumentNumber, std::int32_t(1)}})),
             0);
   const QString sign = QString::fromLatin1(caller.FiscalSignOFD().toHex(' ').toUpper());

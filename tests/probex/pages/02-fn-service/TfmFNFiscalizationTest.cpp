@@ -152,7 +152,9 @@ TEST_F(TfmFNFiscalizationTest, BoxesRebuildTheirBitSetsAndTheChosenTimeZoneStays
   EXPECT_EQ(zones.count(), 11);
   EXPECT_EQ(field<QLabel>("lblTimeZone").text(), QStringLiteral("Выберите часовой пояс, если необходимо"));
   zones.setCurrentIndex(0);
-  EXPECT_TRUE(field<QLabel>("lblTimeZone").text().endsWith(QStringLiteral("Калининградская область")));
+  EXPECT_EQ(field<QLabel>("lblTimeZone").text(),
+            QStringLiteral("1-я часовая зона (МСК-1, московское время минус 1 час, UTC+2):"));
+  EXPECT_TRUE(field<QLabel>("lblTimeZone").toolTip().endsWith(QStringLiteral("Калининградская область")));
   box("chbWorkMode2").click();
   box("chbWorkMode7").click();
   box("chkWorkModeEx7").click();

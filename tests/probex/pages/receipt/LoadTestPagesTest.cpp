@@ -104,6 +104,8 @@ TEST_F(TestMultiReceiptTest, CyclingTaxesAndPaymentsFollowTheReceiptNumber) {
   EXPECT_TRUE(driver().writes().contains(QStringLiteral("Summ16=100.0000")));
   EXPECT_EQ(driver().callCount("FNCloseCheckEx"), 4);
   EXPECT_EQ(field<QLineEdit>("edtRecCount").text(), QStringLiteral("4"));
+  EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled()) << "nothing runs to stop";
+  EXPECT_TRUE(field<QPushButton>("btnStart").isEnabled());
   EXPECT_EQ(driver().calls().last(), QStringLiteral("UnlockPort()"));
 }
 
@@ -149,6 +151,23 @@ TEST_F(TestMultiReceiptTest, RandomPricesAreInKopecksAndTheFieldsFollowTheirRand
   EXPECT_EQ(prices, 30);
 }
 
+TEST_F(TestMultiReceiptTest, TheTaxListNamesTheRegistersOwnRates) {
+  driver().on("ReadTable").does([](RecordingDriver& d) {
+    const auto row = std::get<std::int32_t>(d.value("RowNumber"));
+    d.preset("ValueOfFieldString", row == 3 ? QStringLiteral("НДС 20/120") : QStringLiteral("СТАВКА %1").arg(row));
+  });
+  page.UpdatePage();
+  auto& taxes = field<QComboBox>("cbTax");
+  EXPECT_EQ(taxes.itemText(2), QStringLiteral("НДС 20/120"));
+  EXPECT_EQ(taxes.itemText(5), QStringLiteral("СТАВКА 6"));
+  EXPECT_TRUE(driver().writes().contains(QStringLiteral("TableNumber=5")));
+
+  driver().on("ReadTable").returns({55});
+  taxes.setItemText(0, QStringLiteral("НДС 20%"));
+  page.UpdatePage();
+  EXPECT_EQ(taxes.itemText(0), QStringLiteral("НДС 20%")) << "a register that cannot tell keeps the names";
+}
+
 TEST(TestReceiptPlan, CycleValuesAndDrawsStayInTheirRanges) {
   const struct {
     int n, bound, expected;
@@ -184,6 +203,9 @@ TEST_F(PrintTestPageTest, TheSpeedTestPrintsNumberedLinesAndTheFontTestEveryFont
             (QStringList{"FontType=1", "UseReceiptRibbon=true", "UseJournalRibbon=false",
                          "StringForPrinting=Строка  1", "PrintString()",
                          "StringForPrinting=Строка  2", "PrintString()"}));
+  EXPECT_FALSE(field<QPushButton>("btnStopPrinting").isEnabled()) << "nothing runs to stop";
+  EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled());
+  EXPECT_TRUE(field<QPushButton>("btnPrintSpeed").isEnabled());
   driver().clearJournal();
   driver().on("GetFontMetrics").sets("FontCount", 2).sets("CharWidth", 12).sets("PrintWidth", 60);
   click("btnFontTest");
