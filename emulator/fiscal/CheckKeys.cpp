@@ -12,12 +12,12 @@ namespace fiscal::check_keys {
 namespace {
 
 std::int32_t printSlip(Device& device, const QString& outcome) {
-  const QStringList lines =
-      PrintedDocument(device)
-          .centered(QStringLiteral("ОБНОВЛЕНИЕ КЛЮЧЕЙ ПРОВЕРКИ КМ"))
-          .text(outcome)
-          .pair(QStringLiteral("ДАТА"), device.clock.now().toString(QStringLiteral("dd.MM.yy hh:mm")))
-          .lines();
+  const QStringList lines = PrintedDocument(device)
+                                .centered(QStringLiteral("ОБНОВЛЕНИЕ КЛЮЧЕЙ ПРОВЕРКИ КМ"))
+                                .text(outcome)
+                                .pair(QStringLiteral("ДАТА"),
+                                      device.clock.now().toString(QStringLiteral("dd.MM.yy hh:mm")))
+                                .lines();
   return documents::print(device, lines);
 }
 

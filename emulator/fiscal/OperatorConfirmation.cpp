@@ -26,7 +26,8 @@ std::variant<std::int32_t, StoredDocument> operatorConfirmation(const Device& de
     records.add(tag::OfdInn, registration->ofdInn);
   records.addBytes(tag::OperatorSign, ofd::ticketSign(*document));
   const int version = documentFormatVersion(storage, DocumentType(document->type), document->tlv);
-  if (const auto missing = missingTag(DocumentType::OperatorConfirmation, version, records.bytes())) {
+  if (const auto missing =
+          missingTag(DocumentType::OperatorConfirmation, version, records.bytes())) {
     qWarning().noquote() << QStringLiteral(
                                 "Виртуальная ККТ: подтверждение оператора не сформировано: нет "
                                 "реквизита %1")

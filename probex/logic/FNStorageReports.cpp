@@ -140,8 +140,10 @@ void addFiscalizationLines(ReportWriter& report, TDriver& driver, const QString&
   AddTaxSystem(report, driver.TaxType());
   AddWorkMode(report, driver.WorkMode(), BitListScope::Fiscalization);
   AddWorkModeEx(report, workModeEx, BitListScope::Fiscalization);
-  report.labelled(QStringLiteral("Дата"), QLocale().toString(driver.Date().date(), QLocale::ShortFormat));
-  report.labelled(QStringLiteral("Время"), driver.Time().time().toString(QStringLiteral("HH:mm:ss")));
+  report.labelled(QStringLiteral("Дата"),
+                  QLocale().toString(driver.Date().date(), QLocale::ShortFormat));
+  report.labelled(QStringLiteral("Время"),
+                  driver.Time().time().toString(QStringLiteral("HH:mm:ss")));
   const int reason = driver.RegistrationReasonCode();
   report.labelled(QStringLiteral("Код причины перерегистрации"),
                   QStringLiteral("%1, %2").arg(reason).arg(ReasonCodeToStr(reason)));

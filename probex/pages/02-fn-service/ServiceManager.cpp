@@ -19,10 +19,11 @@ ServiceQueryHook& queryHook() {
   return hook;
 }
 
+}  // namespace
+
 // LoadUnit finds a unit whether it runs or not; a unit with no file behind it loads as
 // "not-found".
-ServiceState askSystemd(const QString& unit) {
-  QDBusConnection bus = QDBusConnection::systemBus();
+ServiceState ServiceGetStatusOn(const QDBusConnection& bus, const QString& unit) {
   if (!bus.isConnected()) return ServiceState::NotInstalled;
   QDBusInterface manager(Systemd, ManagerPath, ManagerInterface, bus);
   if (!manager.isValid()) return ServiceState::NotInstalled;
@@ -36,11 +37,9 @@ ServiceState askSystemd(const QString& unit) {
                                                                     : ServiceState::Stopped;
 }
 
-}  // namespace
-
 ServiceState ServiceGetStatus(const QString& unit) {
   if (queryHook()) return queryHook()(unit);
-  return askSystemd(unit);
+  return ServiceGetStatusOn(QDBusConnection::systemBus(), unit);
 }
 
 bool ServiceInstalled(const QString& unit) {

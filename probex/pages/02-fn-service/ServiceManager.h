@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDBusConnection;
+
 #include <functional>
 
 // Whether a local service the exchange with the OFD goes through is installed and runs.
@@ -11,6 +13,8 @@
 enum class ServiceState { NotInstalled, Stopped, Running };
 
 ServiceState ServiceGetStatus(const QString& unit);
+// The same question put to the service manager on the given bus.
+ServiceState ServiceGetStatusOn(const QDBusConnection& bus, const QString& unit);
 bool ServiceInstalled(const QString& unit);
 bool ServiceRunning(const QString& unit);
 

@@ -28,22 +28,22 @@ TfmFN::TfmFN(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Результат")));
   form.column();
-  edtRequestType = form.add(
-      Field::edit(QStringLiteral("edtRequestType"), QStringLiteral("Код запроса:"),
-                  PropertyId::RequestType)
-          .text(QStringLiteral("0")));
-  edtDocumentNumber = form.add(
-      Field::edit(QStringLiteral("edtDocumentNumber"), QStringLiteral("№ документа:"),
-                  PropertyId::DocumentNumber)
-          .text(QStringLiteral("0")));
+  edtRequestType = form.add(Field::edit(QStringLiteral("edtRequestType"),
+                                        QStringLiteral("Код запроса:"), PropertyId::RequestType)
+                                .text(QStringLiteral("0")));
+  edtDocumentNumber =
+      form.add(Field::edit(QStringLiteral("edtDocumentNumber"), QStringLiteral("№ документа:"),
+                           PropertyId::DocumentNumber)
+                   .text(QStringLiteral("0")));
   acceptDigitKeysOnly(*edtRequestType);
   acceptDigitKeysOnly(*edtDocumentNumber);
   form.buttonColumns(2);
 
   addReportButton(form, QStringLiteral("Запрос статуса ФН"), &TFerox::FNGetStatus,
                   [](ReportWriter& r) { addFNStatusLines(r, Driver()); });
-  addReportButton(form, QStringLiteral("Запрос номера ФН"), &TFerox::FNGetSerial,
-                  [](ReportWriter& r) { r.labelled(QStringLiteral("Номер ФН"), Driver().SerialNumber()); });
+  addReportButton(
+      form, QStringLiteral("Запрос номера ФН"), &TFerox::FNGetSerial,
+      [](ReportWriter& r) { r.labelled(QStringLiteral("Номер ФН"), Driver().SerialNumber()); });
   addReportButton(form, QStringLiteral("Запрос срока действ. ФН"), &TFerox::FNGetExpirationTime,
                   [](ReportWriter& r) {
                     TDriver& driver = Driver();
@@ -54,16 +54,15 @@ TfmFN::TfmFN(QWidget* parent) : TPage(parent) {
                     r.labelled(QStringLiteral("Выполнено отчетов о перерегистрации"),
                                driver.RegistrationNumber());
                   });
-  addReportButton(form, QStringLiteral("Запрос версии ФН"), &TFerox::FNGetVersion,
-                  [](ReportWriter& r) {
-                    TDriver& driver = Driver();
-                    r.labelled(QStringLiteral("Версия ПО ФН"), driver.FNSoftVersion());
-                    const int type = driver.FNSoftType();
-                    r.labelled(QStringLiteral("Тип ПО ФН"),
-                               QStringLiteral("%1h, %2")
-                                   .arg(type & 0xFF, 2, 16, QLatin1Char('0'))
-                                   .arg(FNVersionTypeToStr(type)));
-                  });
+  addReportButton(
+      form, QStringLiteral("Запрос версии ФН"), &TFerox::FNGetVersion, [](ReportWriter& r) {
+        TDriver& driver = Driver();
+        r.labelled(QStringLiteral("Версия ПО ФН"), driver.FNSoftVersion());
+        const int type = driver.FNSoftType();
+        r.labelled(QStringLiteral("Тип ПО ФН"), QStringLiteral("%1h, %2")
+                                                    .arg(type & 0xFF, 2, 16, QLatin1Char('0'))
+                                                    .arg(FNVersionTypeToStr(type)));
+      });
   addQueryButton(form, QStringLiteral("Запрос исполнения ФН"), &TFerox::FNGetImplementation,
                  [](ReportWriter& r) {
                    r.labelled(QStringLiteral("Исполнение ФН:"), Driver().FNImplementation());
@@ -226,7 +225,7 @@ void TfmFN::updateKeys() {
   Check(Driver().SendCommand(UpdateKeysCommand, answer));
   if (answer.size() <= UpdateKeysAnswerData) return;
   Memo->addLine(QStringLiteral("Результат обновления ключей ОКП: "));
-  for (const QString& line :
-       UpdateKeysAnswerToStr(std::uint8_t(answer[UpdateKeysAnswerData])).split(QStringLiteral("\r\n")))
+  for (const QString& line : UpdateKeysAnswerToStr(std::uint8_t(answer[UpdateKeysAnswerData]))
+                                 .split(QStringLiteral("\r\n")))
     Memo->addLine(line);
 }

@@ -49,7 +49,9 @@ constexpr int MinimumFieldWidth = 200;
 
 const char OsuNote[] = "Требуется ФФД 1.2 и ФН с поддержкой ОСУ";
 
-QString hexBytes(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+QString hexBytes(const QByteArray& bytes) {
+  return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
 
 }  // namespace
 
@@ -62,22 +64,23 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget* parent) : TPage(parent) {
 }
 
 void TfmFNFiscalization::addFields(PageForm& form) {
-  cbINNType = form.add(Field::list(QStringLiteral("cbINNType"), QStringLiteral("Тип ИНН:"), {},
-                                   QStringList{QStringLiteral("ИП (12 цифр)"),
-                                               QStringLiteral("ЮР. лицо (10 цифр)")}));
+  cbINNType = form.add(Field::list(
+      QStringLiteral("cbINNType"), QStringLiteral("Тип ИНН:"), {},
+      QStringList{QStringLiteral("ИП (12 цифр)"), QStringLiteral("ЮР. лицо (10 цифр)")}));
   edtINN = form.add(Field::edit(QStringLiteral("edtINN"), QStringLiteral("ИНН:"), PropertyId::INN)
                         .text(QStringLiteral("123456789012")));
   acceptDigitKeysOnly(*edtINN);
-  edtKKTRegistrationNumber = form.add(Field::edit(QStringLiteral("edtKKTRegistrationNumber"),
-                                                  QStringLiteral("РНМ ККТ:"),
-                                                  PropertyId::KKTRegistrationNumber));
+  edtKKTRegistrationNumber =
+      form.add(Field::edit(QStringLiteral("edtKKTRegistrationNumber"), QStringLiteral("РНМ ККТ:"),
+                           PropertyId::KKTRegistrationNumber));
   edtAutomatNumber =
       form.add(Field::edit(QStringLiteral("edtAutomatNumber"), QStringLiteral("Номер автомата:")));
   cbReportTypeInt = form.add(Field::list(
       QStringLiteral("cbReportTypeInt"), QStringLiteral("Тип отчета:"), PropertyId::ReportTypeInt,
-      QStringList{QStringLiteral("Отчет о регистрации ККТ"),
-                  QStringLiteral("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН"),
-                  QStringLiteral("Отчет об изменении параметров регистрации ККТ без замены ФН")}));
+      QStringList{
+          QStringLiteral("Отчет о регистрации ККТ"),
+          QStringLiteral("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН"),
+          QStringLiteral("Отчет об изменении параметров регистрации ККТ без замены ФН")}));
   cbReasonCode = form.add(Field::list(QStringLiteral("cbReasonCode"),
                                       QStringLiteral("Код причины перерегистрации:"),
                                       PropertyId::RegistrationReasonCode,
@@ -86,20 +89,21 @@ void TfmFNFiscalization::addFields(PageForm& form) {
                                        {QStringLiteral("3. Изменение реквизитов"), 3},
                                        {QStringLiteral("4. Изменение настроек ККТ"), 4}})
                               .value(1));
-  edtReasonCodeEx = form.add(Field::edit(QStringLiteral("edtReasonCodeEx"),
-                                         QStringLiteral("Коды причин изм. сведений о ККТ (ФФД 1.2):"),
-                                         PropertyId::RegistrationReasonCodeEx)
-                                 .text(QStringLiteral("0")));
-  form.attach(edtReasonCodeEx, Button::local(QStringLiteral("btnReasonCodes"), QStringLiteral("..."),
-                                             QStringLiteral("TfmReasonCodes"),
-                                             [this] { chooseReasons(); }));
-  cbTimeZone = form.add(Field::list(QStringLiteral("cbTimeZone"), QStringLiteral("Час. зона расчета:"),
-                                    {}, TimeZoneNames())
+  edtReasonCodeEx =
+      form.add(Field::edit(QStringLiteral("edtReasonCodeEx"),
+                           QStringLiteral("Коды причин изм. сведений о ККТ (ФФД 1.2):"),
+                           PropertyId::RegistrationReasonCodeEx)
+                   .text(QStringLiteral("0")));
+  form.attach(edtReasonCodeEx,
+              Button::local(QStringLiteral("btnReasonCodes"), QStringLiteral("..."),
+                            QStringLiteral("TfmReasonCodes"), [this] { chooseReasons(); }));
+  cbTimeZone = form.add(Field::list(QStringLiteral("cbTimeZone"),
+                                    QStringLiteral("Час. зона расчета:"), {}, TimeZoneNames())
                             .value(-1));
-  edtRegistrationNumber = form.add(Field::edit(QStringLiteral("edtRegistrationNumber"),
-                                               QStringLiteral("Номер фискализации:"),
-                                               PropertyId::RegistrationNumber)
-                                       .text(QStringLiteral("1")));
+  edtRegistrationNumber =
+      form.add(Field::edit(QStringLiteral("edtRegistrationNumber"),
+                           QStringLiteral("Номер фискализации:"), PropertyId::RegistrationNumber)
+                   .text(QStringLiteral("1")));
   edtTagNumber = form.add(Field::edit(QStringLiteral("edtTagNumber"), QStringLiteral("Номер тега:"),
                                       PropertyId::TagNumber)
                               .text(QStringLiteral("0")));
@@ -107,9 +111,9 @@ void TfmFNFiscalization::addFields(PageForm& form) {
   lblTimeZone = form.note(QString());
   lblTimeZone->setObjectName(QStringLiteral("lblTimeZone"));
   // The numbers and lists of this column are read whole; the bit sets beside are short.
-  for (QWidget* field : std::initializer_list<QWidget*>{cbINNType, edtINN, edtKKTRegistrationNumber,
-                                                         edtAutomatNumber, cbReportTypeInt, cbReasonCode,
-                                                         cbTimeZone})
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{cbINNType, edtINN, edtKKTRegistrationNumber,
+                                       edtAutomatNumber, cbReportTypeInt, cbReasonCode, cbTimeZone})
     field->setMinimumWidth(MinimumFieldWidth);
   connect(cbINNType, &QComboBox::currentIndexChanged, this, [this] { UpdateForm(); });
   connect(cbTimeZone, &QComboBox::currentIndexChanged, this, [this] { timeZoneChanged(); });
@@ -118,41 +122,51 @@ void TfmFNFiscalization::addFields(PageForm& form) {
 
 void TfmFNFiscalization::addModeBoxes(PageForm& form) {
   form.column();
-  edtTaxType = form.add(Field::output(QStringLiteral("edtTaxType"), QStringLiteral("Код налогообложения:"),
-                                      PropertyId::TaxType)
+  edtTaxType = form.add(Field::output(QStringLiteral("edtTaxType"),
+                                      QStringLiteral("Код налогообложения:"), PropertyId::TaxType)
                             .text(QStringLiteral("0")));
   const char* taxNames[] = {"ОСН", "УСН доход", "УСН доход минус расход", "ЕСХН", "ПСН"};
   for (int i = 0; i < TaxBits.size(); ++i) {
-    taxBoxes << form.add(Field::check(QStringLiteral("chbTax%1").arg(TaxBits[i]),
-                                      QString::fromUtf8(taxNames[i])));
+    taxBoxes << form.add(
+        Field::check(QStringLiteral("chbTax%1").arg(TaxBits[i]), QString::fromUtf8(taxNames[i])));
     connect(taxBoxes.last(), &QCheckBox::clicked, this, [this] { taxBoxClicked(); });
   }
-  edtWorkMode = form.add(Field::output(QStringLiteral("edtWorkMode"), QStringLiteral("Режим работы:"),
-                                       PropertyId::WorkMode)
+  edtWorkMode = form.add(Field::output(QStringLiteral("edtWorkMode"),
+                                       QStringLiteral("Режим работы:"), PropertyId::WorkMode)
                              .text(QStringLiteral("0")));
-  const char* modeNames[] = {"Шифрование",        "Автономный режим",
-                             "Автоматический режим", "Применение в сфере услуг",
-                             "Режим БСО",         "Применение в Интернет ",
-                             "ККТ в обществ. питании*", "Опт. торговля с организациями и ИП*"};
+  const char* modeNames[] = {"Шифрование",
+                             "Автономный режим",
+                             "Автоматический режим",
+                             "Применение в сфере услуг",
+                             "Режим БСО",
+                             "Применение в Интернет ",
+                             "ККТ в обществ. питании*",
+                             "Опт. торговля с организациями и ИП*"};
   for (int bit : ByteBits) {
-    const QString name = bit == 0 ? QStringLiteral("chbWorkmode0") : QStringLiteral("chbWorkMode%1").arg(bit);
+    const QString name =
+        bit == 0 ? QStringLiteral("chbWorkmode0") : QStringLiteral("chbWorkMode%1").arg(bit);
     workModeBoxes << form.add(Field::check(name, QString::fromUtf8(modeNames[bit])));
   }
   form.column();
-  edtWorkModeEx = form.add(Field::output(QStringLiteral("edtWorkModeEx"),
-                                         QStringLiteral("Расш. режим работы:"), PropertyId::WorkModeEx)
-                               .text(QStringLiteral("0")));
-  const char* extendedNames[] = {"Продажа подакцизн. товара",          "Проведение азартных игр",
-                                 "Проведение лотереи",                 "Призн. устан. принтера в автомате",
-                                 "Торговля маркиров. товарами (1.2)",  "Ломбардная деятельность (1.2)",
-                                 "Страховая деятельность (1.2)",       "ККТ с торговым автоматом (1.2) *"};
+  edtWorkModeEx =
+      form.add(Field::output(QStringLiteral("edtWorkModeEx"), QStringLiteral("Расш. режим работы:"),
+                             PropertyId::WorkModeEx)
+                   .text(QStringLiteral("0")));
+  const char* extendedNames[] = {"Продажа подакцизн. товара",
+                                 "Проведение азартных игр",
+                                 "Проведение лотереи",
+                                 "Призн. устан. принтера в автомате",
+                                 "Торговля маркиров. товарами (1.2)",
+                                 "Ломбардная деятельность (1.2)",
+                                 "Страховая деятельность (1.2)",
+                                 "ККТ с торговым автоматом (1.2) *"};
   for (int bit : ByteBits)
-    workModeExBoxes << form.add(
-        Field::check(QStringLiteral("chkWorkModeEx%1").arg(bit), QString::fromUtf8(extendedNames[bit])));
+    workModeExBoxes << form.add(Field::check(QStringLiteral("chkWorkModeEx%1").arg(bit),
+                                             QString::fromUtf8(extendedNames[bit])));
   for (QCheckBox* box : workModeBoxes + workModeExBoxes)
     connect(box, &QCheckBox::clicked, this, [this] { modeBoxClicked(); });
-  for (QCheckBox* box : {workModeBoxes[CateringBit], workModeBoxes[WholesaleBit],
-                         workModeExBoxes[VendingBit]})
+  for (QCheckBox* box :
+       {workModeBoxes[CateringBit], workModeBoxes[WholesaleBit], workModeExBoxes[VendingBit]})
     box->setToolTip(QString::fromUtf8(OsuNote));
   form.note(QStringLiteral("* ") + QString::fromUtf8(OsuNote));
 }
@@ -166,19 +180,19 @@ void TfmFNFiscalization::addButtons(PageForm& form) {
                           QStringLiteral("Начать отчет о регистрации ККТ"),
                           {&TFerox::FNGetOSUSupportStatus, &TFerox::FNBeginRegistrationReport},
                           [this] { beginRegistration(); }));
-  form.add(Button::action(QStringLiteral("btnFNBuildRegistrationReport"),
-                          QStringLiteral("Сформировать отчет о регистрации ККТ"),
-                          {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable,
-                           &TFerox::FNBuildRegistrationReport},
-                          [this] { buildReport(Report::Registration); }));
-  form.add(Button::action(QStringLiteral("btnFNBuildReregistrationReport"),
-                          QStringLiteral("Сформ. отчет о перерегистрации ККТ"),
-                          {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable,
-                           &TFerox::FNBuildReregistrationReport},
-                          [this] { buildReport(Report::Reregistration); }));
-  form.add(Button::action(QStringLiteral("btnFNGetFiscalizationResult"),
-                          QStringLiteral("Запрос итогов фискализации"),
-                          {&TFerox::FNGetFiscalizationResult}, [this] { getFiscalizationResult(); }));
+  form.add(Button::action(
+      QStringLiteral("btnFNBuildRegistrationReport"),
+      QStringLiteral("Сформировать отчет о регистрации ККТ"),
+      {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable, &TFerox::FNBuildRegistrationReport},
+      [this] { buildReport(Report::Registration); }));
+  form.add(Button::action(
+      QStringLiteral("btnFNBuildReregistrationReport"),
+      QStringLiteral("Сформ. отчет о перерегистрации ККТ"),
+      {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable, &TFerox::FNBuildReregistrationReport},
+      [this] { buildReport(Report::Reregistration); }));
+  form.add(Button::action(
+      QStringLiteral("btnFNGetFiscalizationResult"), QStringLiteral("Запрос итогов фискализации"),
+      {&TFerox::FNGetFiscalizationResult}, [this] { getFiscalizationResult(); }));
   form.add(Button::action(QStringLiteral("btnFNGetFiscalizationResultByNumber"),
                           QStringLiteral("Запрос итогов фискализ. по номеру"),
                           {&TFerox::FNGetFiscalizationResultByNumber},
@@ -203,8 +217,10 @@ int TfmFNFiscalization::bitsOf(const QList<QCheckBox*>& boxes, const QList<int>&
   return value;
 }
 
-void TfmFNFiscalization::setBits(const QList<QCheckBox*>& boxes, const QList<int>& bits, int value) {
-  for (int i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(TestBit(std::uint32_t(value), bits[i]));
+void TfmFNFiscalization::setBits(const QList<QCheckBox*>& boxes, const QList<int>& bits,
+                                 int value) {
+  for (int i = 0; i < boxes.size(); ++i)
+    boxes[i]->setChecked(TestBit(std::uint32_t(value), bits[i]));
 }
 
 void TfmFNFiscalization::taxBoxClicked() {
@@ -244,7 +260,8 @@ void TfmFNFiscalization::chooseReasons() {
 std::uint32_t TfmFNFiscalization::reasonCodeEx() {
   bool ok = false;
   const qulonglong value = edtReasonCodeEx->text().trimmed().toULongLong(&ok);
-  if (!ok || value > 0xFFFFFFFFULL) throw FeroxError(invalidFieldMessage(fieldNameOf(*edtReasonCodeEx)));
+  if (!ok || value > 0xFFFFFFFFULL)
+    throw FeroxError(invalidFieldMessage(fieldNameOf(*edtReasonCodeEx)));
   return std::uint32_t(value);
 }
 
@@ -279,7 +296,8 @@ void TfmFNFiscalization::checkInn() {
   if (edtINN->text().size() != length)
     throw FeroxError(QStringLiteral("Длина ИНН должна быть %1 символов").arg(length));
   if (!CheckINN(edtINN->text()))
-    throw FeroxError(QStringLiteral("ИНН \"%1\" неверен: не сходятся контрольные цифры").arg(edtINN->text()));
+    throw FeroxError(
+        QStringLiteral("ИНН \"%1\" неверен: не сходятся контрольные цифры").arg(edtINN->text()));
 }
 
 void TfmFNFiscalization::beginRegistration() {
@@ -298,8 +316,9 @@ void TfmFNFiscalization::buildReport(Report report) {
     driver.WriteTableInt(RegionalTable, 1, TimeZoneField, cbTimeZone->currentIndex() + 1);
   Memo->startReport();
   ReportWriter lines(FNReportWidths, [this](const QString& line) { Memo->addLine(line); });
-  lines.heading(report == Report::Registration ? QStringLiteral("Сформировать отчет о регистрации ККТ")
-                                               : QStringLiteral("Сформировать отчет о перерегистрации"));
+  lines.heading(report == Report::Registration
+                    ? QStringLiteral("Сформировать отчет о регистрации ККТ")
+                    : QStringLiteral("Сформировать отчет о перерегистрации"));
   lines.separator();
   driver.setINN(edtINN->text());
   driver.setKKTRegistrationNumber(edtKKTRegistrationNumber->text().trimmed());
@@ -322,8 +341,10 @@ void TfmFNFiscalization::buildReport(Report report) {
                                           : driver.FNBuildReregistrationReport();
   }
   Check(code);
-  lines.labelled(QStringLiteral("Номер ФД"), QString::number(std::uint32_t(driver.DocumentNumber())));
-  lines.labelled(QStringLiteral("Фискальный признак"), QString::number(std::uint32_t(driver.FiscalSign())));
+  lines.labelled(QStringLiteral("Номер ФД"),
+                 QString::number(std::uint32_t(driver.DocumentNumber())));
+  lines.labelled(QStringLiteral("Фискальный признак"),
+                 QString::number(std::uint32_t(driver.FiscalSign())));
 }
 
 void TfmFNFiscalization::writeAutomatNumber() {

@@ -34,7 +34,8 @@ QString translated(const char* text) { return PageTexts::translate(QString::from
 
 bool isZeroDateTime(const QDateTime& date, const QDateTime& time) {
   const QDate none(1899, 12, 30);
-  return (!date.isValid() || date.date() == none) && (!time.isValid() || time.time() == QTime(0, 0));
+  return (!date.isValid() || date.date() == none) &&
+         (!time.isValid() || time.time() == QTime(0, 0));
 }
 
 }  // namespace
@@ -46,16 +47,17 @@ TfmFNOFD::TfmFNOFD(QWidget* parent) : TPage(parent) {
   edtDocumentNumber = form.add(Field::edit(QStringLiteral("edtDocumentNumber"),
                                            QStringLiteral("№ФД:"), PropertyId::DocumentNumber)
                                    .text(QStringLiteral("0")));
-  edtProxyService = form.add(Field::edit(QStringLiteral("edtProxyService"),
-                                         QStringLiteral("Служба обмена (systemd):"))
-                                 .text(QStringLiteral("stavnet.service")));
+  edtProxyService = form.add(
+      Field::edit(QStringLiteral("edtProxyService"), QStringLiteral("Служба обмена (systemd):"))
+          .text(QStringLiteral("stavnet.service")));
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnFNGetInfoExchangeStatus"),
                           QStringLiteral("Получить статус инф. обмена"),
                           {&TFerox::FNGetInfoExchangeStatus}, [this] { getInfoExchangeStatus(); }));
   form.add(Button::action(QStringLiteral("btnFNGetUnconfirmedDocCount"),
                           QStringLiteral("Запрос кол-ва неподтвержденных ФД"),
-                          {&TFerox::FNGetUnconfirmedDocCount}, [this] { getUnconfirmedDocCount(); }));
+                          {&TFerox::FNGetUnconfirmedDocCount},
+                          [this] { getUnconfirmedDocCount(); }));
   form.add(Button::action(QStringLiteral("btnFNGetOFDTicketByDocNumber"),
                           QStringLiteral("Получить квитанцию ОФД по номеру ФД"),
                           {&TFerox::FNGetOFDTicketByDocNumber}, [this] { getTicket(); }));
@@ -66,12 +68,12 @@ TfmFNOFD::TfmFNOFD(QWidget* parent) : TPage(parent) {
                           QStringLiteral("Получить сост. передачи уведомлений"),
                           {&TFerox::FNGetKMServerExchangeStatus},
                           [this] { getNotificationStatus(); }));
-  form.add(Button::action(QStringLiteral("btnExtendedStatus"),
-                          QStringLiteral("Получить статус инф. обмена (расш.)"),
-                          {&TFerox::FNGetInfoExchangeStatus, &TFerox::ReadTable},
-                          [this] { getExtendedStatus(); }));
+  form.add(Button::action(
+      QStringLiteral("btnExtendedStatus"), QStringLiteral("Получить статус инф. обмена (расш.)"),
+      {&TFerox::FNGetInfoExchangeStatus, &TFerox::ReadTable}, [this] { getExtendedStatus(); }));
   form.add(Button::action(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
-                          {&TFerox::PrintString, &TFerox::FinishDocument}, [this] { printMemo(); }));
+                          {&TFerox::PrintString, &TFerox::FinishDocument},
+                          [this] { printMemo(); }));
   form.add(Button::local(QStringLiteral("btnSave"), QStringLiteral("Сохранить..."),
                          QStringLiteral("Сохранить"),
                          [this] { saveLinesToChosenFile(this, Memo->lines()); }));
@@ -87,9 +89,9 @@ void TfmFNOFD::getInfoExchangeStatus() {
   TDriver& driver = Driver();
   Check(driver.FNGetInfoExchangeStatus());
   writeLines([&driver](ReportWriter& r) {
-    AddInfoExchangeStatus(r, {driver.InfoExchangeStatus(), driver.MessageState(),
-                              driver.MessageCount(), std::uint32_t(driver.DocumentNumber()),
-                              FNDateTimeText(driver.Date(), driver.Time())});
+    AddInfoExchangeStatus(
+        r, {driver.InfoExchangeStatus(), driver.MessageState(), driver.MessageCount(),
+            std::uint32_t(driver.DocumentNumber()), FNDateTimeText(driver.Date(), driver.Time())});
   });
 }
 
@@ -133,12 +135,14 @@ void TfmFNOFD::getNotificationStatus() {
                     .arg(state)
                     .arg(MessageStateToStr(state)));
   Memo->addLine(QStringLiteral("Количество уведомлений в очереди : %1").arg(driver.MessageCount()));
-  Memo->addLine(QStringLiteral("Номер текущего уведомления       : %1").arg(driver.MessageNumber()));
+  Memo->addLine(
+      QStringLiteral("Номер текущего уведомления       : %1").arg(driver.MessageNumber()));
   const QDateTime date = driver.Date();
   const QDateTime time = driver.Time();
   Memo->addLine(QStringLiteral("Дата и время текущего уведомления: ") +
-                (isZeroDateTime(date, time) ? QStringLiteral("на все уведомления получена квитанция")
-                                            : FNDateTimeText(date, time)));
+                (isZeroDateTime(date, time)
+                     ? QStringLiteral("на все уведомления получена квитанция")
+                     : FNDateTimeText(date, time)));
   Memo->addLine(
       QStringLiteral("Заполн. обл. хранения уведомлений  : %1%").arg(driver.FreeMemorySize()));
 }
@@ -182,12 +186,14 @@ void TfmFNOFD::addConnectionSettings() {
     r.raw(QStringLiteral(" Порт ОФД   : ") +
           QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0 ? QStringLiteral(" IP KKT     : Статический")
-                                                       : QStringLiteral(" IP KKT     : Динамический"));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0
+              ? QStringLiteral(" IP KKT     : Статический")
+              : QStringLiteral(" IP KKT     : Динамический"));
     r.raw(QStringLiteral(" IP ККТ     : ") + octets(driver, 3));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0 ? QStringLiteral(" Socks5 клиент: Включен")
-                                                        : QStringLiteral(" Socks5 клиент: Выключен"));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0
+              ? QStringLiteral(" Socks5 клиент: Включен")
+              : QStringLiteral(" Socks5 клиент: Выключен"));
     r.raw(QStringLiteral(" IP Socks5  : ") + octets(driver, 20));
     r.raw(QStringLiteral(" Порт Socks5: ") +
           QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));

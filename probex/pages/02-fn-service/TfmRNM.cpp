@@ -36,6 +36,6 @@ void TfmRNM::readSerialNumber() {
 }
 
 void TfmRNM::generate() {
-  edtRNM->setText(GenerateRNM(edtNumber->text(), edtINN->text(), edtSerial->text(),
-                              RnmPadding::CutToWidth));
+  edtRNM->setText(
+      GenerateRNM(edtNumber->text(), edtINN->text(), edtSerial->text(), RnmPadding::CutToWidth));
 }

@@ -2,12 +2,12 @@
 
 #include "BusyRetry.h"
 #include "DriverBusyGate.h"
+#include "DriverErrors.h"
 #include "FieldChecks.h"
 #include "FieldReaders.h"
 #include "FormEvents.h"
 #include "PageForm.h"
 #include "ReentryGuard.h"
-#include "DriverErrors.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -37,13 +37,13 @@ constexpr SumSetter paymentSums[] = {
     &TFerox::setSumm17, &TFerox::setSumm18, &TFerox::setSumm19, &TFerox::setSumm20,
 };
 constexpr SumSetter taxValues[] = {
-    &TFerox::setTaxValue1, &TFerox::setTaxValue2, &TFerox::setTaxValue3, &TFerox::setTaxValue4,
-    &TFerox::setTaxValue5, &TFerox::setTaxValue6, &TFerox::setTaxValue7, &TFerox::setTaxValue8,
+    &TFerox::setTaxValue1, &TFerox::setTaxValue2,  &TFerox::setTaxValue3, &TFerox::setTaxValue4,
+    &TFerox::setTaxValue5, &TFerox::setTaxValue6,  &TFerox::setTaxValue7, &TFerox::setTaxValue8,
     &TFerox::setTaxValue9, &TFerox::setTaxValue10,
 };
 
-const QStringList ApplyTypes{QStringLiteral("Точное значение"), QStringLiteral("Случайное значение"),
-                             QStringLiteral("Перебирать до")};
+const QStringList ApplyTypes{QStringLiteral("Точное значение"),
+                             QStringLiteral("Случайное значение"), QStringLiteral("Перебирать до")};
 
 QStringList numbered(int count, const std::function<QString(int)>& text) {
   QStringList entries;
@@ -58,9 +58,9 @@ std::vector<ListEntry> codedEntries(const QStringList& texts, int firstCode = 1)
 }
 
 // The tax systems' bits, "ОСН" at bit 0.
-const QStringList TaxSystems{QStringLiteral("ОСН"),  QStringLiteral("УСН доход"),
-                             QStringLiteral("УСН доход - расход"), QStringLiteral("ЕНВД"),
-                             QStringLiteral("ЕСХН"), QStringLiteral("Патент")};
+const QStringList TaxSystems{
+    QStringLiteral("ОСН"),  QStringLiteral("УСН доход"), QStringLiteral("УСН доход - расход"),
+    QStringLiteral("ЕНВД"), QStringLiteral("ЕСХН"),      QStringLiteral("Патент")};
 
 void retryWhileBusy(std::int32_t (TFerox::*method)()) {
   TPage::Check(callWhileBusy([method] { return (Driver().*method)(); }));
@@ -75,16 +75,20 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget* parent)
 
 void TfmTestMultiReceipt::addParameterFields() {
   PageForm form(*this, PageForm::Scrolling::Vertical);
-  form.add(Field::list(QStringLiteral("cbReceiptType"), QStringLiteral("Тип чека:"), PropertyId::CheckType,
-                       codedEntries({QStringLiteral("приход"), QStringLiteral("возврат прихода"),
-                                     QStringLiteral("расход"), QStringLiteral("возврат расхода")})));
+  form.add(Field::list(
+      QStringLiteral("cbReceiptType"), QStringLiteral("Тип чека:"), PropertyId::CheckType,
+      codedEntries({QStringLiteral("приход"), QStringLiteral("возврат прихода"),
+                    QStringLiteral("расход"), QStringLiteral("возврат расхода")})));
   addApplyList(form, QStringLiteral("cbReceipTypeApplyType"));
-  form.add(Field::list(QStringLiteral("cbDepartment"), QStringLiteral("Отдел:"), PropertyId::Department,
-                       codedEntries(numbered(16, [](int n) { return QString::number(n - 1); }), 0)));
+  form.add(
+      Field::list(QStringLiteral("cbDepartment"), QStringLiteral("Отдел:"), PropertyId::Department,
+                  codedEntries(numbered(16, [](int n) { return QString::number(n - 1); }), 0)));
   addApplyList(form, QStringLiteral("cbDepartmentApplyType"));
-  form.add(Field::edit(QStringLiteral("edtQuantity"), QStringLiteral("Количество:"), PropertyId::Quantity)
+  form.add(Field::edit(QStringLiteral("edtQuantity"), QStringLiteral("Количество:"),
+                       PropertyId::Quantity)
                .text(QStringLiteral("1")));
-  form.add(Field::check(QStringLiteral("chbRandomQuantity"), QStringLiteral("Случайное количество")));
+  form.add(
+      Field::check(QStringLiteral("chbRandomQuantity"), QStringLiteral("Случайное количество")));
   form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
                .text(QStringLiteral("100")));
   form.add(Field::check(QStringLiteral("chbRandomPrice"), QStringLiteral("Случайная цена")));
@@ -96,10 +100,14 @@ void TfmTestMultiReceipt::addParameterFields() {
   form.add(Field::spin(QStringLiteral("seReceiptCount"), QStringLiteral("Количество чеков:"))
                .range(1, 1000000)
                .value(1));
-  form.add(Field::check(QStringLiteral("chbRandomReceiptCount"), QStringLiteral("Случайное количество чеков")));
+  form.add(Field::check(QStringLiteral("chbRandomReceiptCount"),
+                        QStringLiteral("Случайное количество чеков")));
   form.add(Field::check(QStringLiteral("chbCloseDay"), QStringLiteral("Закрывать смену")));
-  form.add(Field::spin(QStringLiteral("seDayCount"), QStringLiteral("Количество смен:")).range(1, 100000).value(1));
-  form.add(Field::check(QStringLiteral("chbUnlimitedDayCount"), QStringLiteral("Бесконечное количество смен")));
+  form.add(Field::spin(QStringLiteral("seDayCount"), QStringLiteral("Количество смен:"))
+               .range(1, 100000)
+               .value(1));
+  form.add(Field::check(QStringLiteral("chbUnlimitedDayCount"),
+                        QStringLiteral("Бесконечное количество смен")));
   form.column();
   const QStringList payments = numbered(16, [](int n) {
     if (n == 1) return QStringLiteral("1 - наличные");
@@ -109,45 +117,52 @@ void TfmTestMultiReceipt::addParameterFields() {
     if (n == 16) return QStringLiteral("16 - встречн. предост.");
     return QStringLiteral("%1 - иной тип оплаты").arg(n);
   });
-  form.add(Field::list(QStringLiteral("cbPaymentType"), QStringLiteral("Тип оплаты:"), {}, codedEntries(payments)));
+  form.add(Field::list(QStringLiteral("cbPaymentType"), QStringLiteral("Тип оплаты:"), {},
+                       codedEntries(payments)));
   addApplyList(form, QStringLiteral("cbPaymentApplyType"));
   std::vector<ListEntry> systems;
   for (int bit = 0; bit < TaxSystems.size(); ++bit) systems.push_back({TaxSystems[bit], 1 << bit});
-  form.add(Field::list(QStringLiteral("cbSNO"), QStringLiteral("СНО:"), PropertyId::TaxType, systems));
+  form.add(
+      Field::list(QStringLiteral("cbSNO"), QStringLiteral("СНО:"), PropertyId::TaxType, systems));
   addApplyList(form, QStringLiteral("cbSNOApplyType"));
   form.add(Field::edit(QStringLiteral("edtPositionName"), QStringLiteral("Наименов. позиции:"),
                        PropertyId::StringForPrinting)
                .text(QStringLiteral("Товар"))
                .maxLength(128));
-  form.add(Field::check(QStringLiteral("chbPositionAddNumber"), QStringLiteral("Добавить номер")).checked());
+  form.add(Field::check(QStringLiteral("chbPositionAddNumber"), QStringLiteral("Добавить номер"))
+               .checked());
   form.add(Field::list(QStringLiteral("cbTax"), QStringLiteral("НДС:"), PropertyId::Tax1,
                        codedEntries({QStringLiteral("НДС 20%"), QStringLiteral("НДС 10%"),
                                      QStringLiteral("НДС 20/120"), QStringLiteral("НДС 10/110"),
                                      QStringLiteral("НДС 0%"), QStringLiteral("БЕЗ НДС")})));
   addApplyList(form, QStringLiteral("cbTaxApplyType"));
-  form.add(Field::list(QStringLiteral("cbItemType"), QStringLiteral("Способ. расч.:"), PropertyId::PaymentTypeSign,
-                       codedEntries({QStringLiteral("1. Предоплата 100%"), QStringLiteral("2. Предоплата"),
-                                     QStringLiteral("3. Аванс"), QStringLiteral("4. Полный расчет"),
-                                     QStringLiteral("5. Частичный расчет и кредит"),
-                                     QStringLiteral("6. Передача в кредит"),
-                                     QStringLiteral("7. Оплата кредита")})));
+  form.add(Field::list(
+      QStringLiteral("cbItemType"), QStringLiteral("Способ. расч.:"), PropertyId::PaymentTypeSign,
+      codedEntries({QStringLiteral("1. Предоплата 100%"), QStringLiteral("2. Предоплата"),
+                    QStringLiteral("3. Аванс"), QStringLiteral("4. Полный расчет"),
+                    QStringLiteral("5. Частичный расчет и кредит"),
+                    QStringLiteral("6. Передача в кредит"), QStringLiteral("7. Оплата кредита")})));
   addApplyList(form, QStringLiteral("cbItemTypeApplyType"));
   std::vector<ListEntry> subjects;
   for (const ItemSubject& subject : itemSubjects())
-    subjects.push_back({QStringLiteral("%1. %2").arg(subject.code).arg(QString::fromUtf8(subject.text)),
-                        subject.code});
+    subjects.push_back(
+        {QStringLiteral("%1. %2").arg(subject.code).arg(QString::fromUtf8(subject.text)),
+         subject.code});
   form.add(Field::list(QStringLiteral("cbItemSign"), QStringLiteral("Предм. расч.:"),
                        PropertyId::PaymentItemSign, subjects));
   addApplyList(form, QStringLiteral("cbItemSignApplyType"));
   form.add(Field::check(QStringLiteral("chbRequestDocument"),
                         QStringLiteral("Запрашивать док. и статус обмена")));
   form.column();
-  edtDayCount = form.add(Field::output(QStringLiteral("edtDayCount"), QStringLiteral("Смен выполнено:")));
-  edtRecCount = form.add(Field::output(QStringLiteral("edtRecCount"), QStringLiteral("Чеков выполнено:")));
+  edtDayCount =
+      form.add(Field::output(QStringLiteral("edtDayCount"), QStringLiteral("Смен выполнено:")));
+  edtRecCount =
+      form.add(Field::output(QStringLiteral("edtRecCount"), QStringLiteral("Чеков выполнено:")));
   edtTimeLeft = form.add(Field::output(QStringLiteral("edtTimeLeft"), QStringLiteral("Прошло:")));
   form.buttonColumns(1);
-  btnStart = form.add(Button::local(QStringLiteral("btnStart"), QStringLiteral("Начать"),
-                                    QStringLiteral("FNOperation, FNCloseCheckEx"), [this] { start(); }));
+  btnStart =
+      form.add(Button::local(QStringLiteral("btnStart"), QStringLiteral("Начать"),
+                             QStringLiteral("FNOperation, FNCloseCheckEx"), [this] { start(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
                                    QStringLiteral("Прервать"), [this] { FStop = true; }));
   // Nothing to stop until a run starts; actions of the page leave it off.
@@ -183,9 +198,12 @@ void TfmTestMultiReceipt::updateEnabled() {
     const char* value;
     const char* applyType;
   } lists[] = {
-      {"cbReceiptType", "cbReceipTypeApplyType"}, {"cbDepartment", "cbDepartmentApplyType"},
-      {"cbPaymentType", "cbPaymentApplyType"},    {"cbSNO", "cbSNOApplyType"},
-      {"cbTax", "cbTaxApplyType"},                {"cbItemType", "cbItemTypeApplyType"},
+      {"cbReceiptType", "cbReceipTypeApplyType"},
+      {"cbDepartment", "cbDepartmentApplyType"},
+      {"cbPaymentType", "cbPaymentApplyType"},
+      {"cbSNO", "cbSNOApplyType"},
+      {"cbTax", "cbTaxApplyType"},
+      {"cbItemType", "cbItemTypeApplyType"},
       {"cbItemSign", "cbItemSignApplyType"},
   };
   for (const auto& pair : lists) {
@@ -385,9 +403,11 @@ void TfmTestMultiReceipt::registerItem(int item, int receipt, int type) {
   const auto draw = [this] { return uniform(); };
   driver.setPrice(FParams.RandomPrice ? randomPrice(draw) : FParams.Price);
   driver.setQuantity(FParams.RandomQuantity ? randomQuantity(draw) : FParams.Quantity);
-  driver.setDepartment(applied(FParams.DepartmentApplyType, FParams.Department, 0, 15, receipt, draw));
+  driver.setDepartment(
+      applied(FParams.DepartmentApplyType, FParams.Department, 0, 15, receipt, draw));
   driver.setTax1(applied(FParams.TaxApplyType, FParams.Tax, 1, TaxCount, receipt, draw));
-  driver.setPaymentTypeSign(applied(FParams.ItemTypeApplyType, FParams.ItemType, 1, 7, receipt, draw));
+  driver.setPaymentTypeSign(
+      applied(FParams.ItemTypeApplyType, FParams.ItemType, 1, 7, receipt, draw));
   const auto& subjects = itemSubjects();
   const int chosen = list("cbItemSign")->currentIndex();
   int subject = FParams.ItemSign;

@@ -17,12 +17,14 @@ constexpr double SaleQuantity = 0.001;
 
 TfmTestReceipt::TfmTestReceipt(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  seSaleCount = form.add(Field::spin(QStringLiteral("seSaleCount"), QStringLiteral("Количество продаж:"))
-                             .range(0, 10000)
-                             .value(3));
-  seLineCount = form.add(Field::spin(QStringLiteral("seLineCount"), QStringLiteral("Количество строк:"))
-                             .range(0, 10000)
-                             .value(5));
+  seSaleCount =
+      form.add(Field::spin(QStringLiteral("seSaleCount"), QStringLiteral("Количество продаж:"))
+                   .range(0, 10000)
+                   .value(3));
+  seLineCount =
+      form.add(Field::spin(QStringLiteral("seLineCount"), QStringLiteral("Количество строк:"))
+                   .range(0, 10000)
+                   .value(5));
   form.add(Button::action(QStringLiteral("btnPrintReceipt"), QStringLiteral("Тестовый чек"),
                           {&TFerox::LockPort, &TFerox::GetECRStatus, &TFerox::Sale,
                            &TFerox::PrintString, &TFerox::CloseCheck, &TFerox::UnlockPort},

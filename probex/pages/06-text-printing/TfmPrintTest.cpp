@@ -28,33 +28,44 @@ const QString Digits = QStringLiteral("0123456789").repeated(11);
 TfmPrintTest::TfmPrintTest(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   form.band(QStringLiteral("Печать с блокировкой порта"), QStringLiteral("gbLockTest"));
-  lblRepCount = form.add(Field::display(QStringLiteral("lblRepCount"), QStringLiteral("Количество повторов:")));
-  lblErrCount = form.add(Field::display(QStringLiteral("lblErrCount"), QStringLiteral("Количество ошибок:")));
-  lblTxSpeed = form.add(Field::display(QStringLiteral("lblTxSpeed"), QStringLiteral("Скорость, команд/c:")));
-  lblErrRate = form.add(Field::display(QStringLiteral("lblErrRate"), QStringLiteral("Процент ошибок:")));
-  lblTimeLeft = form.add(Field::display(QStringLiteral("lblTimeLeft"), QStringLiteral("Время теста, секунд:")));
-  lblCommandTime =
-      form.add(Field::display(QStringLiteral("lblCommandTime"), QStringLiteral("Время команды, мс.:")));
-  chbStopOnError = form.add(Field::check(QStringLiteral("chbStopOnError"), QStringLiteral("Остановка при ошибке")));
+  lblRepCount = form.add(
+      Field::display(QStringLiteral("lblRepCount"), QStringLiteral("Количество повторов:")));
+  lblErrCount =
+      form.add(Field::display(QStringLiteral("lblErrCount"), QStringLiteral("Количество ошибок:")));
+  lblTxSpeed =
+      form.add(Field::display(QStringLiteral("lblTxSpeed"), QStringLiteral("Скорость, команд/c:")));
+  lblErrRate =
+      form.add(Field::display(QStringLiteral("lblErrRate"), QStringLiteral("Процент ошибок:")));
+  lblTimeLeft = form.add(
+      Field::display(QStringLiteral("lblTimeLeft"), QStringLiteral("Время теста, секунд:")));
+  lblCommandTime = form.add(
+      Field::display(QStringLiteral("lblCommandTime"), QStringLiteral("Время команды, мс.:")));
+  chbStopOnError = form.add(
+      Field::check(QStringLiteral("chbStopOnError"), QStringLiteral("Остановка при ошибке")));
   form.buttonColumns(0);
   btnStart = form.add(Button::local(QStringLiteral("btnStart"), QStringLiteral("Начать"),
-                                    QStringLiteral("LockPort, PrintString, UnlockPort"), [this] { lockTest(); }));
+                                    QStringLiteral("LockPort, PrintString, UnlockPort"),
+                                    [this] { lockTest(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
                                    QStringLiteral("Прервать"), [this] { FStop = true; }));
   form.band(QStringLiteral("Скорость печати и шрифты"), QStringLiteral("gbSpeed"));
-  sePrintCount = form.add(
-      Field::spin(QStringLiteral("sePrintCount"), QStringLiteral("Количество строк:")).range(1, 100000).value(1));
-  lblSpeedPrinting = form.add(
-      Field::display(QStringLiteral("lblSpeedPrinting"), QStringLiteral("Скорость печати, строк/сек:")));
+  sePrintCount =
+      form.add(Field::spin(QStringLiteral("sePrintCount"), QStringLiteral("Количество строк:"))
+                   .range(1, 100000)
+                   .value(1));
+  lblSpeedPrinting = form.add(Field::display(QStringLiteral("lblSpeedPrinting"),
+                                             QStringLiteral("Скорость печати, строк/сек:")));
   form.buttonColumns(0);
   form.add(Button::local(QStringLiteral("btnPrintSpeed"), QStringLiteral("Тест скорости печати"),
                          QStringLiteral("PrintString"), [this] { speedTest(); }));
-  btnStopPrinting = form.add(Button::local(QStringLiteral("btnStopPrinting"), QStringLiteral("Прервать"),
-                                           QStringLiteral("Прервать"), [this] { FStop = true; }));
+  btnStopPrinting =
+      form.add(Button::local(QStringLiteral("btnStopPrinting"), QStringLiteral("Прервать"),
+                             QStringLiteral("Прервать"), [this] { FStop = true; }));
   form.add(Button::action(QStringLiteral("btnFontTest"), QStringLiteral("Тест печати шрифтов"),
-                          {&TFerox::GetFontMetrics, &TFerox::PrintStringWithFont}, [this] { fontTest(); }));
-  for (QLabel* label : {lblRepCount, lblErrCount, lblTxSpeed, lblErrRate, lblTimeLeft, lblCommandTime,
-                        lblSpeedPrinting})
+                          {&TFerox::GetFontMetrics, &TFerox::PrintStringWithFont},
+                          [this] { fontTest(); }));
+  for (QLabel* label : {lblRepCount, lblErrCount, lblTxSpeed, lblErrRate, lblTimeLeft,
+                        lblCommandTime, lblSpeedPrinting})
     label->setText(QStringLiteral("0"));
   // Nothing to stop until a test runs; actions of the page leave them off.
   keepButtonDisabled(*btnStop, true);
@@ -119,7 +130,8 @@ bool TfmPrintTest::lockRound(PendingEvents& events) {
     result = driver.PrintString();
     driver.WaitForPrinting();
     for (int line = 1; line <= LinesPerRound && result == 0; ++line) {
-      driver.setStringForPrinting(QStringLiteral("%1: Строка для печати(ID:%2)").arg(line).arg(process));
+      driver.setStringForPrinting(
+          QStringLiteral("%1: Строка для печати(ID:%2)").arg(line).arg(process));
       result = driver.PrintString();
       driver.WaitForPrinting();
     }
@@ -177,7 +189,8 @@ void TfmPrintTest::fontTest() {
   for (int font = 1; font <= fonts; ++font) {
     driver.setFontType(font);
     Check(driver.GetFontMetrics());
-    const int width = driver.CharWidth() > 0 ? driver.PrintWidth() / driver.CharWidth() : SampleWidth;
+    const int width =
+        driver.CharWidth() > 0 ? driver.PrintWidth() / driver.CharWidth() : SampleWidth;
     for (const QString& text : {QStringLiteral("Шрифт %1").arg(font), Digits.left(width)}) {
       driver.setFontType(font);
       driver.setStringForPrinting(text);

@@ -36,10 +36,11 @@ class FNServiceOnRegisterTest : public ::testing::Test {
     FreeDriver();
     previousFactory = setDriverControlFactory({});
     installFeroxControl();
-    previousQuestion = MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& q) {
-      asked << q.caption;
-      return true;
-    });
+    previousQuestion =
+        MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& q) {
+          asked << q.caption;
+          return true;
+        });
     previousQuery = setServiceQueryHook([](const QString&) { return ServiceState::Stopped; });
   }
   ~FNServiceOnRegisterTest() override {
@@ -165,12 +166,14 @@ TEST_F(FNServiceOnRegisterTest, AStoragesLifeFromResetToClosingThroughThePages) 
             QStringLiteral(" Количество сообщений для ОФД: 0"));
   field<QLineEdit>(ofd, "edtDocumentNumber").setText(QStringLiteral("2"));
   clickExpecting(ofd, "btnFNGetOFDTicketByDocNumber");
-  EXPECT_EQ(lineStarting(ofd, QStringLiteral(" Номер ФД")), QStringLiteral(" Номер ФД                : 2"));
+  EXPECT_EQ(lineStarting(ofd, QStringLiteral(" Номер ФД")),
+            QStringLiteral(" Номер ФД                : 2"));
   clickExpecting(ofd, "btnFNPrintOperatorConfirm");
   EXPECT_TRUE(receiptTape().contains(QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЕРАТОРА")));
   clickExpecting(ofd, "btnExtendedStatus");
   EXPECT_EQ(memo(ofd).last(), QStringLiteral(" Stavnet    : Служба остановлена"));
-  EXPECT_EQ(lineStarting(ofd, QStringLiteral(" ИНН ОФД    :")), QStringLiteral(" ИНН ОФД    : ") + OfdInn);
+  EXPECT_EQ(lineStarting(ofd, QStringLiteral(" ИНН ОФД    :")),
+            QStringLiteral(" ИНН ОФД    : ") + OfdInn);
 
   field<QLineEdit>(fn, "edtDocumentNumber").setText(QStringLiteral("2"));
   clickExpecting(fn, "btnFNFindDocument");
@@ -182,29 +185,33 @@ TEST_F(FNServiceOnRegisterTest, AStoragesLifeFromResetToClosingThroughThePages) 
   EXPECT_EQ(asked.last(), QStringLiteral("Закрытие фискального режима?"));
   EXPECT_EQ(memo(fn).first(), QStringLiteral(" Номер ФД                : 3"));
   clickExpecting(fn, "btnFNGetStatus");
-  EXPECT_TRUE(lineStarting(fn, QStringLiteral(" Состояние фазы жизни")).endsWith(QStringLiteral("h, 7")) ||
-              lineStarting(fn, QStringLiteral(" Состояние фазы жизни")).endsWith(QStringLiteral("h, 15")));
+  EXPECT_TRUE(
+      lineStarting(fn, QStringLiteral(" Состояние фазы жизни")).endsWith(QStringLiteral("h, 7")) ||
+      lineStarting(fn, QStringLiteral(" Состояние фазы жизни")).endsWith(QStringLiteral("h, 15")));
 }
 
 TEST_F(FNServiceOnRegisterTest, QueriesAndTheKeyRefreshOnTheRegister) {
-  for (const char* button : {"btnFNGetSerial", "btnFNGetExpirationTime", "btnFNGetVersion",
-                             "btnFNGetImplementation", "btnFNGetDocumentSize",
-                             "btnFNGetOSUSupportStatus", "btnFNGetFreeMemoryResource"}) {
+  for (const char* button :
+       {"btnFNGetSerial", "btnFNGetExpirationTime", "btnFNGetVersion", "btnFNGetImplementation",
+        "btnFNGetDocumentSize", "btnFNGetOSUSupportStatus", "btnFNGetFreeMemoryResource"}) {
     clickExpecting(fn, button);
     EXPECT_FALSE(memo(fn).first().isEmpty()) << button;
   }
-  EXPECT_EQ(lineStarting(fn, QStringLiteral(" Процент")), QStringLiteral(
-      " Процент заполнения оласти хранения увед. о реализации маркир. товара: 0 %"));
+  EXPECT_EQ(
+      lineStarting(fn, QStringLiteral(" Процент")),
+      QStringLiteral(" Процент заполнения оласти хранения увед. о реализации маркир. товара: 0 %"));
   clickExpecting(fn, "btnUpdateKeys");
-  EXPECT_EQ(memo(fn), (QStringList{"Результат обновления ключей ОКП: ", "Успешно. 2 ключа обновлено"}));
+  EXPECT_EQ(memo(fn),
+            (QStringList{"Результат обновления ключей ОКП: ", "Успешно. 2 ключа обновлено"}));
   clickExpecting(fn, "btnUpdateKeys");
   EXPECT_EQ(memo(fn)[1], QStringLiteral("Ошибка. См. напечатанное."));
   clickExpecting(fn, "btnOpenSession");
   EXPECT_EQ(memo(fn).first(), QStringLiteral("Состояние обновления ключей:"));
   clickExpecting(fn, "btnPrintReportWithCleaning");
   clickExpecting(ofd, "btnFNGetKMServerExchangeStatus");
-  EXPECT_EQ(memo(ofd)[3],
-            QStringLiteral("Дата и время текущего уведомления: на все уведомления получена квитанция"));
+  EXPECT_EQ(
+      memo(ofd)[3],
+      QStringLiteral("Дата и время текущего уведомления: на все уведомления получена квитанция"));
   clickExpecting(ofd, "btnFNGetUnconfirmedDocCount");
 }
 

@@ -17,8 +17,8 @@
 class QuestionAnswers {
  public:
   QuestionAnswers() {
-    previous_ = MessageBoxes::setQuestionHook(
-        [this](QWidget*, const MessageBoxes::Question& question) {
+    previous_ =
+        MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& question) {
           asked << question;
           return answer;
         });

@@ -25,8 +25,8 @@
 namespace {
 
 struct Step {
-  QString group;   // the group's caption in the list
-  QString sheet;   // the page's sheet in the group's tabs
+  QString group;  // the group's caption in the list
+  QString sheet;  // the page's sheet in the group's tabs
   std::function<void(QWidget& window)> action;
   QString picture;  // empty: no picture after this step
   int runMs = 700;  // how long the action takes before the picture
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
   const QString inn = QStringLiteral("500100732259");
   const std::vector<Step> steps = {
       {fnGroup, QStringLiteral("tsFN"),
-       [](QWidget& w) { child<QPushButton>(w, "btnFNGetStatus").click(); }, QStringLiteral("TfmFN.png")},
+       [](QWidget& w) { child<QPushButton>(w, "btnFNGetStatus").click(); },
+       QStringLiteral("TfmFN.png")},
       {fnGroup, QStringLiteral("tsRNM"),
        [inn](QWidget& w) {
          auto& page = *w.findChild<QWidget*>(QStringLiteral("fmRNM"));
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
          child<QPushButton>(page, "btnGenerateRNM").click();
        },
        QStringLiteral("TfmRNM.png")},
-      {fnGroup, QStringLiteral("tsFN"),
-       [](QWidget& w) { child<QPushButton>(w, "btnFNResetState").click(); }, {}},
+      {fnGroup,
+       QStringLiteral("tsFN"),
+       [](QWidget& w) { child<QPushButton>(w, "btnFNResetState").click(); },
+       {}},
       {fnGroup, QStringLiteral("tsFNFiscalization"),
        [inn](QWidget& w) {
          auto& page = *w.findChild<QWidget*>(QStringLiteral("fmFNFiscalization"));

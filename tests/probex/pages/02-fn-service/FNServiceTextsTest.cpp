@@ -70,7 +70,8 @@ TEST(FNServiceTexts, OfdErrorsNeedTheFlagAndAKnownCode) {
       {2, 6, "6, Неверный ИНН ОФД"},
       {1, 7, "7, Неизвестный код ошибки"},
   };
-  for (const auto& c : cases) EXPECT_EQ(OFDErrorToStr(c.flag, c.code), QString::fromUtf8(c.expected));
+  for (const auto& c : cases)
+    EXPECT_EQ(OFDErrorToStr(c.flag, c.code), QString::fromUtf8(c.expected));
 }
 
 QStringList written(const std::function<void(ReportWriter&)>& write) {
@@ -80,15 +81,13 @@ QStringList written(const std::function<void(ReportWriter&)>& write) {
 }
 
 TEST(FNServiceTexts, BitListsShowAHeadingAndALinePerBit) {
-  EXPECT_EQ(written([](ReportWriter& r) { AddFNLifeState(r, 3); }),
-            (QStringList{" ----------------------------------------",
-                         " Состояние фазы жизни    : 03h, 3",
-                         " ----------------------------------------",
-                         "   Проведена настройка ФН: [да]",
-                         "   Открыт фискальный режим: [да]",
-                         "   Закрыт фискальный режим: [нет]",
-                         "   Закончена передача фискальных данных в ОФД: [нет]",
-                         " ----------------------------------------"}));
+  EXPECT_EQ(
+      written([](ReportWriter& r) { AddFNLifeState(r, 3); }),
+      (QStringList{" ----------------------------------------", " Состояние фазы жизни    : 03h, 3",
+                   " ----------------------------------------", "   Проведена настройка ФН: [да]",
+                   "   Открыт фискальный режим: [да]", "   Закрыт фискальный режим: [нет]",
+                   "   Закончена передача фискальных данных в ОФД: [нет]",
+                   " ----------------------------------------"}));
   EXPECT_EQ(written([](ReportWriter& r) { AddTaxSystem(r, 0b100001); }),
             (QStringList{" Код сист. налогообложения: 33",
                          "   ОСН                                   : [да]",
@@ -115,9 +114,8 @@ TEST(FNServiceTexts, BitListsShowAHeadingAndALinePerBit) {
 }
 
 TEST(FNServiceTexts, ChangeReasonsListOnlyTheSetBitsThatCarryAReason) {
-  const QStringList lines = written([](ReportWriter& r) {
-    AddRegistrationReasonCodeEx(r, (1U << 0) | (1U << 25) | (1U << 31));
-  });
+  const QStringList lines = written(
+      [](ReportWriter& r) { AddRegistrationReasonCodeEx(r, (1U << 0) | (1U << 25) | (1U << 31)); });
   ASSERT_EQ(lines.size(), 3) << "bit 25 carries no reason";
   EXPECT_EQ(lines[0], QStringLiteral(" Код причины изменения сведений о ККТ: 2181038081"));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("   Замена фискального накопителя")));

@@ -40,20 +40,40 @@ TEST_F(TfmFNFiscalizationTest, RegistrationWritesItsSettingsThenReportsWithALong
   setText("edtReasonCodeEx", QStringLiteral("4294967295"));
   click("btnFNBuildRegistrationReport");
   EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  EXPECT_EQ(driver().writesAndCalls(),
-            (QStringList{
-                "TableNumber=17", "RowNumber=1", "FieldNumber=66", "ValueOfFieldInteger=5",
-                "WriteTable()", "INN=500100732259", "KKTRegistrationNumber=0000000001012345",
-                "TaxType=33", "WorkMode=8", "ModelParamNumber=32", "ReadModelParamValue()",
-                "ModelParamNumber=72", "ReadModelParamValue()", "TableNumber=18", "RowNumber=1",
-                "FieldNumber=21", "ValueOfFieldInteger=2", "WriteTable()", "RowNumber=1",
-                "TableNumber=17", "FieldNumber=17", "ReadTable()", "TableNumber=18", "RowNumber=1",
-                "FieldNumber=22", "ValueOfFieldInteger=-1", "WriteTable()", "Timeout=10000",
-                "FNBuildRegistrationReport()", "Timeout=5000"}));
-  EXPECT_EQ(memoLines(), (QStringList{" Сформировать отчет о регистрации ККТ",
-                                      " ----------------------------------------",
-                                      " Номер ФД                : 1",
-                                      " Фискальный признак      : 4294967289"}));
+  EXPECT_EQ(driver().writesAndCalls(), (QStringList{"TableNumber=17",
+                                                    "RowNumber=1",
+                                                    "FieldNumber=66",
+                                                    "ValueOfFieldInteger=5",
+                                                    "WriteTable()",
+                                                    "INN=500100732259",
+                                                    "KKTRegistrationNumber=0000000001012345",
+                                                    "TaxType=33",
+                                                    "WorkMode=8",
+                                                    "ModelParamNumber=32",
+                                                    "ReadModelParamValue()",
+                                                    "ModelParamNumber=72",
+                                                    "ReadModelParamValue()",
+                                                    "TableNumber=18",
+                                                    "RowNumber=1",
+                                                    "FieldNumber=21",
+                                                    "ValueOfFieldInteger=2",
+                                                    "WriteTable()",
+                                                    "RowNumber=1",
+                                                    "TableNumber=17",
+                                                    "FieldNumber=17",
+                                                    "ReadTable()",
+                                                    "TableNumber=18",
+                                                    "RowNumber=1",
+                                                    "FieldNumber=22",
+                                                    "ValueOfFieldInteger=-1",
+                                                    "WriteTable()",
+                                                    "Timeout=10000",
+                                                    "FNBuildRegistrationReport()",
+                                                    "Timeout=5000"}));
+  EXPECT_EQ(memoLines(),
+            (QStringList{" Сформировать отчет о регистрации ККТ",
+                         " ----------------------------------------",
+                         " Номер ФД                : 1", " Фискальный признак      : 4294967289"}));
 }
 
 TEST_F(TfmFNFiscalizationTest, ReregistrationWritesTheStoragesMappedTableAndKeepsALongTimeout) {
@@ -129,7 +149,8 @@ TEST_F(TfmFNFiscalizationTest, TheStarredModesAskAboutTheExtendedConditionsOfUse
     click("btnFNBeginRegistrationReport");
     if (!c.asks) {
       EXPECT_TRUE(questions.asked.isEmpty());
-      EXPECT_EQ(driver().calls(), (QStringList{"FNGetOSUSupportStatus()", "FNBeginRegistrationReport()"}));
+      EXPECT_EQ(driver().calls(),
+                (QStringList{"FNGetOSUSupportStatus()", "FNBeginRegistrationReport()"}));
       continue;
     }
     ASSERT_EQ(questions.asked.size(), 1);
@@ -150,11 +171,13 @@ TEST_F(TfmFNFiscalizationTest, BoxesRebuildTheirBitSetsAndTheChosenTimeZoneStays
   auto& zones = field<QComboBox>("cbTimeZone");
   EXPECT_EQ(zones.currentIndex(), -1);
   EXPECT_EQ(zones.count(), 11);
-  EXPECT_EQ(field<QLabel>("lblTimeZone").text(), QStringLiteral("Выберите часовой пояс, если необходимо"));
+  EXPECT_EQ(field<QLabel>("lblTimeZone").text(),
+            QStringLiteral("Выберите часовой пояс, если необходимо"));
   zones.setCurrentIndex(0);
   EXPECT_EQ(field<QLabel>("lblTimeZone").text(),
             QStringLiteral("1-я часовая зона (МСК-1, московское время минус 1 час, UTC+2):"));
-  EXPECT_TRUE(field<QLabel>("lblTimeZone").toolTip().endsWith(QStringLiteral("Калининградская область")));
+  EXPECT_TRUE(
+      field<QLabel>("lblTimeZone").toolTip().endsWith(QStringLiteral("Калининградская область")));
   box("chbWorkMode2").click();
   box("chbWorkMode7").click();
   box("chkWorkModeEx7").click();
@@ -202,7 +225,8 @@ TEST_F(TfmFNFiscalizationTest, TotalsFallBackToTheStorageTableAndLoadTheBoxes) {
   EXPECT_TRUE(lines.contains(QStringLiteral(" Время                   : 08:05:03")));
   EXPECT_EQ(lines.last(), QStringLiteral(" Фискальный признак      : 12"));
   EXPECT_EQ(field<QLineEdit>("edtINN").text(), QStringLiteral("7707083893  ")) << "as given";
-  EXPECT_EQ(field<QLineEdit>("edtKKTRegistrationNumber").text(), QStringLiteral("0000000001012345"));
+  EXPECT_EQ(field<QLineEdit>("edtKKTRegistrationNumber").text(),
+            QStringLiteral("0000000001012345"));
   EXPECT_TRUE(box("chbTax0").isChecked());
   EXPECT_TRUE(box("chbTax1").isChecked());
   EXPECT_TRUE(box("chbWorkmode0").isChecked());
@@ -222,7 +246,10 @@ TEST_F(TfmFNFiscalizationTest, TotalsFallBackToTheStorageTableAndLoadTheBoxes) {
 }
 
 TEST_F(TfmFNFiscalizationTest, DocumentQueriesShowWhatTheDriverGivesWithoutStopping) {
-  driver().on("FNGetDocumentAsString").returns({8}).sets("StringForPrinting", QStringLiteral("A\nB"));
+  driver()
+      .on("FNGetDocumentAsString")
+      .returns({8})
+      .sets("StringForPrinting", QStringLiteral("A\nB"));
   driver().on("FNRequestRegistrationTLV").sets("TLVData", QByteArray::fromHex("b50401000000"));
   setText("edtTagNumber", QStringLiteral("1205"));
   click("btnFNGetDocumentAsString");

@@ -25,7 +25,8 @@ TEST_F(TfmFNTest, EachActionSetsItsInputsCallsItsMethodAndWritesItsLines) {
       .sets("SerialNumber", QStringLiteral("9999078900012345"))
       .sets("DocumentNumber", -2);
   driver().on("FNGetVersion").sets("FNSoftVersion", QStringLiteral("v.3")).sets("FNSoftType", 0);
-  driver().on("FNGetFreeMemoryResource")
+  driver()
+      .on("FNGetFreeMemoryResource")
       .sets("FN5YearResource", 249990)
       .sets("FN30DayResource", 2047)
       .sets("FNMarkingFillPercentage", -1);
@@ -48,8 +49,7 @@ TEST_F(TfmFNTest, EachActionSetsItsInputsCallsItsMethodAndWritesItsLines) {
         " Данные документа        : 01h, Получены данные документа",
         " Состояние смены         : 00h, Смена закрыта", " Флаги предупреждения    : 08h, 8",
         " Дата и время ФН         : 09.03.2026 08:05:03",
-        " Номер ФН                : 9999078900012345",
-        " Номер последнего ФД     : 4294967294"}},
+        " Номер ФН                : 9999078900012345", " Номер последнего ФД     : 4294967294"}},
       {"btnFNGetVersion",
        {"FNGetVersion()"},
        {" Версия ПО ФН            : v.3", " Тип ПО ФН               : 00h, Отладочная версия"}},
@@ -194,8 +194,9 @@ TEST_F(TfmFNTest, TheKeyRefreshSendsItsCommandAndReadsTheAnswerByte) {
     driver().on("ExchangeBytes").sets("TransferBytes", QString::fromLatin1(c.answer));
     driver().clearJournal();
     click("btnUpdateKeys");
-    EXPECT_EQ(driver().writesAndCalls(),
-              (QStringList{"BinaryConversion=1", "TransferBytes=FE E1 1E 00 00 00", "ExchangeBytes()"}));
+    EXPECT_EQ(
+        driver().writesAndCalls(),
+        (QStringList{"BinaryConversion=1", "TransferBytes=FE E1 1E 00 00 00", "ExchangeBytes()"}));
     EXPECT_EQ(memoLines(), c.lines);
   }
   EXPECT_EQ(field<QAbstractButton>("btnUpdateKeys").toolTip(),

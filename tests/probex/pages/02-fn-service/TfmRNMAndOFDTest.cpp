@@ -53,7 +53,8 @@ class TfmFNOFDTest : public FNServicePageTest<TfmFNOFD> {
 };
 
 TEST_F(TfmFNOFDTest, TicketsAndCountsTakeDocumentNumbersUpToTheUnsignedLimit) {
-  driver().on("FNGetOFDTicketByDocNumber")
+  driver()
+      .on("FNGetOFDTicketByDocNumber")
       .sets("FiscalSignOFD", QByteArray::fromHex("0a0b"))
       .sets("Date", QDateTime(QDate(2026, 3, 9), QTime(0, 0)))
       .sets("Time", QDateTime(QDate(1899, 12, 30), QTime(8, 5, 3)));
@@ -86,7 +87,8 @@ TEST_F(TfmFNOFDTest, TicketsAndCountsTakeDocumentNumbersUpToTheUnsignedLimit) {
 }
 
 TEST_F(TfmFNOFDTest, NotificationTransferWithNoDateSaysEveryTicketCame) {
-  driver().on("FNGetKMServerExchangeStatus")
+  driver()
+      .on("FNGetKMServerExchangeStatus")
       .sets("MessageState", 2)
       .sets("MessageCount", 0)
       .sets("MessageNumber", 0)
@@ -94,12 +96,12 @@ TEST_F(TfmFNOFDTest, NotificationTransferWithNoDateSaysEveryTicketCame) {
       .sets("Time", QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
       .sets("FreeMemorySize", 12);
   click("btnFNGetKMServerExchangeStatus");
-  EXPECT_EQ(memoLines(),
-            (QStringList{"Состояние передачи уведомлений   : 2, ожидание квитанции на уведомление",
-                         "Количество уведомлений в очереди : 0",
-                         "Номер текущего уведомления       : 0",
-                         "Дата и время текущего уведомления: на все уведомления получена квитанция",
-                         "Заполн. обл. хранения уведомлений  : 12%"}));
+  EXPECT_EQ(
+      memoLines(),
+      (QStringList{"Состояние передачи уведомлений   : 2, ожидание квитанции на уведомление",
+                   "Количество уведомлений в очереди : 0", "Номер текущего уведомления       : 0",
+                   "Дата и время текущего уведомления: на все уведомления получена квитанция",
+                   "Заполн. обл. хранения уведомлений  : 12%"}));
 }
 
 TEST_F(TfmFNOFDTest, TheExtendedStatusReadsTheRegistersTablesAndTheProxyService) {
@@ -111,9 +113,9 @@ TEST_F(TfmFNOFDTest, TheExtendedStatusReadsTheRegistersTablesAndTheProxyService)
     const auto table = std::get<std::int32_t>(d.value("TableNumber"));
     const auto field = std::get<std::int32_t>(d.value("FieldNumber"));
     d.preset("ValueOfFieldString", table == 20 && field == 8 ? QStringLiteral("квитанция на ФД 1")
-                                   : table == 19              ? QStringLiteral("ofd.example")
-                                   : table == 18              ? QStringLiteral("7704211201")
-                                                              : QString());
+                                   : table == 19             ? QStringLiteral("ofd.example")
+                                   : table == 18             ? QStringLiteral("7704211201")
+                                                             : QString());
     d.preset("ValueOfFieldInteger", table == 20 && field == 6   ? 1
                                     : table == 20 && field == 7 ? 3
                                     : table == 16 && field == 3 ? 10

@@ -55,13 +55,23 @@ TEST_F(TestReceiptTest, TwoSalesWithoutLinesAreSoldAndClosedUnderTheLock) {
   field<QSpinBox>("seLineCount").setValue(0);
   driver().on("GetECRStatus").sets("ECRMode", 8);
   click("btnPrintReceipt");
-  const QStringList sale = {"WaitForPrinting()", "Price=0.0100", "Quantity=0.001", "Department=1",
-                            "Tax1=0", "Tax2=0", "Tax3=0", "Tax4=0"};
+  const QStringList sale = {"WaitForPrinting()",
+                            "Price=0.0100",
+                            "Quantity=0.001",
+                            "Department=1",
+                            "Tax1=0",
+                            "Tax2=0",
+                            "Tax3=0",
+                            "Tax4=0"};
   QStringList expected = {"LockPort()", "GetECRStatus()", "SysAdminCancelCheck()"};
   for (const char* name : {"Продажа № 1", "Продажа № 2"})
     expected << sale << QStringLiteral("StringForPrinting=") + QString::fromUtf8(name) << "Sale()"
-             << "UseJournalRibbon=false" << "UseReceiptRibbon=true";
-  expected << "Summ1=0.0000" << "StringForPrinting=" << "CloseCheck()" << "UnlockPort()";
+             << "UseJournalRibbon=false"
+             << "UseReceiptRibbon=true";
+  expected << "Summ1=0.0000"
+           << "StringForPrinting="
+           << "CloseCheck()"
+           << "UnlockPort()";
   EXPECT_EQ(driver().writesAndCalls(), expected);
 }
 
@@ -95,7 +105,8 @@ TEST_F(TestMultiReceiptTest, CyclingTaxesAndPaymentsFollowTheReceiptNumber) {
   QStringList taxes;
   QStringList checkTypes;
   for (const QString& entry : driver().writes()) {
-    if (entry.startsWith(QStringLiteral("Tax1=")) && entry != QStringLiteral("Tax1=0")) taxes << entry;
+    if (entry.startsWith(QStringLiteral("Tax1=")) && entry != QStringLiteral("Tax1=0"))
+      taxes << entry;
     if (entry.startsWith(QStringLiteral("CheckType="))) checkTypes << entry;
   }
   EXPECT_EQ(taxes, (QStringList{"Tax1=1", "Tax1=2", "Tax1=3", "Tax1=1"}));
@@ -154,7 +165,8 @@ TEST_F(TestMultiReceiptTest, RandomPricesAreInKopecksAndTheFieldsFollowTheirRand
 TEST_F(TestMultiReceiptTest, TheTaxListNamesTheRegistersOwnRates) {
   driver().on("ReadTable").does([](RecordingDriver& d) {
     const auto row = std::get<std::int32_t>(d.value("RowNumber"));
-    d.preset("ValueOfFieldString", row == 3 ? QStringLiteral("НДС 20/120") : QStringLiteral("СТАВКА %1").arg(row));
+    d.preset("ValueOfFieldString",
+             row == 3 ? QStringLiteral("НДС 20/120") : QStringLiteral("СТАВКА %1").arg(row));
   });
   page.UpdatePage();
   auto& taxes = field<QComboBox>("cbTax");
@@ -165,7 +177,8 @@ TEST_F(TestMultiReceiptTest, TheTaxListNamesTheRegistersOwnRates) {
   driver().on("ReadTable").returns({55});
   taxes.setItemText(0, QStringLiteral("НДС 20%"));
   page.UpdatePage();
-  EXPECT_EQ(taxes.itemText(0), QStringLiteral("НДС 20%")) << "a register that cannot tell keeps the names";
+  EXPECT_EQ(taxes.itemText(0), QStringLiteral("НДС 20%"))
+      << "a register that cannot tell keeps the names";
 }
 
 TEST(TestReceiptPlan, CycleValuesAndDrawsStayInTheirRanges) {
@@ -183,9 +196,7 @@ TEST(TestReceiptPlan, CycleValuesAndDrawsStayInTheirRanges) {
     EXPECT_GE(price, Currency::fromUnits(1));
     EXPECT_LE(price, Currency::fromUnits(1001));
   }
-  const struct {
-    int type, classic;
-  } types[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}, {9, 0}};
+  const struct { int type, classic; } types[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}, {9, 0}};
   for (const auto& t : types) EXPECT_EQ(classicCheckType(t.type), t.classic);
   EXPECT_EQ(itemSubjects().size(), 31u);
   TTestReceiptParams params;
