@@ -45,8 +45,8 @@ struct TTestReceiptParams {
   ApplyType ItemSignApplyType = ApplyType::Exact;
 };
 
-// 1, 2, …, bound, 1, 2, … for n = 1, 2, …. A bound below 1 has no cycle: n itself stands
-// for nothing then, and the caller applies its value exactly.
+// 1, 2, …, bound, 1, 2, … for n = 1, 2, …. A bound below 1 makes no cycle and gives n
+// back; `applied` keeps the exact value then.
 int GetCycleValue(int n, int bound);
 
 // A source of uniform numbers in [0, 1); tests give their own.

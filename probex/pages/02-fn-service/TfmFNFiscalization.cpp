@@ -43,7 +43,7 @@ constexpr int ChangeReasonsField = 22;
 constexpr int OfdInnField = 12;
 constexpr int AutomatTableParam = 75;
 constexpr int ReportTimeout = 10000;
-constexpr int FormatVersion11 = 2;  // above it the storage takes the change-reason set
+constexpr int FormatVersion105 = 2;  // above it the storage takes the change-reason set
 
 constexpr int MinimumFieldWidth = 200;
 
@@ -329,7 +329,7 @@ void TfmFNFiscalization::buildReport(Report report) {
     // The storage's own table, by the number the model gives it; re-registration too.
     const std::int32_t table = driver.FSTableNumber();
     writeExtendedModes(table);
-    if (driver.ReadTableInt(RegionalTable, 1, FormatVersionField) > FormatVersion11)
+    if (driver.ReadTableInt(RegionalTable, 1, FormatVersionField) > FormatVersion105)
       driver.WriteTableInt(table, 1, ChangeReasonsField, std::int32_t(reasons));
   }
   const std::int32_t timeout = driver.Timeout();

@@ -236,6 +236,7 @@ void TfmTestMultiReceipt::updateEnabled() {
 // The tax list names the register's own rates, as its tax table holds them; a register
 // that cannot tell keeps the names the list has.
 void TfmTestMultiReceipt::UpdatePage() {
+  if (!DriverExists()) return;
   QComboBox* taxes = list("cbTax");
   for (int row = 1; row <= TaxCount; ++row) {
     TDriver& driver = Driver();
