@@ -1,5 +1,6 @@
 #include "RawCommands.h"
 
+#include "CheckKeys.h"
 #include "Device.h"
 #include "DeviceCodePage.h"
 #include "DeviceModes.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -126,12 +128,22 @@ std::int32_t deviceType(Device& device, RawCall& call) {
   return result::Ok;
 }
 
+std::int32_t refreshCheckKeys(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  return fiscal::check_keys::refresh(device, call.answer);
+}
+
 const RawCommand rawCommands[] = {
     {0x10, true, Access::Operator, mode::any, shortStatus},
     {0x13, true, Access::Operator, mode::any, beep},
     {0x1E, true, Access::TableEditor, mode::only({mode::ShiftClosed}), writeTable},
     {0x1F, true, Access::SystemAdministrator, mode::any, readTable},
     {0xFC, false, Access::Anyone, mode::any, deviceType},
+};
+
+// The commands after the extended prefix 0xFE, by their second byte.
+const RawCommand extendedRawCommands[] = {
+    {0xE1, true, Access::SystemAdministrator, mode::any, refreshCheckKeys},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {
@@ -176,9 +188,11 @@ RawReply runRawCommand(Device& device, QByteArrayView command) {
   const bool extended = std::uint8_t(command[0]) == ExtendedPrefix;
   if ((extended && code.size() < 2) || command.size() > MaxCommandLength)
     return reply(code, result::InvalidParameters);
-  const auto known = std::ranges::find(rawCommands, std::uint8_t(command[0]), &RawCommand::code);
-  if (extended || known == std::end(rawCommands)) return reply(code, result::NotSupported);
+  const std::span<const RawCommand> table =
+      extended ? std::span<const RawCommand>(extendedRawCommands) : rawCommands;
+  const auto known = std::ranges::find(table, std::uint8_t(code.back()), &RawCommand::code);
+  if (known == table.end()) return reply(code, result::NotSupported);
   QByteArray data;
-  const std::int32_t error = runKnown(device, *known, command.sliced(1), data);
+  const std::int32_t error = runKnown(device, *known, command.sliced(code.size()), data);
   return reply(code, error, data);
 }

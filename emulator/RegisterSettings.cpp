@@ -75,6 +75,17 @@ void readFiscalStorage(const QSettings& ini, FiscalStorageSettings& storage,
   storage.ofdEnabled = readFlag(ini, "OFD/Enabled", storage.ofdEnabled, problems);
   storage.ofdDelaySeconds =
       readNumber(ini, "OFD/DelaySeconds", storage.ofdDelaySeconds, 0, 86400 * 60, problems);
+  const int osu = readNumber(ini, "FiscalStorage/OSUSupport", storage.osuSupport, 0, 255, problems);
+  if (osu == 0 || osu == 1 || osu == 255)
+    storage.osuSupport = osu;
+  else
+    problems << QStringLiteral("FiscalStorage/OSUSupport: допустимы только 0, 1 и 255");
+  storage.keyServiceReachable =
+      readFlag(ini, "KeyService/Reachable", storage.keyServiceReachable, problems);
+  storage.keyGeneration =
+      readNumber(ini, "KeyService/Generation", storage.keyGeneration, 0, 1000000, problems);
+  storage.keysPerGeneration =
+      readNumber(ini, "KeyService/KeyCount", storage.keysPerGeneration, 0, 2, problems);
 }
 
 std::optional<std::tuple<std::int64_t, std::int64_t, std::uint64_t>> fingerprintOf(

@@ -47,6 +47,8 @@ void reportContents(PropertyBag& out, const StoredDocument& document) {
       if (const auto rnm = TlvReader::find(records, tag::RegistrationNumber))
         out.setKKTRegistrationNumber(rnm->text());
       return;
+    case DocumentType::OperatorConfirmation:
+      return;
     case DocumentType::CalculationState:
       out.setDocumentCount(std::int32_t(numberOf(records, tag::UnconfirmedCount)));
       if (const auto first = TlvReader::find(records, tag::FirstUnconfirmedDate)) {

@@ -144,6 +144,20 @@ constexpr auto closeFiscalModeRules = storageRows + std::to_array<TagRule>({
                                                         {CashierInn, O, O, O},
                                                     });
 
+// The OFD's confirmation of one document: the document's number and storage, the
+// ticket's date-time and the OFD's sign and INN. The format has carried the same
+// tags since 1.05; the format version is not among them, as the confirmation is the
+// OFD's and not a document of the register's version.
+constexpr auto operatorConfirmationRules = std::to_array<TagRule>({
+    {StorageSerial, R, R, R},
+    {DocumentNumber, R, R, R},
+    {tag::DateTime, R, R, R},
+    {OfdInn, R, R, R},
+    {OperatorSign, R, R, R},
+    {FormatVersion, X, X, X},
+    {FiscalSign, X, X, X},
+});
+
 // An item: its name, price, quantity, amount, VAT, the signs of subject and method; the
 // measure of quantity as a code is 1.2's.
 constexpr auto itemRowsTable = std::to_array<TagRule>({{ItemName, R, R, R},
@@ -202,6 +216,8 @@ std::span<const TagRule> documentRules(DocumentType type) {
       return calculationStateRules;
     case DocumentType::CloseFiscalMode:
       return closeFiscalModeRules;
+    case DocumentType::OperatorConfirmation:
+      return operatorConfirmationRules;
   }
   return {};
 }

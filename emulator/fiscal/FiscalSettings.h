@@ -19,5 +19,13 @@ struct FiscalStorageSettings {
   // The simulated OFD: whether it answers, and how long after a document it confirms it.
   bool ofdEnabled = true;
   int ofdDelaySeconds = 5;
+  // FNOSUSupportStatus: 0 the storage takes the extended conditions of use but they are
+  // off, 1 they are on, 255 the storage does not take them.
+  int osuSupport = 255;
+  // The simulated service of marking-code check keys: whether it answers, the key set it
+  // hands out now (a storage holding an older set takes this one) and the keys in a set.
+  bool keyServiceReachable = true;
+  int keyGeneration = 1;
+  int keysPerGeneration = 2;
   bool operator==(const FiscalStorageSettings&) const = default;
 };

@@ -29,6 +29,9 @@ enum class DocumentType {
   CorrectionBso = 41,
   CloseShift = 5,
   CloseFiscalMode = 6,
+  // The OFD's confirmation of a document, made from its ticket: the storage keeps the
+  // ticket and builds the confirmation when asked, outside the documents' numbering.
+  OperatorConfirmation = 7,
 };
 
 // Receipts, strict-reporting forms and their corrections: the documents of a settlement.

@@ -2,7 +2,10 @@
 
 #include "CommandOutputs.h"
 #include "Device.h"
+#include "DocumentText.h"
 #include "OfdLink.h"
+#include "OperatorConfirmation.h"
+#include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
@@ -46,7 +49,9 @@ std::int32_t getInfoExchangeStatus(Device& device, Call& call) {
   out.setMessageCount(std::int32_t(waiting));
   const auto first = waiting > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
   out.setDocumentNumber(first ? std::int32_t(first->number) : 0);
-  if (first) reportDateTime(out, first->dateTime);
+  // With nothing waiting the date is the zero date, so no earlier call's date passes for
+  // a document's.
+  reportDateTime(out, first ? first->dateTime : wallClock(QDate(1899, 12, 30), QTime(0, 0)));
   return result::Ok;
 }
 
@@ -67,6 +72,29 @@ std::int32_t getOFDTicketByDocNumber(Device& device, Call& call) {
   call.properties.setFiscalSignOFD(ofd::ticketSign(*document));
   call.properties.setDocumentNumber(std::int32_t(number));
   return result::Ok;
+}
+
+std::int32_t getKMServerExchangeStatus(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  // The storage keeps no marking-code notifications yet: nothing is being sent, nothing
+  // waits, and the whole area is free. A zero date says no notification awaits a ticket.
+  PropertyBag& out = call.properties;
+  out.setMessageState(0);
+  out.setMessageCount(0);
+  out.setMessageNumber(0);
+  const QDateTime none = wallClock(QDate(1899, 12, 30), QTime(0, 0));
+  out.setDate(none);
+  out.setTime(none);
+  out.setFreeMemorySize(0);
+  return result::Ok;
+}
+
+std::int32_t printOperatorConfirm(Device& device, Call& call) {
+  if (!Storage(device).installed()) return result::FNFailure;
+  const auto made = operatorConfirmation(device, std::uint32_t(call.properties.DocumentNumber()));
+  if (const auto* refused = std::get_if<std::int32_t>(&made)) return *refused;
+  const QString text = documentText(std::get<StoredDocument>(made), false);
+  return documents::print(device, text.split(u'\n'));
 }
 
 }  // namespace ofd_commands

@@ -17,8 +17,6 @@ const char16_t SoftVersion[] = u"ФН 1.2 v.3.15";
 const char16_t Implementation[] = u"ФН-1.2 исп. 15 мес.";
 constexpr int SerialSoftType = 1;   // FNSoftType: 0 debug, 1 serial
 constexpr int ReceiptDocument = 4;  // FNCurrentDocument of an open receipt
-// FNOSUSupportStatus: the storage does not take the extended conditions of use.
-constexpr int OsuNotSupported = 255;
 // Room for the documents waiting for the OFD, in kilobytes, and what one takes.
 constexpr int QueueRoomKb = 2048;
 
@@ -105,7 +103,7 @@ std::int32_t getDocumentSize(Device& device, Call& call) {
 
 std::int32_t getOSUSupportStatus(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
-  call.properties.setFNOSUSupportStatus(OsuNotSupported);
+  call.properties.setFNOSUSupportStatus(device.fiscal.settings.osuSupport);
   return result::Ok;
 }
 

@@ -38,5 +38,6 @@ QString ticket(const QString& serial, std::uint32_t number) {
 }
 QString exchangeSuspended(const QString& serial) { return under(serial, "ofd/suspended"); }
 QString exchangeResumedAt(const QString& serial) { return under(serial, "ofd/resumedAt"); }
+QString checkKeys(const QString& serial) { return under(serial, "checkKeys"); }
 
 }  // namespace fiscal::keys

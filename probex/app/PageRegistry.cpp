@@ -9,6 +9,9 @@
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
+#include "TfmFN.h"
+#include "TfmFNFiscalization.h"
+#include "TfmFNOFD.h"
 #include "TfmFindDevice.h"
 #include "TfmFont.h"
 #include "TfmFullStatus.h"
@@ -26,12 +29,16 @@
 #include "TfmPrintLine.h"
 #include "TfmPrintOperations.h"
 #include "TfmPrintText.h"
+#include "TfmPrintTest.h"
+#include "TfmRNM.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
 #include "TfmTest.h"
 #include "TfmTestEncoding.h"
+#include "TfmTestMultiReceipt.h"
+#include "TfmTestReceipt.h"
 #include "TfmTotalizers.h"
 #include "TfmWares.h"
 #include "TfmWorkTotalizer.h"
@@ -59,12 +66,21 @@ const PageRegistry& probexPages() {
            {"TfmDeviceStatus", "Запросы", createPage<TfmDeviceStatus>},
            {"TfmFullStatus", "Полное состояние", createPage<TfmFullStatus>},
        }},
-      {2, "ФН сервис", {}},
+      {2,
+       "ФН сервис",
+       {
+           {"TfmFN", "Состояние ФН", createPage<TfmFN>},
+           {"TfmFNFiscalization", "Фискализация ФН", createPage<TfmFNFiscalization>},
+           {"TfmRNM", "РНМ", createPage<TfmRNM>},
+           {"TfmFNOFD", "ОФД", createPage<TfmFNOFD>},
+       }},
       {3, "ФН чеки (ФФД 1.05-1.2)", {}},
       {4,
        "Чеки (ФФД 1.0)",
        {
            {"TfmReceipt", "Регистрация (устаревш.)", createPage<TfmReceipt>},
+           {"TfmTestReceipt", "Тестовый чек", createPage<TfmTestReceipt>},
+           {"TfmTestMultiReceipt", "Тестовые чеки", createPage<TfmTestMultiReceipt>},
        }},
       {5,
        "Отчеты",
@@ -80,6 +96,7 @@ const PageRegistry& probexPages() {
            {"TfmPrintBuffer", "Буфер", createPage<TfmPrintBuffer>},
            {"TfmPrintOperations", "Операции", createPage<TfmPrintOperations>},
            {"TfmTestEncoding", "Кодировки", createPage<TfmTestEncoding>},
+           {"TfmPrintTest", "Тесты", createPage<TfmPrintTest>},
        }},
       {7,
        "Печать графики",

@@ -64,6 +64,7 @@ const FiscalTag catalogue[] = {
     {1074, u"Телефон оператора по приему платежей", String, 0, Phone},
     {1075, u"Телефон оператора перевода", String, 0, Phone},
     {FiscalSign, u"ФП документа", UInt32, 4, 4},
+    {OperatorSign, u"ФП оператора", ByteArray, 18, 18},
     {Price, u"Цена за единицу предмета расчета с учетом скидок и наценок", Vln, 1, Money},
     {ElectronicAmount, u"Сумма по чеку (БСО) безналичными", Vln, 1, Money},
     {1082, u"Сумма оплаты безналичными", Vln, 1, Money},

@@ -38,6 +38,7 @@ constexpr std::uint16_t Item = 1059;
 constexpr std::uint16_t TaxAuthoritySite = 1060;
 constexpr std::uint16_t TaxSystems = 1062;
 constexpr std::uint16_t FiscalSign = 1077;
+constexpr std::uint16_t OperatorSign = 1078;  // the OFD's sign in its ticket
 constexpr std::uint16_t Price = 1079;
 constexpr std::uint16_t ElectronicAmount = 1081;
 constexpr std::uint16_t UnconfirmedCount = 1097;

@@ -8,3 +8,12 @@ std::int32_t parseInteger(const QString& text) {
   if (!ok) throw FeroxError(QStringLiteral("\"%1\" не является целым числом").arg(text));
   return value;
 }
+
+std::uint32_t parseUnsigned32(const QString& text) {
+  bool ok = false;
+  const qulonglong value = text.trimmed().toULongLong(&ok, 10);
+  if (!ok || value > 0xFFFFFFFFULL)
+    throw FeroxError(
+        QStringLiteral("\"%1\" не является целым числом от 0 до 4294967295").arg(text));
+  return std::uint32_t(value);
+}
