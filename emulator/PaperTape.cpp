@@ -37,6 +37,8 @@ QStringList PaperTape::lines(Station station) const {
   QStringList lines = QString::fromUtf8(tape.readAll()).split(u'\n');
   if (lines.last().isEmpty()) lines.removeLast();
   return lines;
+}
+
 namespace {
 
 // The next free number among the pictures already beside the tape.
