@@ -30,15 +30,17 @@ TEST(TfmConnectDeviceTest, AnOldDriverIsNamedAndKeepsTheWizardOnThePage) {
   for (const auto& [build, supported] : builds) {
     SCOPED_TRACE(build);
     WizardWindow wizard;
+    wizard.clickNext();
     wizard.recorder.preset("DriverBuild", build);
-    wizard.clickHome();  // shown again, with the driver as now
+    wizard.clickHome();  // the first page again, with the driver as now
     auto& info = child<QLabel>(wizard, "lblInfo");
     EXPECT_EQ(info.isVisible(), !supported);
     EXPECT_EQ(wizard.button("btnNext").isEnabled(), supported);
-    if (!supported)
+    if (!supported) {
       EXPECT_EQ(info.text(),
                 QStringLiteral("Внимание! Установленная версия драйвера ФР меньше минимальной\r\n"
                                "Для корректной работы необходима версия не ниже 4.13.0.594"));
+    }
   }
 }
 
@@ -165,7 +167,9 @@ TEST_F(TfmTCPParamsTest, ListsTheRegistersThatAnnounceThemselvesOncePerSerial) {
 
   // Leaving forgets them: a new visit starts with an empty list.
   wizard.clickPrev();
+  child<QListWidget>(wizard, "listBox").setCurrentRow(1);
   wizard.clickNext();
+  ASSERT_EQ(wizard.currentPage()->GetPageClass(), P::TfmTCPParams);
   EXPECT_EQ(heard().topLevelItemCount(), 0);
 }
 

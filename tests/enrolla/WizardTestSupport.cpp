@@ -86,20 +86,27 @@ QPushButton& WizardWindow::button(const char* name) {
 
 void WizardWindow::click(const char* name) { QTest::mouseClick(&button(name), Qt::LeftButton); }
 
-void WizardWindow::walkTo(PageClass target) {
+void walkWizardTo(TfmMain& window, PageClass target, const QStringList& errors,
+                  std::chrono::milliseconds searchTime) {
+  auto* next = window.findChild<QPushButton*>(QStringLiteral("btnNext"));
   for (int step = 0; step < 10; ++step) {
-    if (currentPage()->GetPageClass() == target) return;
-    if (currentPage()->GetPageClass() == PageClass::TfmSearchDevice) {
-      auto* found = currentPage()->findChild<QListWidget*>(QStringLiteral("lvDevices"));
-      if (!QTest::qWaitFor([found] { return found->count() > 0; })) break;
+    TParamPage* page = Controller().CurrentPage;
+    if (page->GetPageClass() == target) return;
+    if (page->GetPageClass() == PageClass::TfmSearchDevice) {
+      auto* found = page->findChild<QListWidget*>(QStringLiteral("lvDevices"));
+      if (!QTest::qWaitFor([found] { return found->count() > 0; }, int(searchTime.count())))
+        break;
       found->setCurrentRow(0);
     }
-    clickNext();
+    QTest::mouseClick(next, Qt::LeftButton);
   }
   ADD_FAILURE() << "the wizard did not reach " << pageClassName(target).toStdString()
-                << ", it stays on " << pageClassName(currentPage()->GetPageClass()).toStdString()
-                << ": " << errors.messages.join(u'\n').toStdString();
+                << ", it stays on "
+                << pageClassName(Controller().CurrentPage->GetPageClass()).toStdString() << ": "
+                << errors.join(u'\n').toStdString();
 }
+
+void WizardWindow::walkTo(PageClass target) { walkWizardTo(*window_, target, errors.messages); }
 
 int WizardWindow::currentIndex() const { return currentPage() ? currentPage()->GetIndex() : -1; }
 

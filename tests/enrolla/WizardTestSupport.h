@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,12 @@ class ErrorMessages {
  private:
   MessageBoxes::ErrorHook previous_;
 };
+
+// Presses "Далее >" of the window until the page of this class is shown, choosing the
+// first register the serial search finds (waiting for it up to searchTime); fails the test
+// when the wizard does not get there, with the errors it showed.
+void walkWizardTo(Enrolla::TfmMain& window, Enrolla::PageClass target, const QStringList& errors,
+                  std::chrono::milliseconds searchTime = std::chrono::seconds(5));
 
 // The recording driver made to report a current driver and firmware version.
 RecordingDriver& presetDriver(RecordingDriver& recorder);

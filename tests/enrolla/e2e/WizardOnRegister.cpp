@@ -1,0 +1,47 @@
+#include "WizardOnRegister.h"
+
+#include "InstallFeroxControl.h"
+#include "WizardDriver.h"
+#include "WizardPages.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace Enrolla;
+
+WizardOnRegister::WizardOnRegister() { installFeroxControl(); }
+
+WizardOnRegister::~WizardOnRegister() {
+  window_.reset();
+  FreeDriver();
+  daemons_.clear();
+}
+
+DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint16 announcePort) {
+  const QString state = profile.path(QStringLiteral("state-COM%1").arg(comNumber));
+  QDir().mkpath(state);
+  QStringList arguments = {QStringLiteral("--state"), state, QStringLiteral("--tcp"),
+                           QStringLiteral("127.0.0.1:0"), QStringLiteral("--pty"),
+                           QStringLiteral("COM%1@%2").arg(comNumber).arg(lineSpeed)};
+  if (announcePort != 0)
+    arguments << QStringLiteral("--announce") << QStringLiteral("127.0.0.1:%1").arg(announcePort);
+  auto daemon = std::make_unique<DaemonProcess>();
+  if (!daemon->start(arguments))
+    throw std::runtime_error("ferox-emulator did not start: " + daemon->output().toStdString());
+  daemons_.push_back(std::move(daemon));
+  return *daemons_.back();
+}
+
+TfmMain& WizardOnRegister::open() {
+  Controller() = TController();
+  window_ = std::make_unique<TfmMain>(wizardPages(), programFolder_.path());
+  window_->show();
+  return *window_;
+}
+
+void WizardOnRegister::clickNext() {
+  QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("btnNext")), Qt::LeftButton);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DaemonProcess.h"
+#include "IsolatedProfile.h"
+#include "TfmMain.h"
+#include "WizardTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// The wizard as a user runs it: its own pages on the real control, in a clean profile,
+// with registers served by ferox-emulator children that the test starts; the error box is
+// captured instead of shown.
+class WizardOnRegister {
+ public:
+  WizardOnRegister();
+  ~WizardOnRegister();
+
+  // A register on a pseudo-terminal line named COMn that answers at lineSpeed, also on TCP
+  // at 127.0.0.1 and announcing itself to announcePort (0: nowhere the test listens).
+  DaemonProcess& addRegister(int comNumber, int lineSpeed, quint16 announcePort = 0);
+  // The wizard's window, opened on its first page.
+  Enrolla::TfmMain& open();
+
+  Enrolla::TfmMain& window() { return *window_; }
+  Enrolla::TParamPage& page() { return *Enrolla::Controller().CurrentPage; }
+  void walkTo(Enrolla::PageClass target, std::chrono::milliseconds searchTime) {
+    walkWizardTo(*window_, target, errors.messages, searchTime);
+  }
+  void clickNext();
+
+  IsolatedProfile profile;
+  ErrorMessages errors;
+
+ private:
+  QTemporaryDir programFolder_;
+  std::vector<std::unique_ptr<DaemonProcess>> daemons_;
+  std::unique_ptr<Enrolla::TfmMain> window_;
+};
