@@ -77,7 +77,9 @@ std::vector<TSerialPortRec> serialPortRecords(const std::vector<SerialPortEntry>
   return records;
 }
 
-void TSerialPorts::EnumPorts() { FList = serialPortRecords(serialPortMap(), systemPortDescriptions()); }
+void TSerialPorts::EnumPorts() {
+  FList = serialPortRecords(serialPortMap(), systemPortDescriptions());
+}
 
 int TSerialPorts::IndexOfComNumber(std::int32_t comNumber) const {
   const auto found = std::ranges::find(FList, comNumber, &TSerialPortRec::ComNumber);

@@ -47,7 +47,9 @@ std::optional<TTCPSearchItem> parseAnnouncement(QByteArrayView datagram) {
   return TTCPSearchItem{*serial, *address, port};
 }
 
-TTCPSearchItem& TTCPSearchItems::Add(const TTCPSearchItem& item) { return FList.emplace_back(item); }
+TTCPSearchItem& TTCPSearchItems::Add(const TTCPSearchItem& item) {
+  return FList.emplace_back(item);
+}
 
 int TTCPSearchItems::FindBySerial(const QString& serial) const {
   for (int index = 0; index < Count(); ++index)

@@ -13,8 +13,11 @@ namespace Enrolla {
 namespace {
 
 QString versionText(const DriverVersion& version) {
-  return QStringLiteral("%1.%2.%3.%4").arg(version[0]).arg(version[1]).arg(version[2]).arg(
-      version[3]);
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(version[0])
+      .arg(version[1])
+      .arg(version[2])
+      .arg(version[3]);
 }
 
 DriverVersion installedVersion() {

@@ -178,9 +178,8 @@ void TfmSearchDevice::ConnectMainDriver(const ISearchDevice& probe) {
   CheckResult(driver.GetECRStatus());
   const QDateTime firmware = driver.ECRSoftDate();
   if (firmware < OldestFirmware)
-    throw FeroxError(
-        QStringLiteral("Прошивка ККТ устарела (%1).\r\n Требуется обновить прошивку")
-            .arg(firmware.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
+    throw FeroxError(QStringLiteral("Прошивка ККТ устарела (%1).\r\n Требуется обновить прошивку")
+                         .arg(firmware.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))));
 }
 
 void TfmSearchDevice::Prev() {

@@ -23,7 +23,8 @@ TfmSelectPortType::TfmSelectPortType(QWidget* parent)
       lbl1(new QLabel(QStringLiteral("Пароль системного администратора:"))),
       edtSysAdminPassword(new QLineEdit) {
   listBox = createChoiceList(*this);
-  fillChoices(*listBox, {QStringLiteral("COM-порт"), QStringLiteral("TCP (Ethernet, WiFi, RNDIS)")});
+  fillChoices(*listBox,
+              {QStringLiteral("COM-порт"), QStringLiteral("TCP (Ethernet, WiFi, RNDIS)")});
   edtSysAdminPassword->setObjectName(QStringLiteral("edtSysAdminPassword"));
   // A password is a number the register compares; up to nine digits keep it in range.
   edtSysAdminPassword->setValidator(new QRegularExpressionValidator(

@@ -1,7 +1,7 @@
 #include "TfmTCPParams.h"
 
-#include "IPv4Edit.h"
 #include "FeroxError.h"
+#include "IPv4Edit.h"
 #include "TController.h"
 #include "WizardDriver.h"
 #include "WizardStep.h"
@@ -42,8 +42,8 @@ TfmTCPParams::TfmTCPParams(QWidget* parent)
   lbl1->setObjectName(QStringLiteral("lbl1"));
   lbl1->setBuddy(edtIP);
   edtTCPPort->setObjectName(QStringLiteral("edtTCPPort"));
-  edtTCPPort->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("\\d{0,5}")), edtTCPPort));
+  edtTCPPort->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), edtTCPPort));
   lblPort->setObjectName(QStringLiteral("lblPort"));
   lblPort->setBuddy(edtTCPPort);
   btnCheckConnection->setObjectName(QStringLiteral("btnCheckConnection"));

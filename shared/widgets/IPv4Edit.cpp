@@ -4,15 +4,13 @@
 #include <QRegularExpression>
 
 QValidator::State IPv4Validator::validate(QString& input, int&) const {
-  static const QRegularExpression partial(
-      QStringLiteral("^\\d{0,3}(\\.\\d{0,3}){0,3}$"));
+  static const QRegularExpression partial(QStringLiteral("^\\d{0,3}(\\.\\d{0,3}){0,3}$"));
   if (!partial.match(input).hasMatch()) return Invalid;
   const QStringList parts = input.split(u'.');
   for (const QString& part : parts)
     if (!part.isEmpty() && part.toInt() > 255) return Invalid;
   QHostAddress address;
-  const bool whole = parts.size() == 4 && !parts.contains(QString()) &&
-                     address.setAddress(input) &&
+  const bool whole = parts.size() == 4 && !parts.contains(QString()) && address.setAddress(input) &&
                      address.protocol() == QAbstractSocket::IPv4Protocol;
   return whole ? Acceptable : Intermediate;
 }

@@ -12,15 +12,11 @@ namespace {
 
 TEST(SerialPortsTest, TheComNumberIsReadFromTheFriendlyName) {
   const std::pair<const char*, int> cases[] = {
-      {"USB-SERIAL CH340 (COM7)", 7},
-      {"Прибор (COM12)", 12},
-      {"Порт (COM3) и (COM4)", 3},
-      {"ECP Printer Port (LPT1)", -1},
+      {"USB-SERIAL CH340 (COM7)", 7}, {"Прибор (COM12)", 12},
+      {"Порт (COM3) и (COM4)", 3},    {"ECP Printer Port (LPT1)", -1},
       {"Mixed (LPT1) (COM5)", -1},  // a parallel port, whatever else its name holds
-      {"No port here", -1},
-      {"Broken (COM7", -1},
-      {"Broken (COMx)", -1},
-      {"Empty (COM)", -1},
+      {"No port here", -1},           {"Broken (COM7", -1},
+      {"Broken (COMx)", -1},          {"Empty (COM)", -1},
   };
   for (const auto& [name, number] : cases)
     EXPECT_EQ(ComNumberOfFriendlyName(QString::fromUtf8(name)), number) << name;
@@ -66,14 +62,15 @@ TEST(SerialPortsTest, ThePortMapIsDescribedByTheSystemsList) {
 }
 
 TEST(FeroxBaudrateTest, CodesAndRatesMapBothWaysAndFallBackToTheFactoryRate) {
-  const std::pair<int, int> table[] = {{0, 2400},   {1, 4800},   {2, 9600},   {3, 19200},
-                                       {4, 38400},  {5, 57600},  {6, 115200}, {7, 230400},
+  const std::pair<int, int> table[] = {{0, 2400},   {1, 4800},  {2, 9600},   {3, 19200},
+                                       {4, 38400},  {5, 57600}, {6, 115200}, {7, 230400},
                                        {8, 460800}, {9, 921600}};
   for (const auto& [code, rate] : table) {
     EXPECT_EQ(TFeroxBaudrate::CodeToBaudrate(code), rate);
     EXPECT_EQ(TFeroxBaudrate::BaudrateToCode(rate), code);
   }
-  for (const int rate : {0, 1200, 14400, 1000000}) EXPECT_EQ(TFeroxBaudrate::BaudrateToCode(rate), 6);
+  for (const int rate : {0, 1200, 14400, 1000000})
+    EXPECT_EQ(TFeroxBaudrate::BaudrateToCode(rate), 6);
   for (const int code : {-1, 10, 255}) EXPECT_EQ(TFeroxBaudrate::CodeToBaudrate(code), 115200);
 }
 
@@ -91,7 +88,7 @@ TEST(TCPDeviceSearchTest, AnnouncementsAreReadAndMalformedOnesRefused) {
       {"SN:0001;IP:192.168.1.5; port:0", std::nullopt},
       {"SN:0001;IP:192.168.1.5; port:x", std::nullopt},
       {"SN:0001;IP:192.168.1.5; port:", std::nullopt},
-      {"SN:0001;IP:192.168.1.5", std::nullopt},         // no ";" after the address
+      {"SN:0001;IP:192.168.1.5", std::nullopt},             // no ";" after the address
       {"SN:0001 IP:192.168.1.5; port:7778", std::nullopt},  // no ";" after the serial
       {"SN:;IP:192.168.1.5; port:7778", std::nullopt},
       {"SN:0001;IP:300.1.1.1; port:7778", std::nullopt},
@@ -115,7 +112,7 @@ TEST(TCPDeviceSearchTest, ARegisterIsListedOncePerSerial) {
 
 TEST(TfmConnectDeviceTest, TheDriverVersionIsComparedNumberByNumber) {
   const std::pair<DriverVersion, bool> cases[] = {
-      {{4, 13, 0, 593}, false}, {{4, 13, 0, 594}, true}, {{5, 0, 0, 0}, true},
+      {{4, 13, 0, 593}, false},  {{4, 13, 0, 594}, true}, {{5, 0, 0, 0}, true},
       {{4, 12, 9, 9999}, false}, {{4, 14, 0, 0}, true},   {{0, 0, 0, 0}, false},
   };
   for (const auto& [version, supported] : cases)

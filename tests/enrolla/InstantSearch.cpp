@@ -31,6 +31,6 @@ InstantSearch::~InstantSearch() {
 
 void FoundAtOnce::Search() {
   params_.Baudrate = 115200;
-  state_ = {true, true,
-            QStringLiteral("ККТ-Ф, COM%1, 115200, ЗН: 0001").arg(params_.PortNumber), 1, false};
+  state_ = {true, true, QStringLiteral("ККТ-Ф, COM%1, 115200, ЗН: 0001").arg(params_.PortNumber), 1,
+            false};
 }

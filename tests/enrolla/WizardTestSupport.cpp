@@ -94,8 +94,7 @@ void walkWizardTo(TfmMain& window, PageClass target, const QStringList& errors,
     if (page->GetPageClass() == target) return;
     if (page->GetPageClass() == PageClass::TfmSearchDevice) {
       auto* found = page->findChild<QListWidget*>(QStringLiteral("lvDevices"));
-      if (!QTest::qWaitFor([found] { return found->count() > 0; }, int(searchTime.count())))
-        break;
+      if (!QTest::qWaitFor([found] { return found->count() > 0; }, int(searchTime.count()))) break;
       found->setCurrentRow(0);
     }
     QTest::mouseClick(next, Qt::LeftButton);

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   wizard.page().findChild<QListWidget*>(QStringLiteral("listBox"))->setCurrentRow(1);
   wizard.clickNext();
   auto* heard = wizard.page().findChild<QTreeWidget*>(QStringLiteral("ListView"));
-  saved = QTest::qWaitFor([heard] { return heard && heard->topLevelItemCount() > 0; }, 5000) &&
-          saved;
+  saved =
+      QTest::qWaitFor([heard] { return heard && heard->topLevelItemCount() > 0; }, 5000) && saved;
   if (saved) heard->setCurrentItem(heard->topLevelItem(0));
   saved = save(wizard, "tcp-params.png") && saved;
   std::printf("%s\n", saved ? "saved" : "not saved");

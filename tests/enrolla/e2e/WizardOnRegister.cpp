@@ -23,9 +23,10 @@ WizardOnRegister::~WizardOnRegister() {
 DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint16 announcePort) {
   const QString state = profile.path(QStringLiteral("state-COM%1").arg(comNumber));
   QDir().mkpath(state);
-  QStringList arguments = {QStringLiteral("--state"), state, QStringLiteral("--tcp"),
-                           QStringLiteral("127.0.0.1:0"), QStringLiteral("--pty"),
-                           QStringLiteral("COM%1@%2").arg(comNumber).arg(lineSpeed)};
+  QStringList arguments = {
+      QStringLiteral("--state"), state,
+      QStringLiteral("--tcp"),   QStringLiteral("127.0.0.1:0"),
+      QStringLiteral("--pty"),   QStringLiteral("COM%1@%2").arg(comNumber).arg(lineSpeed)};
   if (announcePort != 0)
     arguments << QStringLiteral("--announce") << QStringLiteral("127.0.0.1:%1").arg(announcePort);
   auto daemon = std::make_unique<DaemonProcess>();
