@@ -1,6 +1,7 @@
 #include "DeviceModes.h"
 
 #include "Device.h"
+#include "NonfiscalDocument.h"
 #include "Receipt.h"
 #include "Shift.h"
 
@@ -28,13 +29,15 @@ const char16_t* const subModeDescriptions[] = {
 
 int current(const Device& device) {
   if (device.clock.enteredDate()) return DateEntered;
-  if (receipt_store::isOpen(device.store)) return DocumentOpen;
+  if (receipt_store::isOpen(device.store) || nonfiscal_document::isOpen(device.store))
+    return DocumentOpen;
   if (!shift::isOpen(device.store)) return ShiftClosed;
   return shift::isExpired(device) ? ShiftExpired : ShiftOpen;
 }
 
 int status(const Device& device) {
   if (current(device) != DocumentOpen) return 0;
+  if (nonfiscal_document::isOpen(device.store)) return NonfiscalStatus;
   return int(receipt_store::open(device.store)->type);
 }
 

@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceCodePage.h"
 #include "DeviceStatus.h"
+#include "NonfiscalDocument.h"
 #include "PrintedDocument.h"
 #include "PrinterFonts.h"
 #include "ResultCodes.h"
@@ -13,7 +14,6 @@
 namespace printer_documents {
 namespace {
 
-const QString NonfiscalOpenKey = QStringLiteral("printer/nonfiscalOpen");
 constexpr int NoCut = 0;
 constexpr int PartialCut = 2;
 constexpr int MaxRunningPeriod = 99;  // minutes
@@ -44,24 +44,19 @@ std::int32_t finish(Device& device, bool withAdvertising) {
   return device.printer.cut(settings.cutType == PartialCut);
 }
 
-bool nonfiscalOpen(const Device& device) {
-  return device.store.value(NonfiscalOpenKey).has_value();
-}
-
 }  // namespace
 
 std::int32_t openNonfiscalDocument(Device& device, Call&) {
-  if (nonfiscalOpen(device)) return result::WrongMode;
   StateChange change;
-  change.put(NonfiscalOpenKey, QStringLiteral("1"));
+  nonfiscal_document::open(change);
   return sales::commit(device, change);
 }
 
 std::int32_t closeNonFiscalDocument(Device& device, Call&) {
-  if (!nonfiscalOpen(device)) return result::WrongMode;
+  if (!nonfiscal_document::isOpen(device.store)) return result::WrongMode;
   if (const std::int32_t code = finish(device, true)) return code;
   StateChange change;
-  change.remove(NonfiscalOpenKey);
+  nonfiscal_document::close(change);
   registers::Updates updates(device.store);
   updates.addCount(registers::DocumentsLow);
   updates.writeTo(change);

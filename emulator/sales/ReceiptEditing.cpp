@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "FiscalStorage.h"
+#include "NonfiscalDocument.h"
 #include "PropertyBag.h"
 #include "ReceiptArithmetic.h"
 #include "ResultCodes.h"
@@ -23,6 +24,8 @@ using Refusal = std::int32_t;
 std::variant<Refusal, Receipt> newReceipt(Device& device, StateChange& change,
                                           const PropertyBag& in, ReceiptType type,
                                           bool correction) {
+  // A receipt never starts inside a non-fiscal document.
+  if (nonfiscal_document::isOpen(device.store)) return result::WrongMode;
   if (!shift::isOpen(device.store)) {
     if (!sales_settings::read(device).openShiftByItself) return result::WrongMode;
     const auto opened = openShift(device, change, sales::operatorOf(in));

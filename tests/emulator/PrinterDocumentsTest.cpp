@@ -1,3 +1,4 @@
+#include "Currency.h"
 #include "PaperTape.h"
 #include "RegisterFixture.h"
 #include "ResultCodes.h"
@@ -66,6 +67,26 @@ TEST_F(RegisterTest, NonfiscalDocumentOpensOnceAndClosesWithTrailerAndCut) {
   ASSERT_EQ(result("GetECRStatus", asAdmin()), 0);
   EXPECT_EQ(caller.OpenDocumentNumber(), before + 1);
   EXPECT_EQ(result("CloseNonFiscalDocument", asAdmin()), result::WrongMode);
+}
+
+// While a non-fiscal document is open the register is in the open-document mode with
+// the non-fiscal status: text goes into it, but no receipt, report or cash operation
+// starts until it is closed.
+TEST_F(RegisterTest, NothingFiscalStartsInsideANonfiscalDocument) {
+  ASSERT_EQ(result("OpenNonfiscalDocument", asAdmin()), 0);
+  const auto status = call("GetShortECRStatus", asAdmin());
+  EXPECT_EQ(valueOf<std::int32_t>(status, P::ECRMode), 8);
+  EXPECT_EQ(valueOf<std::int32_t>(status, P::ECRModeStatus), 4);
+  const wire::Properties item = asAdmin({{P::Price, Currency::fromString(QStringLiteral("10"))},
+                                         {P::Quantity, 1.0},
+                                         {P::Department, std::int32_t(1)},
+                                         {P::StringForPrinting, QStringLiteral("Товар")}});
+  const char* refused[] = {"Sale", "OpenCheck", "OpenSession", "CashIncome",
+                           "PrintReportWithoutCleaning"};
+  for (const char* method : refused) EXPECT_EQ(result(method, item), result::WrongMode) << method;
+  EXPECT_EQ(result("PrintString", receiptOnly(QStringLiteral("Строка документа"))), 0);
+  ASSERT_EQ(result("CloseNonFiscalDocument", asAdmin()), 0);
+  EXPECT_EQ(result("Sale", item), 0) << "a receipt starts once the document is closed";
 }
 
 TEST_F(RegisterTest, PrintBufferKeepsPrintedLinesInEachFormatUntilCleared) {
