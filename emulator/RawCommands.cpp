@@ -7,10 +7,12 @@
 #include "DeviceTables.h"
 #include "Passwords.h"
 #include "ResultCodes.h"
+#include "SdCard.h"
 #include "Speaker.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -126,12 +128,24 @@ std::int32_t deviceType(Device& device, RawCall& call) {
   return result::Ok;
 }
 
+// Four bytes that must be zero follow the code.
+std::int32_t formatSdCard(Device& device, RawCall& call) {
+  const auto reserved = call.data.number(4);
+  if (!reserved || *reserved != 0 || !call.data.atEnd()) return result::InvalidParameters;
+  return sd_card::format(device) ? result::Ok : result::StorageFailure;
+}
+
 const RawCommand rawCommands[] = {
     {0x10, true, Access::Operator, mode::any, shortStatus},
     {0x13, true, Access::Operator, mode::any, beep},
     {0x1E, true, Access::TableEditor, mode::only({mode::ShiftClosed}), writeTable},
     {0x1F, true, Access::SystemAdministrator, mode::any, readTable},
     {0xFC, false, Access::Anyone, mode::any, deviceType},
+};
+
+// The commands after the extended prefix 0xFE, by their second byte.
+const RawCommand extendedRawCommands[] = {
+    {0x04, false, Access::Anyone, mode::only({mode::ShiftClosed}), formatSdCard},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {
@@ -176,9 +190,11 @@ RawReply runRawCommand(Device& device, QByteArrayView command) {
   const bool extended = std::uint8_t(command[0]) == ExtendedPrefix;
   if ((extended && code.size() < 2) || command.size() > MaxCommandLength)
     return reply(code, result::InvalidParameters);
-  const auto known = std::ranges::find(rawCommands, std::uint8_t(command[0]), &RawCommand::code);
-  if (extended || known == std::end(rawCommands)) return reply(code, result::NotSupported);
+  const std::span<const RawCommand> table =
+      extended ? std::span<const RawCommand>(extendedRawCommands) : rawCommands;
+  const auto known = std::ranges::find(table, std::uint8_t(code.back()), &RawCommand::code);
+  if (known == table.end()) return reply(code, result::NotSupported);
   QByteArray data;
-  const std::int32_t error = runKnown(device, *known, command.sliced(1), data);
+  const std::int32_t error = runKnown(device, *known, command.sliced(code.size()), data);
   return reply(code, error, data);
 }

@@ -14,6 +14,9 @@
 namespace service_commands {
 namespace {
 
+// The boot loader is written at the factory; no firmware update replaces it.
+const QString LoaderVersion = QStringLiteral("3.1");
+
 // Back to waiting for commands: an entered date and a stopped print are forgotten.
 std::int32_t returnToIdle(Device& device, StateChange change = {}) {
   DeviceClock::dropEnteredDate(change);
@@ -52,6 +55,11 @@ std::int32_t setSCPassword(Device& device, Call& call) {
 std::int32_t resetECR(Device& device, Call&) { return returnToIdle(device); }
 
 std::int32_t rebootKKT(Device& device, Call&) { return returnToIdle(device); }
+
+std::int32_t readLoaderVersion(Device&, Call& call) {
+  call.properties.setLoaderVersion(LoaderVersion);
+  return result::Ok;
+}
 
 // The technological reset: every table and port setting back to what the factory set.
 std::int32_t resetSettings(Device& device, Call&) {
