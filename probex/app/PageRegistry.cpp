@@ -1,5 +1,6 @@
 #include "PageRegistry.h"
 
+#include "TfmAuthKey.h"
 #include "TfmCashControl.h"
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
@@ -10,11 +11,15 @@
 #include "TfmDeviceStatus.h"
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
+#include "TfmLoader.h"
 #include "TfmLogicDevice.h"
+#include "TfmMinimizeEF.h"
+#include "TfmNonClearableSumm.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
+#include "TfmSDCard.h"
 #include "TfmTest.h"
 #include "TfmTotalizers.h"
 #include "TfmWorkTotalizer.h"
@@ -62,6 +67,9 @@ const PageRegistry& probexPages() {
            {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
            {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
+           {"TfmLoader", "Загрузчик", createPage<TfmLoader>},
+           {"TfmNonClearableSumm", "Необнуляемые суммы", createPage<TfmNonClearableSumm>},
+           {"TfmMinimizeEF", "Минимизация ЭФ", createPage<TfmMinimizeEF>},
        }},
       {9,
        "Сервис",
@@ -69,6 +77,8 @@ const PageRegistry& probexPages() {
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
+           {"TfmSDCard", "SD-карта", createPage<TfmSDCard>},
+           {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},
       {10, "БД чеков", {}},

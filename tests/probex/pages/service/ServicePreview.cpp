@@ -1,0 +1,80 @@
+#include "InstallFeroxControl.h"
+#include "IsolatedProfile.h"
+#include "ProbexDialogs.h"
+#include "ProbexPaths.h"
+#include "TDriver.h"
+#include "TfmMain.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// A sale paid partly in cash and partly by card, so the totals have something to show.
+void sell() {
+  TDriver& driver = Driver();
+  driver.GetShortECRStatus();
+  driver.OpenSession();
+  driver.setPrice(Currency::fromString(u"123.45"));
+  driver.setQuantity(1);
+  driver.setDepartment(1);
+  driver.setStringForPrinting(QStringLiteral("Товар"));
+  driver.Sale();
+  driver.setSumm1(Currency::fromString(u"100"));
+  driver.setSumm2(Currency::fromString(u"23.45"));
+  driver.CloseCheck();
+}
+
+bool showPage(QWidget& window, const QString& page) {
+  for (auto* tabs : window.findChildren<QTabWidget*>(QStringLiteral("pcPages")))
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->widget(i)->objectName() == QStringLiteral("ts") + page) {
+        tabs->setCurrentIndex(i);
+        return true;
+      }
+  return false;
+}
+
+}  // namespace
+
+// Shows the main window on the embedded virtual register, in a clean profile, with one
+// service page open after a sale and one of its buttons pressed, and saves a picture:
+//   xvfb-run -s "-screen 0 1280x800x24" probex_service_preview FILE.png GROUP PAGE [BUTTON]
+// GROUP is the group's place among the twelve (0-11), PAGE the page's name without "Tfm".
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: probex_service_preview FILE.png GROUP PAGE [BUTTON]\n");
+    return 2;
+  }
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/probex/icon.png")));
+  const IsolatedProfile registerProfile;
+  const ProbexPaths paths(registerProfile.path(QStringLiteral("probex")));
+  paths.openSettings()->setValue(QStringLiteral("PageIndex"), QString::fromLocal8Bit(argv[2]).toInt());
+  installFeroxControl();
+
+  TfmMain window(probexPages(), paths);
+  ProbexDialogs dialogs(window, paths);
+  window.show();
+  sell();
+  const QString page = QString::fromLocal8Bit(argv[3]);
+  if (!showPage(window, page)) {
+    std::fprintf(stderr, "no page %s\n", argv[3]);
+    return 1;
+  }
+  if (argc == 5)
+    QTimer::singleShot(500, &window, [&] {
+      if (auto* button = window.findChild<QPushButton*>(QString::fromLocal8Bit(argv[4])))
+        button->click();
+    });
+  QTimer::singleShot(1000, &window, [&] {
+    const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
+    QApplication::exit(saved ? 0 : 1);
+  });
+  return QApplication::exec();
+}
