@@ -24,7 +24,7 @@ const Command coreCommands[] = {
     {"GetTableStruct", SystemAdministrator, Any, table_commands::getTableStruct},
     {"InitEEPROM", SystemAdministrator, Idle, service_commands::initEEPROM},
     {"InitTable", SystemAdministrator, Idle, table_commands::initTable},
-    {"LoadBlockOnSDCard", SystemAdministrator, Idle, sd_card_commands::loadBlockOnSDCard},
+    {"LoadBlockOnSDCard", SystemAdministrator, Any, sd_card_commands::loadBlockOnSDCard},
     {"PrintString", Operator, Printing, printer_commands::printString},
     {"PrintStringWithFont", Operator, Printing, printer_commands::printStringWithFont},
     {"PrintStringWithWrap", Operator, Printing, printer_commands::printStringWithWrap},

@@ -145,7 +145,7 @@ const RawCommand rawCommands[] = {
 
 // The commands after the extended prefix 0xFE, by their second byte.
 const RawCommand extendedRawCommands[] = {
-    {0x04, false, Access::Anyone, mode::only({mode::ShiftClosed}), formatSdCard},
+    {0x04, false, Access::Anyone, mode::any, formatSdCard},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {

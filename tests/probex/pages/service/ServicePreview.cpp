@@ -1,11 +1,14 @@
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "MessageBoxes.h"
 #include "ProbexDialogs.h"
 #include "ProbexPaths.h"
 #include "TDriver.h"
 #include "TfmMain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -46,6 +49,8 @@ bool showPage(QWidget& window, const QString& page) {
 // service page open after a sale and one of its buttons pressed, and saves a picture:
 //   xvfb-run -s "-screen 0 1280x800x24" probex_service_preview FILE.png GROUP PAGE [BUTTON]
 // GROUP is the group's place among the twelve (0-11), PAGE the page's name without "Tfm".
+// A file dialog is answered with a firmware image of the smallest size, and a page with a
+// progress bar is pictured when the bar passes 40%, in the middle of the copy.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 4 && argc != 5) {
@@ -58,6 +63,12 @@ int main(int argc, char** argv) {
   paths.openSettings()->setValue(QStringLiteral("PageIndex"), QString::fromLocal8Bit(argv[2]).toInt());
   installFeroxControl();
 
+  const QString image = registerProfile.path(QStringLiteral("upd_app.bin"));
+  QFile imageFile(image);
+  if (imageFile.open(QIODevice::WriteOnly)) imageFile.write(QByteArray(0x78000, '\x5A'));
+  imageFile.close();
+  MessageBoxes::setFileHook([&](QWidget*, const MessageBoxes::FileChoice&) { return std::optional(image); });
+
   TfmMain window(probexPages(), paths);
   ProbexDialogs dialogs(window, paths);
   window.show();
@@ -67,13 +78,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no page %s\n", argv[3]);
     return 1;
   }
+  const QString picture = QString::fromLocal8Bit(argv[1]);
+  bool pictured = false;
+  for (auto* bar : window.findChildren<QProgressBar*>())
+    QObject::connect(bar, &QProgressBar::valueChanged, &window, [&](int value) {
+      if (value >= 40 && !pictured) pictured = window.grab().save(picture);
+    });
   if (argc == 5)
     QTimer::singleShot(500, &window, [&] {
       if (auto* button = window.findChild<QPushButton*>(QString::fromLocal8Bit(argv[4])))
         button->click();
     });
   QTimer::singleShot(1000, &window, [&] {
-    const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
+    const bool saved = pictured || window.grab().save(picture);
     QApplication::exit(saved ? 0 : 1);
   });
   return QApplication::exec();
