@@ -5,6 +5,7 @@
 #include "DeviceModes.h"
 #include "DeviceStatus.h"
 #include "DeviceTables.h"
+#include "Firmware.h"
 #include "Passwords.h"
 #include "ResultCodes.h"
 #include "SdCard.h"
@@ -135,6 +136,18 @@ std::int32_t formatSdCard(Device& device, RawCall& call) {
   return sd_card::format(device) ? result::Ok : result::StorageFailure;
 }
 
+// The block number (2 bytes) and the block.
+std::int32_t firmwareBlock(Device& device, RawCall& call) {
+  const auto number = call.data.number(2);
+  if (!number) return result::InvalidParameters;
+  return firmware::receiveBlock(device, int(*number), call.data.rest().toByteArray());
+}
+
+std::int32_t finishFirmware(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  return firmware::finishUpload(device);
+}
+
 const RawCommand rawCommands[] = {
     {0x10, true, Access::Operator, mode::any, shortStatus},
     {0x13, true, Access::Operator, mode::any, beep},
@@ -146,6 +159,8 @@ const RawCommand rawCommands[] = {
 // The commands after the extended prefix 0xFE, by their second byte.
 const RawCommand extendedRawCommands[] = {
     {0x04, false, Access::Anyone, mode::any, formatSdCard},
+    {0xF1, true, Access::SystemAdministrator, mode::any, firmwareBlock},
+    {0xF2, true, Access::SystemAdministrator, mode::any, finishFirmware},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {

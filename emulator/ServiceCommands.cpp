@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceTables.h"
 #include "ExchangeParams.h"
+#include "Firmware.h"
 #include "FiscalStorage.h"
 #include "GeneralClearing.h"
 #include "Passwords.h"
@@ -54,7 +55,14 @@ std::int32_t setSCPassword(Device& device, Call& call) {
 
 std::int32_t resetECR(Device& device, Call&) { return returnToIdle(device); }
 
-std::int32_t rebootKKT(Device& device, Call&) { return returnToIdle(device); }
+// A restart installs a firmware image that waits for it.
+std::int32_t rebootKKT(Device& device, Call&) {
+  StateChange change;
+  firmware::install(device, change);
+  const std::int32_t code = returnToIdle(device, std::move(change));
+  if (code == result::Ok) firmware::forgetInstalled(device);
+  return code;
+}
 
 std::int32_t readLoaderVersion(Device&, Call& call) {
   call.properties.setLoaderVersion(LoaderVersion);
