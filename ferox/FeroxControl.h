@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirmwareUpload.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
 #include "PortLock.h"
@@ -45,6 +46,9 @@ class FeroxControl : public IFerox {
   std::int32_t exchangeBytes();
   std::int32_t lockPort();
   std::int32_t findDevice();
+  std::int32_t updateFirmware();
+  // A firmware upload has the link to itself: other calls are refused while it runs.
+  bool uploading(MethodId method);
   std::int32_t showProperties();
   QString portName() const;
 
@@ -53,4 +57,6 @@ class FeroxControl : public IFerox {
   RegisterClient client_;
   PortLock portLock_;
   QString refusalReason_;  // what the register said of the last refusal in this call
+  // Last, so that it is stopped and joined before the link it uses goes.
+  FirmwareUpload upload_;
 };

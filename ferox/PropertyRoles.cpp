@@ -35,6 +35,9 @@ constexpr PropertyId controlProperties[] = {
     PropertyId::SearchTimeout,
     PropertyId::TCPConnectionTimeout,
     PropertyId::TransferBytes,
+    PropertyId::UpdateFirmwareMethod,
+    PropertyId::UpdateFirmwareStatus,
+    PropertyId::UpdateFirmwareStatusMessage,
     PropertyId::UseIPAddress,
 };
 
