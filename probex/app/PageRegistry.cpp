@@ -10,6 +10,7 @@
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
 #include "TfmFindDevice.h"
+#include "TfmFirmwareUpdate.h"
 #include "TfmFullStatus.h"
 #include "TfmLoader.h"
 #include "TfmLogicDevice.h"
@@ -74,6 +75,7 @@ const PageRegistry& probexPages() {
       {9,
        "Сервис",
        {
+           {"TfmFirmwareUpdate", "Прошивка", createPage<TfmFirmwareUpdate>},
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},

@@ -6,7 +6,9 @@
 #include "ReportMemo.h"
 #include "ShellTestSupport.h"
 #include "TDriver.h"
+#include "FirmwareImage.h"
 #include "TfmAuthKey.h"
+#include "TfmFirmwareUpdate.h"
 #include "TfmLoader.h"
 #include "TfmMinimizeEF.h"
 #include "TfmNonClearableSumm.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,47 @@ TEST_F(ServicePagesOnRegister, FilesAreCopiedToTheMemoryCardAndTheCardIsFormatte
             (QStringList{"firmware.bin", "loader.bin"}));
   ASSERT_EQ(click(page, "btnFormat"), Ok);
   EXPECT_TRUE(QDir(QDir(profile.stateDir()).filePath("sdcard")).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  MessageBoxes::setQuestionHook(previous);
+}
+
+TEST_F(ServicePagesOnRegister, FirmwareIsUploadedWithProgressAndANewVersionIsReported) {
+  const auto previous = MessageBoxes::setQuestionHook([](QWidget*, const auto&) { return true; });
+  RegisteredPage<TfmFirmwareUpdate> page;
+  QTemporaryDir folder;
+  QByteArray program(300000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < program.size(); ++i) program[i] = char(i * 11 + 5);
+  const QByteArray image =
+      firmware_image::encode({QStringLiteral("3.2"), 3205, QDate(2026, 12, 10), program});
+  QByteArray corrupt = image;
+  corrupt[firmware_image::HeaderSize + 77] ^= 0x01;
+  auto& status = field<QLineEdit>(page, "edtFWUpdateStatus");
+  const auto runUpdate = [&](const QByteArray& bytes, const char* ending) {
+    const QString path = folder.filePath(QStringLiteral("upd_app.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    field<QLineEdit>(page, "edtFileName").setText(path);
+    ASSERT_EQ(click(page, "btnUpdateFirmware"), Ok);
+    QStringList shown;
+    for (int tick = 0; tick < 100 && !status.text().startsWith(QLatin1String(ending)); ++tick) {
+      QTest::qWait(100);
+      if (shown.isEmpty() || shown.last() != status.text()) shown << status.text();
+    }
+    EXPECT_TRUE(status.text().startsWith(QLatin1String(ending))) << shown.join(" | ").toStdString();
+  };
+
+  runUpdate(corrupt, "3, ");
+  EXPECT_TRUE(status.text().contains(u"Образ прошивки не принят")) << status.text().toStdString();
+  ASSERT_EQ(Driver().GetECRStatus(), 0);
+  EXPECT_NE(Driver().ECRSoftVersion(), "3.2") << "the old firmware stays";
+
+  runUpdate(image, "2, ");
+  ASSERT_EQ(Driver().GetECRStatus(), 0);
+  EXPECT_EQ(Driver().ECRSoftVersion(), "3.2");
+  EXPECT_EQ(Driver().ECRBuild(), 3205);
+  EXPECT_EQ(Driver().ECRSoftDate().date(), QDate(2026, 12, 10));
   EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
   MessageBoxes::setQuestionHook(previous);
 }
