@@ -1,3 +1,4 @@
+#include "FirmwareImage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
@@ -8,8 +9,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -49,8 +52,9 @@ bool showPage(QWidget& window, const QString& page) {
 // service page open after a sale and one of its buttons pressed, and saves a picture:
 //   xvfb-run -s "-screen 0 1280x800x24" probex_service_preview FILE.png GROUP PAGE [BUTTON]
 // GROUP is the group's place among the twelve (0-11), PAGE the page's name without "Tfm".
-// A file dialog is answered with a firmware image of the smallest size, and a page with a
-// progress bar is pictured when the bar passes 40%, in the middle of the copy.
+// File dialogs are answered with a firmware image of our format, questions with yes; a page
+// with a progress bar is pictured when the bar passes 40%, the firmware page when its
+// update passes 40%: in the middle of the copy.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 4 && argc != 5) {
@@ -65,9 +69,12 @@ int main(int argc, char** argv) {
 
   const QString image = registerProfile.path(QStringLiteral("upd_app.bin"));
   QFile imageFile(image);
-  if (imageFile.open(QIODevice::WriteOnly)) imageFile.write(QByteArray(0x78000, '\x5A'));
+  if (imageFile.open(QIODevice::WriteOnly))
+    imageFile.write(firmware_image::encode(
+        {QStringLiteral("3.2"), 3205, QDate(2026, 12, 10), QByteArray(0x300000, '\x5A')}));
   imageFile.close();
   MessageBoxes::setFileHook([&](QWidget*, const MessageBoxes::FileChoice&) { return std::optional(image); });
+  MessageBoxes::setQuestionHook([](QWidget*, const MessageBoxes::Question&) { return true; });
 
   TfmMain window(probexPages(), paths);
   ProbexDialogs dialogs(window, paths);
@@ -84,12 +91,21 @@ int main(int argc, char** argv) {
     QObject::connect(bar, &QProgressBar::valueChanged, &window, [&](int value) {
       if (value >= 40 && !pictured) pictured = window.grab().save(picture);
     });
+  if (auto* status = window.findChild<QLineEdit*>(QStringLiteral("edtFWUpdateStatus"))) {
+    QObject::connect(status, &QLineEdit::textChanged, &window, [&](const QString& text) {
+      static const QRegularExpression percent(QStringLiteral("(\\d+)%"));
+      const auto match = percent.match(text);
+      if (match.hasMatch() && match.captured(1).toInt() >= 40 && !pictured)
+        pictured = window.grab().save(picture);
+    });
+    window.findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(image);
+  }
   if (argc == 5)
     QTimer::singleShot(500, &window, [&] {
       if (auto* button = window.findChild<QPushButton*>(QString::fromLocal8Bit(argv[4])))
         button->click();
     });
-  QTimer::singleShot(1000, &window, [&] {
+  QTimer::singleShot(argc == 5 ? 8000 : 1000, &window, [&] {
     const bool saved = pictured || window.grab().save(picture);
     QApplication::exit(saved ? 0 : 1);
   });
