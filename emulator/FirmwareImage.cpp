@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <limits>
+
 namespace firmware_image {
 namespace {
 
@@ -42,7 +44,10 @@ std::variant<FirmwareImage, QString> decode(const QByteArray& bytes) {
     if (c < 0x20 || c > 0x7E) return QStringLiteral("версия в заголовке образа не читается");
   FirmwareImage image;
   image.version = QString::fromLatin1(version);
-  image.build = int(numberAt<quint32>(bytes, 14) & 0x7FFFFFFF);
+  const quint32 build = numberAt<quint32>(bytes, 14);
+  if (build > quint32(std::numeric_limits<std::int32_t>::max()))
+    return QStringLiteral("номер сборки в заголовке образа не читается");
+  image.build = int(build);
   image.date = QDate(numberAt<quint16>(bytes, 18), quint8(bytes[20]), quint8(bytes[21]));
   if (!image.date.isValid()) return QStringLiteral("дата в заголовке образа не читается");
   const quint32 size = numberAt<quint32>(bytes, 22);

@@ -12,7 +12,7 @@
 //   0       4     magic "FXFW"
 //   4       2     header format, 1
 //   6       8     version text ("1.5"), Latin-1, zero-padded
-//   14      4     build number
+//   14      4     build number, below 2^31
 //   18      4     build date: year (2 bytes), month, day
 //   22      4     program size in bytes
 //   26      32    SHA-256 of the program

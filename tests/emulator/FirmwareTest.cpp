@@ -37,6 +37,7 @@ TEST(FirmwareImageFormat, ReadsBackWhatItWroteAndRefusesEveryDamage) {
       {"version empty", [](QByteArray& b) { b[6] = 0; }},
       {"version not text", [](QByteArray& b) { b[7] = '\x01'; }},
       {"month 13", [](QByteArray& b) { b[20] = 13; }},
+      {"build 2^31", [](QByteArray& b) { b[17] = char(0x80); }},
       {"program cut", [](QByteArray& b) { b.chop(1); }},
       {"program longer", [](QByteArray& b) { b.append('x'); }},
       {"a program byte", [](QByteArray& b) { b[firmware_image::HeaderSize + 500] ^= 1; }},
