@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AuthKey.h"
 #include "DeviceCall.h"
+#include "SdCard.h"
 
 // The register's commands, one function each, grouped by the file that implements them.
 // Each checks its inputs and the device's state, changes the state and answers a code.
@@ -82,6 +84,7 @@ std::int32_t setExchangeParam(Device& device, Call& call);
 std::int32_t setSCPassword(Device& device, Call& call);
 std::int32_t resetECR(Device& device, Call& call);
 std::int32_t rebootKKT(Device& device, Call& call);
+std::int32_t readLoaderVersion(Device& device, Call& call);
 std::int32_t resetSettings(Device& device, Call& call);
 std::int32_t resetSummary(Device& device, Call& call);
 std::int32_t initEEPROM(Device& device, Call& call);

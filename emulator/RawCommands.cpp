@@ -6,8 +6,10 @@
 #include "DeviceModes.h"
 #include "DeviceStatus.h"
 #include "DeviceTables.h"
+#include "Firmware.h"
 #include "Passwords.h"
 #include "ResultCodes.h"
+#include "SdCard.h"
 #include "Speaker.h"
 
 #include <algorithm>
@@ -131,6 +133,23 @@ std::int32_t deviceType(Device& device, RawCall& call) {
 std::int32_t refreshCheckKeys(Device& device, RawCall& call) {
   if (!call.data.atEnd()) return result::InvalidParameters;
   return fiscal::check_keys::refresh(device, call.answer);
+// Four bytes that must be zero follow the code.
+std::int32_t formatSdCard(Device& device, RawCall& call) {
+  const auto reserved = call.data.number(4);
+  if (!reserved || *reserved != 0 || !call.data.atEnd()) return result::InvalidParameters;
+  return sd_card::format(device) ? result::Ok : result::StorageFailure;
+}
+
+// The block number (2 bytes) and the block.
+std::int32_t firmwareBlock(Device& device, RawCall& call) {
+  const auto number = call.data.number(2);
+  if (!number) return result::InvalidParameters;
+  return firmware::receiveBlock(device, int(*number), call.data.rest().toByteArray());
+}
+
+std::int32_t finishFirmware(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  return firmware::finishUpload(device);
 }
 
 const RawCommand rawCommands[] = {
@@ -144,6 +163,9 @@ const RawCommand rawCommands[] = {
 // The commands after the extended prefix 0xFE, by their second byte.
 const RawCommand extendedRawCommands[] = {
     {0xE1, true, Access::SystemAdministrator, mode::any, refreshCheckKeys},
+    {0x04, false, Access::Anyone, mode::any, formatSdCard},
+    {0xF1, true, Access::SystemAdministrator, mode::any, firmwareBlock},
+    {0xF2, true, Access::SystemAdministrator, mode::any, finishFirmware},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {

@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceTables.h"
 #include "ExchangeParams.h"
+#include "Firmware.h"
 #include "FiscalStorage.h"
 #include "GeneralClearing.h"
 #include "Passwords.h"
@@ -13,6 +14,9 @@
 
 namespace service_commands {
 namespace {
+
+// The boot loader is written at the factory; no firmware update replaces it.
+const QString LoaderVersion = QStringLiteral("3.1");
 
 // Back to waiting for commands: an entered date and a stopped print are forgotten.
 std::int32_t returnToIdle(Device& device, StateChange change = {}) {
@@ -51,7 +55,19 @@ std::int32_t setSCPassword(Device& device, Call& call) {
 
 std::int32_t resetECR(Device& device, Call&) { return returnToIdle(device); }
 
-std::int32_t rebootKKT(Device& device, Call&) { return returnToIdle(device); }
+// A restart installs a firmware image that waits for it.
+std::int32_t rebootKKT(Device& device, Call&) {
+  StateChange change;
+  firmware::install(device, change);
+  const std::int32_t code = returnToIdle(device, std::move(change));
+  if (code == result::Ok) firmware::forgetInstalled(device);
+  return code;
+}
+
+std::int32_t readLoaderVersion(Device&, Call& call) {
+  call.properties.setLoaderVersion(LoaderVersion);
+  return result::Ok;
+}
 
 // The technological reset: every table and port setting back to what the factory set.
 std::int32_t resetSettings(Device& device, Call&) {

@@ -4,6 +4,7 @@
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
 #include "DeviceTables.h"
+#include "Firmware.h"
 #include "Receipt.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
@@ -25,13 +26,13 @@ FieldValue settingOf(const Device& device, NamedField field) {
 
 std::int32_t getECRStatus(Device& device, Call& call) {
   PropertyBag& out = call.properties;
-  const ModelProfile& profile = *device.profile;
   const QDateTime now = device.clock.now();
   status::reportMode(device, out);
   status::reportFlags(device, out);
-  out.setECRSoftVersion(QString::fromUtf16(profile.softVersion));
-  out.setECRBuild(profile.softBuild);
-  out.setECRSoftDate(wallClock(profile.softDate, QTime(0, 0)));
+  const firmware::Running software = firmware::running(device);
+  out.setECRSoftVersion(software.version);
+  out.setECRBuild(software.build);
+  out.setECRSoftDate(wallClock(software.date, QTime(0, 0)));
   out.setLogicalNumber(
       std::int32_t(std::get<std::int64_t>(settingOf(device, NamedField::ShopNumber))));
   out.setOpenDocumentNumber(std::int32_t(status::documentCount(device)));

@@ -6,6 +6,7 @@
 #include "DriverErrors.h"
 #include "DriverGraphics.h"
 #include "DriverVersion.h"
+#include "FirmwareUpload.h"
 #include "HexProperties.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
@@ -28,6 +29,10 @@ constexpr milliseconds busyRetryPause{50};
 // Connecting asks the register who it is: a request that every register answers, with
 // no password, and that fills the model's description for the caller.
 constexpr std::string_view presenceCheck = "GetDeviceMetrics";
+
+// No image of the register comes near this size; a larger file is not read.
+constexpr qint64 maxFirmwareSize = 8 * 1024 * 1024;
+constexpr int firmwareByFramedProtocol = 0;  // UpdateFirmwareMethod; 1 is XMODEM
 
 // The register's mode while a receipt or another document is open.
 constexpr int documentOpenMode = 8;
@@ -73,7 +78,11 @@ FeroxControl::FeroxControl(LinkFactory linkFactory)
 FeroxControl::~FeroxControl() = default;
 
 DriverValue FeroxControl::getProperty(std::string_view name) {
-  return properties_.get(knownProperty(name).id);
+  const PropertyId id = knownProperty(name).id;
+  if (id == PropertyId::UpdateFirmwareStatus)
+    return DriverValue(std::int32_t(upload_.state().status));
+  if (id == PropertyId::UpdateFirmwareStatusMessage) return DriverValue(upload_.state().message);
+  return properties_.get(id);
 }
 
 void FeroxControl::setProperty(std::string_view name, const DriverValue& value) {
@@ -82,6 +91,7 @@ void FeroxControl::setProperty(std::string_view name, const DriverValue& value) 
     throw DriverCallError(
         QStringLiteral("Свойство драйвера \"%1\" доступно только для чтения").arg(nameText(name)));
   if (info.id == PropertyId::Connected) {
+    if (uploading(MethodId::Connect)) return;
     finish(valueToBool(value) ? connect() : disconnect());
     return;
   }
@@ -100,7 +110,14 @@ std::int32_t FeroxControl::callMethod(std::string_view name) {
   const MethodInfo* info = findMethod(name);
   if (!info)
     throw DriverCallError(QStringLiteral("Неизвестный метод драйвера \"%1\"").arg(nameText(name)));
+  if (uploading(info->id)) return finish(result::PortBusy);
   return finish(run(info->id));
+}
+
+bool FeroxControl::uploading(MethodId method) {
+  const bool busy = upload_.running() && method != MethodId::CancelFirmwareUpdate;
+  if (busy) refusalReason_ = QStringLiteral("идёт обновление прошивки");
+  return busy;
 }
 
 std::int32_t FeroxControl::finish(std::int32_t code) {
@@ -111,7 +128,7 @@ std::int32_t FeroxControl::finish(std::int32_t code) {
           ? QStringLiteral("%1: %2").arg(description, refusalReason_)
           : description);
   refusalReason_.clear();
-  properties_.setConnected(client_.isOpen());
+  if (!upload_.running()) properties_.setConnected(client_.isOpen());
   return code;
 }
 
@@ -145,6 +162,11 @@ std::int32_t FeroxControl::run(MethodId method) {
       return result::Ok;
     case MethodId::FindDevice:
       return findDevice();
+    case MethodId::UpdateFirmware:
+      return updateFirmware();
+    case MethodId::CancelFirmwareUpdate:
+      upload_.cancel();
+      return result::Ok;
     case MethodId::AddLD:
       return ld::add(properties_);
     case MethodId::DeleteLD:
@@ -311,5 +333,38 @@ std::int32_t FeroxControl::findDevice() {
   properties_.setConnectionType(connection::Serial);
   properties_.setComNumber(found->comNumber);
   properties_.setBaudRate(found->baudRateCode);
+  return result::Ok;
+}
+
+// Reads the image and sends it on the upload's thread, which has the link to itself until
+// it ends; its progress is read through UpdateFirmwareStatus and its message.
+std::int32_t FeroxControl::updateFirmware() {
+  if (properties_.UpdateFirmwareMethod() != firmwareByFramedProtocol) {
+    upload_.fail(QStringLiteral("Обновление по XMODEM не поддерживается"));
+    return result::NotSupported;
+  }
+  QFile file(properties_.FileName());
+  if (file.size() > maxFirmwareSize) {
+    upload_.fail(QStringLiteral("Файл прошивки больше %1 МБ").arg(maxFirmwareSize >> 20));
+    return result::InvalidParameters;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    upload_.fail(QStringLiteral("Файл прошивки не открывается: %1").arg(file.errorString()));
+    return result::InvalidParameters;
+  }
+  QByteArray image = file.readAll();
+  if (image.isEmpty()) {
+    upload_.fail(QStringLiteral("Файл прошивки пуст"));
+    return result::InvalidParameters;
+  }
+  auto settings = std::make_shared<PropertyBag>(properties_);
+  FirmwareUpload::Register device{
+      [this, settings](const QByteArray& command) {
+        QByteArray answer;
+        return client_.sendRaw(command, *settings, answer).result;
+      },
+      [this, settings] { return client_.callMethod("RebootKKT", *settings).result; },
+      [](std::int32_t code) { return resultCodeDescription(code); }};
+  upload_.start(std::move(image), properties_.Password(), std::move(device));
   return result::Ok;
 }

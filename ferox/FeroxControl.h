@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DriverGraphics.h"
+#include "FirmwareUpload.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
 #include "PortLock.h"
@@ -50,6 +51,9 @@ class FeroxControl : public IFerox {
   std::int32_t lockPort();
   std::int32_t findDevice();
   std::int32_t loadFont();
+  std::int32_t updateFirmware();
+  // A firmware upload has the link to itself: other calls are refused while it runs.
+  bool uploading(MethodId method);
   std::int32_t showProperties();
   QString portName() const;
 
@@ -60,4 +64,6 @@ class FeroxControl : public IFerox {
   QString refusalReason_;  // what the register said of the last refusal in this call
   driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
       driver_graphics::TwoDimensionalSource::BarCode;
+  // Last, so that it is stopped and joined before the link it uses goes.
+  FirmwareUpload upload_;
 };

@@ -38,6 +38,9 @@ constexpr PropertyId controlProperties[] = {
     PropertyId::SearchTimeout,
     PropertyId::TCPConnectionTimeout,
     PropertyId::TransferBytes,
+    PropertyId::UpdateFirmwareMethod,
+    PropertyId::UpdateFirmwareStatus,
+    PropertyId::UpdateFirmwareStatusMessage,
     PropertyId::UseIPAddress,
 };
 

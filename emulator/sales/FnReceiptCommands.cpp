@@ -98,6 +98,7 @@ std::int32_t issueCorrection(Device& device, Call& call, const Correction& corre
   updates.addCount(AllReceiptsLow);
   updates.addExtendedCount(ExtendedCorrectionCount);
   updates.addCash(NonClearable + int(correction.type), correction.total);
+  updates.addNonClearableCorrection(correction.type, correction.total);
   const bool cashIn = correction.type == ReceiptType::Sale;
   updates.addCash(CashInHand,
                   cashIn ? correction.settlement.cashNet : -correction.settlement.cashNet);

@@ -129,8 +129,11 @@ void addRegisters(registers::Updates& updates, const Receipt& receipt, const Rec
   for (int paymentType = 1; paymentType <= 16; ++paymentType) {
     const Currency paid =
         paymentType == 1 ? settlement.cashNet : settlement.payments[paymentType - 1];
-    if (paid != Currency()) updates.addCash(payments(paymentType, type), paid);
+    if (paid == Currency()) continue;
+    updates.addCash(payments(paymentType, type), paid);
+    if (!receipt.correction) updates.addNonClearablePayment(type, paymentType, paid);
   }
+  if (receipt.correction) updates.addNonClearableCorrection(type, totals.total);
   for (int group = 1; group <= TaxGroupCount; ++group) {
     updates.addCash(taxTurnover(group, type), totals.groupTurnover[group - 1]);
     updates.addCash(taxAmounts(group, type), totals.groupTax[group - 1]);

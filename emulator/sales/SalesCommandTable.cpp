@@ -44,6 +44,7 @@ const Command rows[] = {
     {"FNCountersSync", SystemAdministrator, NoReceipt, shift_commands::countersSync},
     {"FNGetCurrentSessionParams", Operator, Any, shift_commands::getCurrentSessionParams},
     {"FNGetNonClearableSumm", Operator, Any, register_commands::getNonClearableSumm},
+    {"FNGetNonClearableSummEx", Operator, Any, register_commands::getNonClearableSummEx},
     {"FNOpenCheckCorrection", Operator, ReceiptOpening, fn_receipt_commands::openCheckCorrection},
     {"FNOpenCheckCorrectionNDS20", Operator, ReceiptOpening,
      fn_receipt_commands::openCheckCorrection},

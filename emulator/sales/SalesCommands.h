@@ -73,6 +73,7 @@ std::int32_t getCashReg(Device& device, Call& call);
 std::int32_t getOperationReg(Device& device, Call& call);
 std::int32_t getCashRegEx(Device& device, Call& call);
 std::int32_t getNonClearableSumm(Device& device, Call& call);
+std::int32_t getNonClearableSummEx(Device& device, Call& call);
 }  // namespace register_commands
 
 namespace ware_commands {

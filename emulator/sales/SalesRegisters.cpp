@@ -164,6 +164,25 @@ bool isCountRegister(int extendedNumber) {
   return std::ranges::binary_search(extendedCounts, extendedNumber);
 }
 
+namespace {
+
+QString nonClearablePaymentKey(ReceiptType type, int paymentType) {
+  return KeptPrefix + QStringLiteral("nonClearable/%1/%2").arg(int(type)).arg(paymentType);
+}
+QString nonClearableCorrectionKey(ReceiptType type) {
+  return KeptPrefix + QStringLiteral("nonClearableCorrection/%1").arg(int(type));
+}
+
+}  // namespace
+
+Currency nonClearablePayment(const StateStore& store, ReceiptType type, int paymentType) {
+  return Currency::fromScaled(stored(store, nonClearablePaymentKey(type, paymentType)));
+}
+
+Currency nonClearableCorrection(const StateStore& store, ReceiptType type) {
+  return Currency::fromScaled(stored(store, nonClearableCorrectionKey(type)));
+}
+
 Currency cashAmount(const StateStore& store, int number) {
   return Currency::fromScaled(stored(store, cashKey(number)));
 }
@@ -235,6 +254,14 @@ void Updates::addHour(int hour, Currency amount) {
 
 void Updates::addWare(int wareCode, ReceiptType type, Currency amount) {
   add(ShiftPrefix + QStringLiteral("ware/%1/%2").arg(wareCode).arg(int(type)), amount.scaled());
+}
+
+void Updates::addNonClearablePayment(ReceiptType type, int paymentType, Currency amount) {
+  add(nonClearablePaymentKey(type, paymentType), amount.scaled());
+}
+
+void Updates::addNonClearableCorrection(ReceiptType type, Currency amount) {
+  add(nonClearableCorrectionKey(type), amount.scaled());
 }
 
 void Updates::writeTo(StateChange& change) const {

@@ -91,6 +91,11 @@ std::int64_t cashierReceipts(const StateStore& store, int operatorNumber);
 Currency hourTotal(const StateStore& store, int hour);
 Currency wareTotal(const StateStore& store, int wareCode, ReceiptType type);
 
+// The storage's non-resettable totals in detail, kept like the totals by type: the receipts
+// of each type by payment type (1 to 16), and the corrections by their type.
+Currency nonClearablePayment(const StateStore& store, ReceiptType type, int paymentType);
+Currency nonClearableCorrection(const StateStore& store, ReceiptType type);
+
 // Additions gathered over one command and written into its change at the end.
 class Updates {
  public:
@@ -102,6 +107,8 @@ class Updates {
   void addCashier(int operatorNumber, Currency amount);
   void addHour(int hour, Currency amount);
   void addWare(int wareCode, ReceiptType type, Currency amount);
+  void addNonClearablePayment(ReceiptType type, int paymentType, Currency amount);
+  void addNonClearableCorrection(ReceiptType type, Currency amount);
   void writeTo(StateChange& change) const;
 
  private:

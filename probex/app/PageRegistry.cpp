@@ -1,6 +1,7 @@
 #include "PageRegistry.h"
 
 #include "Tfm2DBarcode.h"
+#include "TfmAuthKey.h"
 #include "TfmCashControl.h"
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
@@ -13,10 +14,14 @@
 #include "TfmFNFiscalization.h"
 #include "TfmFNOFD.h"
 #include "TfmFindDevice.h"
+#include "TfmFirmwareUpdate.h"
 #include "TfmFont.h"
 #include "TfmFullStatus.h"
 #include "TfmIBMPrinter.h"
+#include "TfmLoader.h"
 #include "TfmLogicDevice.h"
+#include "TfmMinimizeEF.h"
+#include "TfmNonClearableSumm.h"
 #include "TfmPDF417.h"
 #include "TfmPresenter.h"
 #include "TfmPrintAttribute.h"
@@ -28,13 +33,14 @@
 #include "TfmPrintImage2.h"
 #include "TfmPrintLine.h"
 #include "TfmPrintOperations.h"
-#include "TfmPrintText.h"
 #include "TfmPrintTest.h"
+#include "TfmPrintText.h"
 #include "TfmRNM.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
+#include "TfmSDCard.h"
 #include "TfmTest.h"
 #include "TfmTestEncoding.h"
 #include "TfmTestMultiReceipt.h"
@@ -117,13 +123,19 @@ const PageRegistry& probexPages() {
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
            {"TfmFont", "Шрифты", createPage<TfmFont>},
            {"TfmWares", "Товары", createPage<TfmWares>},
+           {"TfmLoader", "Загрузчик", createPage<TfmLoader>},
+           {"TfmNonClearableSumm", "Необнуляемые суммы", createPage<TfmNonClearableSumm>},
+           {"TfmMinimizeEF", "Минимизация ЭФ", createPage<TfmMinimizeEF>},
        }},
       {9,
        "Сервис",
        {
+           {"TfmFirmwareUpdate", "Прошивка", createPage<TfmFirmwareUpdate>},
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
+           {"TfmSDCard", "SD-карта", createPage<TfmSDCard>},
+           {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},
       {10, "БД чеков", {}},

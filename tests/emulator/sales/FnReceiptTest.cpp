@@ -3,6 +3,8 @@
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
 
+#include <vector>
+
 namespace {
 
 using P = PropertyId;
@@ -153,6 +155,62 @@ TEST_F(SalesTest, CorrectionReceiptsAreIssuedInOneStepOrOpenedAndClosed) {
   ASSERT_EQ(run("FNGetNonClearableSumm"), 0);
   EXPECT_EQ(caller.Summ1(), money("510"));
   EXPECT_EQ(caller.Summ3(), money("300"));
+}
+
+struct DetailedTotals {
+  std::int32_t checkType;
+  std::vector<const char*> sums;  // Summ1 onwards; the rest must be 0
+};
+
+TEST_F(SalesTest, TheDetailedNonResettableTotalsFollowEveryReceiptByPaymentAndCorrection) {
+  const auto read = [&](const DetailedTotals& expected) {
+    SCOPED_TRACE(expected.checkType);
+    ASSERT_EQ(run("FNGetNonClearableSummEx", {{P::CheckType, expected.checkType}}), 0);
+    const Currency got[] = {
+        caller.Summ1(),  caller.Summ2(),  caller.Summ3(),  caller.Summ4(),
+        caller.Summ5(),  caller.Summ6(),  caller.Summ7(),  caller.Summ8(),
+        caller.Summ9(),  caller.Summ10(), caller.Summ11(), caller.Summ12(),
+        caller.Summ13(), caller.Summ14(), caller.Summ15(), caller.Summ16()};
+    for (std::size_t i = 0; i < std::size(got); ++i)
+      EXPECT_EQ(got[i], i < expected.sums.size() ? money(expected.sums[i]) : Currency())
+          << "Summ" << i + 1;
+  };
+  openShift();
+  ASSERT_EQ(run("CashIncome", {{P::Summ1, money("1000")}}), 0);
+  ASSERT_EQ(item("Sale", "300", 1, 1, 1), 0);
+  ASSERT_EQ(close("250", "100"), 0);  // 50 of change: the cash kept is 200
+  ASSERT_EQ(item("ReturnSale", "40", 1, 1, 1), 0);
+  ASSERT_EQ(close("40"), 0);
+  ASSERT_EQ(item("Buy", "70", 1, 1, 1), 0);
+  ASSERT_EQ(close("0", "70"), 0);
+  ASSERT_EQ(run("FNBeginCorrectionReceipt"), 0);
+  ASSERT_EQ(run("FNSendTag", correctionBasis()), 0);
+  ASSERT_EQ(run("FNBuildCorrectionReceipt2", {{P::Summ1, money("20")},
+                                              {P::Summ2, money("20")},
+                                              {P::Summ3, money("0")},
+                                              {P::Summ4, money("0")},
+                                              {P::Summ5, money("0")},
+                                              {P::Summ6, money("0")},
+                                              {P::Summ7, money("0")},
+                                              {P::CorrectionType, std::int32_t(1)},
+                                              {P::CalculationSign, std::int32_t(3)},
+                                              {P::TaxType, std::int32_t(1)}}),
+            0);
+
+  const DetailedTotals expected[] = {
+      {1, {"200", "100"}},
+      {2, {"40"}},
+      {3, {"0", "70"}},
+      {4, {}},
+      {5, {"0", "0", "20", "0"}},
+  };
+  for (const DetailedTotals& totals : expected) read(totals);
+  ASSERT_EQ(run("PrintReportWithCleaning"), 0);
+  restart();
+  for (const DetailedTotals& totals : expected) read(totals);
+  for (const std::int32_t refused : {0, 6})
+    EXPECT_EQ(run("FNGetNonClearableSummEx", {{P::CheckType, refused}}),
+              result::InvalidParameters);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The warnings the firmware page shows before it starts an update; each is a text of
+// lines joined by CR LF, empty when there is nothing to warn of.
+namespace firmware_warnings {
+
+// By the interface the register is connected through (PortNumber): RS-232 (0) and the
+// main board's I2C (3) cannot take an update over USB. upgradeBoardField is device table
+// 14, row 1, field 1, none when it could not be read.
+QString connection(int portNumber, std::optional<int> upgradeBoardField);
+
+// A fiscal storage whose software names no format 1.2 may not suit firmware for it.
+QString storage(const QString& fnSoftVersion);
+
+// An update with the shift open (ECRMode not 4).
+QString shift(int ecrMode);
+
+// A check that could not be made because the register answered an error: the update
+// must not go ahead unwarned.
+QString unchecked(const QString& what, const QString& description);
+
+}  // namespace firmware_warnings

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TPage.h"
+
+#include <QTimer>
+
+class QComboBox;
+class QLineEdit;
+
+// "Прошивка": starts the firmware update the driver carries out, after the warnings that
+// apply, and shows its progress until it ends; it can be cancelled.
+class TfmFirmwareUpdate : public TPage {
+  Q_OBJECT
+
+ public:
+  explicit TfmFirmwareUpdate(QWidget* parent = nullptr);
+
+ private:
+  void chooseFile();
+  void startUpdate();
+  // False when the user cancels at a warning.
+  bool warnOfConnection();
+  bool warnOfStorage();
+  bool warnOfShift();
+  bool confirm(const QString& text);
+  void showProgress();
+
+  QLineEdit* edtFileName = nullptr;
+  QComboBox* cbUpdateMethod = nullptr;
+  QLineEdit* edtFWUpdateStatus = nullptr;
+  QTimer Timer;
+  int FTicksBeforeStart = 0;
+};

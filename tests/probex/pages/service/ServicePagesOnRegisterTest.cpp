@@ -1,0 +1,218 @@
+#include "DriverControlFactory.h"
+#include "InstallFeroxControl.h"
+#include "IsolatedProfile.h"
+#include "MessageBoxes.h"
+#include "RegisteredPage.h"
+#include "ReportMemo.h"
+#include "ShellTestSupport.h"
+#include "TDriver.h"
+#include "FirmwareImage.h"
+#include "TfmAuthKey.h"
+#include "TfmFirmwareUpdate.h"
+#include "TfmLoader.h"
+#include "TfmMinimizeEF.h"
+#include "TfmNonClearableSumm.h"
+#include "TfmSDCard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The service pages as an engineer uses them: the Ferox control on the embedded virtual
+// register in a profile of its own, the result display subscribed to the pages' actions.
+class ServicePagesOnRegister : public ::testing::Test {
+ protected:
+  ServicePagesOnRegister() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    FreeDriver();
+    previousFactory_ = setDriverControlFactory({});
+    installFeroxControl();
+  }
+  ~ServicePagesOnRegister() override {
+    FreeDriver();
+    setDriverControlFactory(std::move(previousFactory_));
+    QLocale::setDefault(QLocale::c());
+  }
+
+  template <class Widget>
+  static Widget& field(QWidget& page, const char* name) {
+    auto* widget = page.findChild<Widget*>(QLatin1String(name));
+    if (!widget) throw std::runtime_error(std::string("no field ") + name);
+    return *widget;
+  }
+  // Clicks and returns the result the display shows.
+  QString click(QWidget& page, const char* name) {
+    field<QPushButton>(page, name).click();
+    return display.display.texts().result;
+  }
+  void sell(const char* price, const char* cash, const char* card) {
+    TDriver& driver = Driver();
+    ASSERT_EQ(driver.GetShortECRStatus(), 0);
+    driver.setPrice(Currency::fromString(QString::fromLatin1(price)));
+    driver.setQuantity(1);
+    driver.setDepartment(1);
+    driver.setStringForPrinting(QStringLiteral("Товар"));
+    ASSERT_EQ(driver.Sale(), 0) << driver.ResultCodeDescription().toStdString();
+    driver.setSumm1(Currency::fromString(QString::fromLatin1(cash)));
+    driver.setSumm2(Currency::fromString(QString::fromLatin1(card)));
+    ASSERT_EQ(driver.CloseCheck(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+
+  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
+
+  IsolatedProfile profile;
+  DriverControlFactory previousFactory_;
+  DisplayedActions display;
+  ErrorCapture errors;
+};
+
+TEST_F(ServicePagesOnRegister, NonResettableTotalsGrowWithEveryReceipt) {
+  RegisteredPage<TfmNonClearableSumm> page;
+  auto& memo = field<ReportMemo>(page, "Memo");
+  ASSERT_EQ(click(page, "btnFNGetNonClearableSumm"), Ok);
+  EXPECT_EQ(memo.lines().first(), "Приход: 0,00");
+
+  ASSERT_EQ(Driver().OpenSession(), 0) << Driver().ResultCodeDescription().toStdString();
+  sell("123.45", "100", "23.45");
+  sell("10", "10", "0");
+  ASSERT_EQ(click(page, "btnFNGetNonClearableSumm"), Ok);
+  EXPECT_EQ(memo.lines().first(), "Приход: 133,45");
+
+  ASSERT_EQ(click(page, "btnAllNonClearableSummEx"), Ok);
+  const QStringList lines = memo.lines();
+  ASSERT_EQ(lines.size(), 80) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines[1], "Summ1 : 110,00");
+  EXPECT_EQ(lines[2], "Summ2 : 23,45");
+  EXPECT_EQ(lines[18], "Total : 133,45");
+  EXPECT_EQ(lines[38], "Total : 0,00") << "no returns";
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+TEST_F(ServicePagesOnRegister, TheAuthorizationKeyIsSetRefusedTwiceRewrittenAndReset) {
+  RegisteredPage<TfmAuthKey> page;
+  auto& key = field<QLineEdit>(page, "edtAuthKey");
+  key.setText(QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+  ASSERT_EQ(click(page, "btnWriteAuthKey"), Ok);
+  EXPECT_TRUE(key.text().isEmpty());
+
+  key.setText(QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
+  EXPECT_TRUE(click(page, "btnWriteAuthKey").startsWith(u"(115)")) << "a kept key is rewritten";
+  EXPECT_FALSE(key.text().isEmpty()) << "a refused key stays for another try";
+  ASSERT_EQ(click(page, "btnRewriteAuthKey"), Ok);
+  ASSERT_EQ(click(page, "btnResetAuthKey"), Ok);
+  key.setText(QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
+  EXPECT_TRUE(click(page, "btnRewriteAuthKey").startsWith(u"(115)")) << "the key is gone";
+  EXPECT_EQ(click(page, "btnWriteAuthKey"), Ok);
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+}
+
+TEST_F(ServicePagesOnRegister, MinimisationBitsAreWrittenAndReadBack) {
+  RegisteredPage<TfmMinimizeEF> page;
+  ASSERT_EQ(click(page, "btnRead"), Ok);
+  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), "0");
+  field<QCheckBox>(page, "chbBit4").click();
+  field<QCheckBox>(page, "chbBit11").click();
+  ASSERT_EQ(click(page, "btnWrite"), Ok);
+
+  RegisteredPage<TfmMinimizeEF> again;
+  ASSERT_EQ(click(again, "btnRead"), Ok);
+  EXPECT_EQ(field<QLineEdit>(again, "edtValue").text(), QString::number(0x810));
+  EXPECT_TRUE(field<QCheckBox>(again, "chbBit11").isChecked());
+  EXPECT_FALSE(field<QCheckBox>(again, "chbBit0").isChecked());
+}
+
+TEST_F(ServicePagesOnRegister, TheLoaderVersionComesFromTheRegister) {
+  RegisteredPage<TfmLoader> page;
+  ASSERT_EQ(click(page, "btnReadLoaderVersion"), Ok);
+  EXPECT_FALSE(field<QLineEdit>(page, "edtLoaderVersion").text().isEmpty());
+}
+
+TEST_F(ServicePagesOnRegister, FilesAreCopiedToTheMemoryCardAndTheCardIsFormatted) {
+  const auto previous = MessageBoxes::setQuestionHook([](QWidget*, const auto&) { return true; });
+  RegisteredPage<TfmSDCard> page;
+  FileChoices files;
+  QTemporaryDir folder;
+  struct Copy {
+    const char* button;
+    const char* name;
+    qint64 size;
+  };
+  const Copy copies[] = {{"btnLoadLoader", "loader.bin", 28673},
+                         {"btnLoadFirmware", "firmware.bin", 491520 + 77}};
+  for (const Copy& copy : copies) {
+    SCOPED_TRACE(copy.name);
+    QByteArray image(copy.size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < image.size(); ++i) image[i] = char(i * 31 + 7);
+    const QString path = folder.filePath(QString::fromLatin1(copy.name));
+    QFile source(path);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(image);
+    source.close();
+    files.answer = path;
+    ASSERT_EQ(click(page, copy.button), Ok);
+    EXPECT_EQ(page.findChild<QLabel*>("lblSuccess")->text(), "Запись прошла успешно");
+    QFile onCard(QDir(profile.stateDir()).filePath(QStringLiteral("sdcard/") + copy.name));
+    ASSERT_TRUE(onCard.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onCard.readAll(), image);
+  }
+  EXPECT_EQ(QDir(QDir(profile.stateDir()).filePath("sdcard")).entryList(QDir::Files),
+            (QStringList{"firmware.bin", "loader.bin"}));
+  ASSERT_EQ(click(page, "btnFormat"), Ok);
+  EXPECT_TRUE(QDir(QDir(profile.stateDir()).filePath("sdcard")).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  MessageBoxes::setQuestionHook(previous);
+}
+
+TEST_F(ServicePagesOnRegister, FirmwareIsUploadedWithProgressAndANewVersionIsReported) {
+  const auto previous = MessageBoxes::setQuestionHook([](QWidget*, const auto&) { return true; });
+  RegisteredPage<TfmFirmwareUpdate> page;
+  QTemporaryDir folder;
+  QByteArray program(300000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < program.size(); ++i) program[i] = char(i * 11 + 5);
+  const QByteArray image =
+      firmware_image::encode({QStringLiteral("3.2"), 3205, QDate(2026, 12, 10), program});
+  QByteArray corrupt = image;
+  corrupt[firmware_image::HeaderSize + 77] ^= 0x01;
+  auto& status = field<QLineEdit>(page, "edtFWUpdateStatus");
+  const auto runUpdate = [&](const QByteArray& bytes, const char* ending) {
+    const QString path = folder.filePath(QStringLiteral("upd_app.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    field<QLineEdit>(page, "edtFileName").setText(path);
+    ASSERT_EQ(click(page, "btnUpdateFirmware"), Ok);
+    QStringList shown;
+    for (int tick = 0; tick < 100 && !status.text().startsWith(QLatin1String(ending)); ++tick) {
+      QTest::qWait(100);
+      if (shown.isEmpty() || shown.last() != status.text()) shown << status.text();
+    }
+    EXPECT_TRUE(status.text().startsWith(QLatin1String(ending))) << shown.join(" | ").toStdString();
+  };
+
+  runUpdate(corrupt, "3, ");
+  EXPECT_TRUE(status.text().contains(u"Образ прошивки не принят")) << status.text().toStdString();
+  ASSERT_EQ(Driver().GetECRStatus(), 0);
+  EXPECT_NE(Driver().ECRSoftVersion(), "3.2") << "the old firmware stays";
+
+  runUpdate(image, "2, ");
+  ASSERT_EQ(Driver().GetECRStatus(), 0);
+  EXPECT_EQ(Driver().ECRSoftVersion(), "3.2");
+  EXPECT_EQ(Driver().ECRBuild(), 3205);
+  EXPECT_EQ(Driver().ECRSoftDate().date(), QDate(2026, 12, 10));
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  MessageBoxes::setQuestionHook(previous);
+}
+
+}  // namespace
