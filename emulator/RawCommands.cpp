@@ -133,6 +133,8 @@ std::int32_t deviceType(Device& device, RawCall& call) {
 std::int32_t refreshCheckKeys(Device& device, RawCall& call) {
   if (!call.data.atEnd()) return result::InvalidParameters;
   return fiscal::check_keys::refresh(device, call.answer);
+}
+
 // Four bytes that must be zero follow the code.
 std::int32_t formatSdCard(Device& device, RawCall& call) {
   const auto reserved = call.data.number(4);
