@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceClock.h"
+#include "DumpMemories.h"
 #include "FiscalRuntime.h"
 #include "ModelProfile.h"
 #include "Printer.h"
@@ -20,6 +21,7 @@ struct Device {
   const ModelProfile* profile = &defaultProfile();
   int previousMode = 0;
   FiscalRuntime fiscal;
+  DumpStream dump;
   // Why the command now running was refused, in words the caller is shown beside the
   // result code; empty when the code says it all. Cleared before every command.
   QString refusalReason;

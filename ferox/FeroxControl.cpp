@@ -7,10 +7,13 @@
 #include "DriverVersion.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
+#include "Ping.h"
 #include "PortMap.h"
 #include "RepeatWithin.h"
 #include "ResultCodes.h"
 #include "ShowSettingsDialog.h"
+#include "TablesDialog.h"
+#include "TablesTransfer.h"
 
 namespace {
 
@@ -151,6 +154,17 @@ std::int32_t FeroxControl::run(MethodId method) {
       return ld::getActive(properties_);
     case MethodId::ShowProperties:
       return showSettingsDialog(properties_);
+    case MethodId::ExportTables:
+      return transferTables(tables_transfer::exportTables);
+    case MethodId::ImportTables:
+      return transferTables(tables_transfer::importTables);
+    case MethodId::WriteTable:
+      return writeTable();
+    case MethodId::ShowTablesDlg:
+      return showTablesDialog(properties_,
+                              [this](std::string_view method) { return callDevice(method); });
+    case MethodId::Ping:
+      return ping(properties_, refusalReason_);
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -214,12 +228,20 @@ std::int32_t FeroxControl::setExchangeParam() {
                     RegisterClient::LinkChoice::Current);
 }
 
+// A command that is refused before it is sent leaves no answer behind: TransferBytes is
+// emptied, so the command typed never reads back as the register's answer.
 std::int32_t FeroxControl::exchangeBytes() {
   const int conversion = properties_.BinaryConversion();
   const QString text = properties_.TransferBytes();
+  properties_.setTransferBytes(QString());
   QByteArray command;
   if (conversion == 1) {
-    command = hexTextToBytes(text);
+    const StrictHex typed = parseHexStrict(text);
+    if (!typed.ok()) {
+      refusalReason_ = typed.error;
+      return result::InvalidParameters;
+    }
+    command = typed.bytes;
   } else if (conversion == 0) {
     for (const QChar c : text)
       if (c.unicode() > 0xFF) return result::InvalidParameters;
@@ -234,6 +256,22 @@ std::int32_t FeroxControl::exchangeBytes() {
   properties_.setTransferBytes(conversion == 1 ? bytesToHexText(answer)
                                                : QString::fromLatin1(answer));
   return exchange.result;
+}
+
+// A written field is read back at once, so that the field's structure and the value it
+// holds (a number written as "007" holds 7) stand in the properties for the caller.
+std::int32_t FeroxControl::writeTable() {
+  if (const std::int32_t code = callDevice("WriteTable")) return code;
+  return callDevice("ReadTable");
+}
+
+// The transfer's own commands go to the register one by one; its reason for a refusal
+// names the file's line or the table it stopped at.
+std::int32_t FeroxControl::transferTables(TablesTransfer transfer) {
+  const tables_transfer::Outcome outcome =
+      transfer(properties_, [this](std::string_view method) { return callDevice(method); });
+  refusalReason_ = outcome.reason;
+  return outcome.code;
 }
 
 std::int32_t FeroxControl::lockPort() { return portLock_.lock(portName()); }

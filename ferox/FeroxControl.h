@@ -5,12 +5,13 @@
 #include "PortLock.h"
 #include "PropertyBag.h"
 #include "RegisterClient.h"
+#include "TablesTransfer.h"
 
 // The Ferox control: the whole property and method surface over a register reached
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
 // does itself (connection, waits, port lock, device search, logical devices, settings
-// dialog, raw bytes) are answered here; every other method goes to the register, which
+// and tables dialogs, table export and import, raw bytes, ping) are answered here; every other method goes to the register, which
 // answers 55 for what it does not implement.
 //
 // One thread at a time may use a control, and it may be a different thread each time:
@@ -43,6 +44,10 @@ class FeroxControl : public IFerox {
   std::int32_t waitForCheckClose();
   std::int32_t setExchangeParam();
   std::int32_t exchangeBytes();
+  using TablesTransfer = tables_transfer::Outcome (*)(PropertyBag&,
+                                                      const tables_transfer::DeviceCall&);
+  std::int32_t writeTable();
+  std::int32_t transferTables(TablesTransfer transfer);
   std::int32_t lockPort();
   std::int32_t findDevice();
   std::int32_t showProperties();
