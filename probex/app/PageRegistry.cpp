@@ -4,6 +4,7 @@
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
 #include "TfmCashTotalizer.h"
+#include "TfmCommand.h"
 #include "TfmConnection.h"
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
@@ -14,6 +15,7 @@
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
+#include "TfmTable.h"
 #include "TfmResetSettings.h"
 #include "TfmTest.h"
 #include "TfmTotalizers.h"
@@ -59,6 +61,7 @@ const PageRegistry& probexPages() {
       {8,
        "Параметры устройства",
        {
+           {"TfmTable", "Таблицы", createPage<TfmTable>},
            {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
            {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
@@ -79,6 +82,7 @@ const PageRegistry& probexPages() {
            {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
            {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},
            {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
+           {"TfmCommand", "Команда", createPage<TfmCommand>},
            {"TfmCashCore", "CashCore", createPage<TfmCashCore>},
            {"TfmTest", "Тест", createPage<TfmTest>},
            {"TfmConnection", "Связь", createPage<TfmConnection>},
