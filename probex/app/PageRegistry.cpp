@@ -12,6 +12,7 @@
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmReadDump.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
@@ -71,6 +72,7 @@ const PageRegistry& probexPages() {
        {
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
+           {"TfmReadDump", "Дамп", createPage<TfmReadDump>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},

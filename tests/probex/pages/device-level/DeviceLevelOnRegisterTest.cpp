@@ -6,6 +6,8 @@
 #include "RegisteredPage.h"
 #include "TDriver.h"
 #include "TfmCommand.h"
+#include "TfmDump.h"
+#include "TfmReadDump.h"
 #include "TfmTable.h"
 
 #include <QApplication>
@@ -70,6 +72,7 @@ class DeviceLevelOnRegister : public ::testing::Test {
   Questions questions;
   RegisteredPage<TfmTable> tables;
   RegisteredPage<TfmCommand> command;
+  RegisteredPage<TfmReadDump> dumps;
 
  private:
 };
@@ -153,6 +156,59 @@ TEST_F(DeviceLevelOnRegister, ARawCommandAndTheUnsupportedCommandScan) {
   EXPECT_TRUE(lines.contains("77"));
   for (const char* known : {"10", "13", "16", "1e", "1f", "fc"}) EXPECT_FALSE(lines.contains(known)) << known;
   EXPECT_FALSE(lines.last().startsWith("Error"));
+}
+
+// Collects the information boxes instead of showing them.
+class Informations {
+ public:
+  Informations() {
+    previous_ = MessageBoxes::setInformationHook(
+        [this](QWidget*, const QString&, const QString& text) { texts << text; });
+  }
+  ~Informations() { MessageBoxes::setInformationHook(std::move(previous_)); }
+  QStringList texts;
+
+ private:
+  MessageBoxes::InformationHook previous_;
+};
+
+TEST_F(DeviceLevelOnRegister, ADumpDownloadedInterruptedDownloadedAgainSavedAndCompared) {
+  fieldOf<QComboBox>(dumps, "cbDevice").setCurrentIndex(6);
+  const auto downloadEnded = [&] {
+    return QTest::qWaitFor(
+        [&] { return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(dumps, "btnLoad").isEnabled(); },
+        Patience);
+  };
+  click(dumps, "btnLoad");
+  ASSERT_TRUE(downloadEnded());
+  const QByteArray full = dumps.dump();
+  ASSERT_EQ(full.size(), 16384);
+
+  click(dumps, "btnLoad");
+  click(dumps, "btnStop");
+  ASSERT_TRUE(downloadEnded());
+  EXPECT_LE(dumps.dump().size(), full.size());
+  EXPECT_TRUE(full.startsWith(dumps.dump())) << "an interrupted dump is the start of the memory";
+
+  click(dumps, "btnLoad");
+  ASSERT_TRUE(downloadEnded());
+  EXPECT_EQ(dumps.dump(), full) << "the next download starts from the first block, alone";
+
+  FileChoices files;
+  files.answer = profile.path("reference.bin");
+  click(dumps, "btnSave");
+  Informations informations;
+  TfmDump dialog(dumps.dump());
+  click(dialog, "btnCompare");
+  QFile reference(profile.path("reference.bin"));
+  ASSERT_TRUE(reference.open(QIODevice::ReadWrite));
+  reference.seek(100);
+  reference.write("x");
+  reference.close();
+  click(dialog, "btnCompare");
+  EXPECT_EQ(informations.texts, (QStringList{"Прошивка совпадает с эталонной.", "Прошивка не совпадает с эталонной."}));
+  EXPECT_EQ(files.asked.last().caption, "Выбрать эталонный файл");
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }
 
 }  // namespace
