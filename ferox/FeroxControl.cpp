@@ -102,7 +102,7 @@ std::int32_t FeroxControl::finish(std::int32_t code) {
           ? QStringLiteral("%1: %2").arg(description, refusalReason_)
           : description);
   refusalReason_.clear();
-  properties_.setConnected(client_.isOpen());
+  properties_.setConnected(deviceClient().isOpen());
   return code;
 }
 
@@ -124,16 +124,14 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::ExchangeBytes:
       return exchangeBytes();
     case MethodId::LockPort:
-      return lockPort();
     case MethodId::UnlockPort:
-      portLock_.unlock();
-      return result::Ok;
     case MethodId::AdminUnlockPort:
-      PortLock::breakLock(portName());
-      return result::Ok;
     case MethodId::AdminUnlockPorts:
-      PortLock::breakAllLocks();
-      return result::Ok;
+      return portLockMethod(method);
+    case MethodId::ServerConnect:
+      return serverConnect();
+    case MethodId::ServerDisconnect:
+      return serverDisconnect();
     case MethodId::FindDevice:
       return findDevice();
     case MethodId::AddLD:
@@ -172,8 +170,10 @@ std::int32_t FeroxControl::run(MethodId method) {
 
 std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Properties& extraInputs,
                                       RegisterClient::LinkChoice linkChoice) {
+  wire::Properties inputs = extraInputs;
+  if (server_) inputs.push_back({PropertyId::ComNumber, properties_.ComNumber()});
   const RegisterClient::Exchange exchange =
-      client_.callMethod(method, properties_, extraInputs, linkChoice);
+      deviceClient().callMethod(method, properties_, inputs, linkChoice);
   showExchange(exchange);
   refusalReason_ = exchange.refusalReason;
   return exchange.result;
@@ -187,7 +187,7 @@ void FeroxControl::showExchange(const RegisterClient::Exchange& exchange) {
 std::int32_t FeroxControl::connect() { return callDevice(presenceCheck); }
 
 std::int32_t FeroxControl::disconnect() {
-  client_.close();
+  deviceClient().close();
   return result::Ok;
 }
 
@@ -251,7 +251,7 @@ std::int32_t FeroxControl::exchangeBytes() {
   }
   if (command.isEmpty()) return result::InvalidParameters;
   QByteArray answer;
-  const RegisterClient::Exchange exchange = client_.sendRaw(command, properties_, answer);
+  const RegisterClient::Exchange exchange = deviceClient().sendRaw(command, properties_, answer);
   showExchange(exchange);
   properties_.setTransferBytes(conversion == 1 ? bytesToHexText(answer)
                                                : QString::fromLatin1(answer));
@@ -274,7 +274,53 @@ std::int32_t FeroxControl::transferTables(TablesTransfer transfer) {
   return outcome.code;
 }
 
-std::int32_t FeroxControl::lockPort() { return portLock_.lock(portName()); }
+// Through a print server the server holds the locks, shared by all its clients; otherwise
+// they are lock files on this computer.
+std::int32_t FeroxControl::portLockMethod(MethodId method) {
+  if (server_) return callDevice(methodInfo(method).name);
+  switch (method) {
+    case MethodId::LockPort:
+      return portLock_.lock(portName());
+    case MethodId::UnlockPort:
+      portLock_.unlock();
+      return result::Ok;
+    case MethodId::AdminUnlockPort:
+      PortLock::breakLock(portName());
+      return result::Ok;
+    default:
+      PortLock::breakAllLocks();
+      return result::Ok;
+  }
+}
+
+// The server is the computer ComputerName names, at TCPPort; the connection is checked
+// with the same request Connect makes. A server that does not answer leaves the control
+// as it was.
+std::int32_t FeroxControl::serverConnect() {
+  const QString host = properties_.ComputerName().trimmed();
+  if (host.isEmpty()) {
+    refusalReason_ = QStringLiteral("не задано имя компьютера сервера");
+    return result::InvalidSetting;
+  }
+  serverDisconnect();
+  const LinkFactory factory = linkFactory_;
+  server_ = std::make_unique<RegisterClient>([factory, host](const PropertyBag& properties) {
+    PropertyBag toServer = properties;
+    toServer.setConnectionType(connection::Tcp);
+    toServer.setUseIPAddress(false);
+    toServer.setComputerName(host);
+    return factory(toServer);
+  });
+  client_.close();
+  const std::int32_t code = connect();
+  if (code != result::Ok) server_.reset();
+  return code;
+}
+
+std::int32_t FeroxControl::serverDisconnect() {
+  server_.reset();
+  return result::Ok;
+}
 
 // The name the port lock goes by: the device path of a serial port (two COM numbers
 // mapped to one line are one port), the address of a TCP register.

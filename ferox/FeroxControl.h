@@ -49,6 +49,10 @@ class FeroxControl : public IFerox {
   std::int32_t writeTable();
   std::int32_t transferTables(TablesTransfer transfer);
   std::int32_t lockPort();
+  std::int32_t portLockMethod(MethodId method);
+  std::int32_t serverConnect();
+  std::int32_t serverDisconnect();
+  RegisterClient& deviceClient() { return server_ ? *server_ : client_; }
   std::int32_t findDevice();
   std::int32_t showProperties();
   QString portName() const;
@@ -56,6 +60,9 @@ class FeroxControl : public IFerox {
   LinkFactory linkFactory_;
   PropertyBag properties_;
   RegisterClient client_;
+  // While connected to a print server (ServerConnect), device calls go to the server,
+  // each naming the COM port it is for, and the server keeps the port locks.
+  std::unique_ptr<RegisterClient> server_;
   PortLock portLock_;
   QString refusalReason_;  // what the register said of the last refusal in this call
 };
