@@ -304,13 +304,18 @@ std::int32_t FeroxControl::serverConnect() {
   }
   serverDisconnect();
   const LinkFactory factory = linkFactory_;
-  server_ = std::make_unique<RegisterClient>([factory, host](const PropertyBag& properties) {
-    PropertyBag toServer = properties;
-    toServer.setConnectionType(connection::Tcp);
-    toServer.setUseIPAddress(false);
-    toServer.setComputerName(host);
-    return factory(toServer);
-  });
+  const auto toServer = [host](const PropertyBag& properties) {
+    PropertyBag server = properties;
+    server.setConnectionType(connection::Tcp);
+    server.setUseIPAddress(false);
+    server.setComputerName(host);
+    return server;
+  };
+  // The link to the server depends on the server alone: choosing another COM port, or
+  // another connection of the control's own, keeps it (and the locks held through it).
+  server_ = std::make_unique<RegisterClient>(
+      [factory, toServer](const PropertyBag& properties) { return factory(toServer(properties)); },
+      [toServer](const PropertyBag& properties) { return linkSettingsOf(toServer(properties)); });
   client_.close();
   const std::int32_t code = connect();
   if (code != result::Ok) server_.reset();

@@ -12,6 +12,7 @@
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmPrintServer.h"
 #include "TfmReadDump.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
@@ -83,6 +84,7 @@ const PageRegistry& probexPages() {
            {"TfmConnectionTest", "Проверка связи", createPage<TfmConnectionTest>},
            {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
            {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},
+           {"TfmPrintServer", "Сервер печати", createPage<TfmPrintServer>},
            {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
            {"TfmCommand", "Команда", createPage<TfmCommand>},
            {"TfmCashCore", "CashCore", createPage<TfmCashCore>},

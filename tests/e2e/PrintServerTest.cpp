@@ -73,6 +73,27 @@ TEST(PrintServer, TwoClientsPrintInTurnAndHonourEachOthersLock) {
   EXPECT_EQ(first->callMethod("PrintString"), result::PortUnavailable) << "back on its own port";
 }
 
+// The connection to the server is the server's alone: choosing another port keeps it and
+// the locks held through it, and what a lock request carried reaches the register too.
+TEST(PrintServer, ChoosingAnotherPortKeepsTheConnectionAndItsLocks) {
+  RegisterUnderTest device(Transport::Tcp);
+  const auto first = serverClient(device);
+  const auto second = serverClient(device);
+  ASSERT_EQ(first->callMethod("ServerConnect"), 0);
+  ASSERT_EQ(second->callMethod("ServerConnect"), 0);
+  first->setProperty("UseReceiptRibbon", true);
+  first->setProperty("ComNumber", 4);
+  ASSERT_EQ(first->callMethod("LockPort"), 0);
+  first->setProperty("ComNumber", ServerComNumber);
+  ASSERT_EQ(first->callMethod("LockPort"), 0);
+  first->setProperty("ComNumber", 4);
+  second->setProperty("ComNumber", 4);
+  EXPECT_EQ(second->callMethod("LockPort"), result::PortBusy) << "port 4 is still the first's";
+  first->setProperty("StringForPrinting", QStringLiteral("НА ПОРТУ 4"));
+  EXPECT_EQ(first->callMethod("PrintString"), 0);
+  EXPECT_TRUE(device.tape().contains(QStringLiteral("НА ПОРТУ 4")));
+}
+
 // A client that dies holding a lock takes the lock with it.
 TEST(PrintServer, AClientThatDiesHoldingALockReleasesIt) {
   RegisterUnderTest device(Transport::Tcp);

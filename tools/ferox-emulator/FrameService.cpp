@@ -41,6 +41,7 @@ std::optional<QByteArray> FrameService::serverAnswer(const QByteArray& payload) 
     code = result::PortBusy;
   else
     return std::nullopt;
+  session_->takeInputs(request->inputs);
   return wire::encode(wire::MethodAnswer{request->sequence, code, {}});
 }
 
