@@ -32,6 +32,7 @@ TfmDump::TfmDump(QByteArray dump, QWidget* parent) : QDialog(parent), FDump(std:
   sgDump->setObjectName(QStringLiteral("sgDump"));
   sgDump->setModel(new DumpGridModel(FDump, sgDump));
   sgDump->verticalHeader()->hide();
+  sgDump->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   sgDump->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   sgDump->setColumnWidth(0, OffsetColumnWidth);
   for (int column = 1; column <= DumpGridModel::BytesPerRow; ++column)
