@@ -35,6 +35,12 @@ std::int32_t writeTable(Device& device, Call& call);
 std::int32_t initTable(Device& device, Call& call);
 }  // namespace table_commands
 
+namespace dump_commands {
+std::int32_t dampRequest(Device& device, Call& call);
+std::int32_t getData(Device& device, Call& call);
+std::int32_t interruptDataStream(Device& device, Call& call);
+}  // namespace dump_commands
+
 namespace printer_commands {
 std::int32_t printString(Device& device, Call& call);
 std::int32_t printStringWithFont(Device& device, Call& call);

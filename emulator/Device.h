@@ -2,6 +2,7 @@
 
 #include "BarcodeBlocks.h"
 #include "DeviceClock.h"
+#include "DumpMemories.h"
 #include "FiscalRuntime.h"
 #include "GraphicsMemory.h"
 #include "ModelProfile.h"
@@ -22,6 +23,7 @@ struct Device {
   const ModelProfile* profile = &defaultProfile();
   int previousMode = 0;
   FiscalRuntime fiscal;
+  DumpStream dump;
   // Why the command now running was refused, in words the caller is shown beside the
   // result code; empty when the code says it all. Cleared before every command.
   QString refusalReason;

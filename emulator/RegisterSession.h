@@ -32,10 +32,12 @@ class RegisterSession {
   // link is dropped: the transport should then close the connection.
   QByteArray handlePayload(QByteArrayView payload) noexcept;
   bool linkDropped() const { return linkDropped_; }
+  // Keeps the inputs of a request someone in front of the register answered (a print
+  // server's port locks), so that the mirror still holds what the caller sent.
+  void takeInputs(const wire::Properties& inputs);
 
  private:
   QByteArray answer(QByteArrayView payload);
-  void takeInputs(const wire::Properties& inputs);
   QByteArray answerMethod(const wire::MethodRequest& request);
   QByteArray answerRaw(const wire::RawRequest& request);
 

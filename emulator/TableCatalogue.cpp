@@ -50,7 +50,7 @@ const FieldSchema cashRegisterFields[] = {
 const FieldSchema operatorFields[] = {
     named(NamedField::OperatorPassword,
           {u"Пароль", FieldKind::Number, 4, 0, 99999999, 0, u"", true}),
-    named(NamedField::OperatorName, textField(u"Имя", 21, u"Кассир %1")),
+    named(NamedField::OperatorName, textField(u"Имя", 24, u"Кассир %1")),
 };
 const RowDefault operatorNames[] = {
     {29, 2, 0, u"Администратор"},

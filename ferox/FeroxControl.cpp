@@ -10,10 +10,13 @@
 #include "HexProperties.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
+#include "Ping.h"
 #include "PortMap.h"
 #include "RepeatWithin.h"
 #include "ResultCodes.h"
 #include "ShowSettingsDialog.h"
+#include "TablesDialog.h"
+#include "TablesTransfer.h"
 
 #include <QFile>
 
@@ -128,7 +131,7 @@ std::int32_t FeroxControl::finish(std::int32_t code) {
           ? QStringLiteral("%1: %2").arg(description, refusalReason_)
           : description);
   refusalReason_.clear();
-  if (!upload_.running()) properties_.setConnected(client_.isOpen());
+  if (!upload_.running()) properties_.setConnected(deviceClient().isOpen());
   return code;
 }
 
@@ -150,16 +153,14 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::ExchangeBytes:
       return exchangeBytes();
     case MethodId::LockPort:
-      return lockPort();
     case MethodId::UnlockPort:
-      portLock_.unlock();
-      return result::Ok;
     case MethodId::AdminUnlockPort:
-      PortLock::breakLock(portName());
-      return result::Ok;
     case MethodId::AdminUnlockPorts:
-      PortLock::breakAllLocks();
-      return result::Ok;
+      return portLockMethod(method);
+    case MethodId::ServerConnect:
+      return serverConnect();
+    case MethodId::ServerDisconnect:
+      return serverDisconnect();
     case MethodId::FindDevice:
       return findDevice();
     case MethodId::UpdateFirmware:
@@ -196,6 +197,17 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::LoadAndPrint2DBarcode:
       return driver_graphics::loadAndPrint2DBarcode(properties_, deviceCall(),
                                                     twoDimensionalSource_);
+    case MethodId::ExportTables:
+      return transferTables(tables_transfer::exportTables);
+    case MethodId::ImportTables:
+      return transferTables(tables_transfer::importTables);
+    case MethodId::WriteTable:
+      return writeTable();
+    case MethodId::ShowTablesDlg:
+      return showTablesDialog(properties_,
+                              [this](std::string_view method) { return callDevice(method); });
+    case MethodId::Ping:
+      return ping(properties_, refusalReason_);
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -203,8 +215,10 @@ std::int32_t FeroxControl::run(MethodId method) {
 
 std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Properties& extraInputs,
                                       RegisterClient::LinkChoice linkChoice) {
+  wire::Properties inputs = extraInputs;
+  if (server_) inputs.push_back({PropertyId::ComNumber, properties_.ComNumber()});
   const RegisterClient::Exchange exchange =
-      client_.callMethod(method, properties_, extraInputs, linkChoice);
+      deviceClient().callMethod(method, properties_, inputs, linkChoice);
   showExchange(exchange);
   refusalReason_ = exchange.refusalReason;
   return exchange.result;
@@ -233,7 +247,7 @@ std::int32_t FeroxControl::loadFont() {
 std::int32_t FeroxControl::connect() { return callDevice(presenceCheck); }
 
 std::int32_t FeroxControl::disconnect() {
-  client_.close();
+  deviceClient().close();
   return result::Ok;
 }
 
@@ -274,12 +288,20 @@ std::int32_t FeroxControl::setExchangeParam() {
                     RegisterClient::LinkChoice::Current);
 }
 
+// A command that is refused before it is sent leaves no answer behind: TransferBytes is
+// emptied, so the command typed never reads back as the register's answer.
 std::int32_t FeroxControl::exchangeBytes() {
   const int conversion = properties_.BinaryConversion();
   const QString text = properties_.TransferBytes();
+  properties_.setTransferBytes(QString());
   QByteArray command;
   if (conversion == 1) {
-    command = hexTextToBytes(text);
+    const StrictHex typed = parseHexStrict(text);
+    if (!typed.ok()) {
+      refusalReason_ = typed.error;
+      return result::InvalidParameters;
+    }
+    command = typed.bytes;
   } else if (conversion == 0) {
     for (const QChar c : text)
       if (c.unicode() > 0xFF) return result::InvalidParameters;
@@ -289,14 +311,81 @@ std::int32_t FeroxControl::exchangeBytes() {
   }
   if (command.isEmpty()) return result::InvalidParameters;
   QByteArray answer;
-  const RegisterClient::Exchange exchange = client_.sendRaw(command, properties_, answer);
+  const RegisterClient::Exchange exchange = deviceClient().sendRaw(command, properties_, answer);
   showExchange(exchange);
   properties_.setTransferBytes(conversion == 1 ? bytesToHexText(answer)
                                                : QString::fromLatin1(answer));
   return exchange.result;
 }
 
-std::int32_t FeroxControl::lockPort() { return portLock_.lock(portName()); }
+// A written field is read back at once, so that the field's structure and the value it
+// holds (a number written as "007" holds 7) stand in the properties for the caller.
+std::int32_t FeroxControl::writeTable() {
+  if (const std::int32_t code = callDevice("WriteTable")) return code;
+  return callDevice("ReadTable");
+}
+
+// The transfer's own commands go to the register one by one; its reason for a refusal
+// names the file's line or the table it stopped at.
+std::int32_t FeroxControl::transferTables(TablesTransfer transfer) {
+  const tables_transfer::Outcome outcome =
+      transfer(properties_, [this](std::string_view method) { return callDevice(method); });
+  refusalReason_ = outcome.reason;
+  return outcome.code;
+}
+
+// Through a print server the server holds the locks, shared by all its clients; otherwise
+// they are lock files on this computer.
+std::int32_t FeroxControl::portLockMethod(MethodId method) {
+  if (server_) return callDevice(methodInfo(method).name);
+  switch (method) {
+    case MethodId::LockPort:
+      return portLock_.lock(portName());
+    case MethodId::UnlockPort:
+      portLock_.unlock();
+      return result::Ok;
+    case MethodId::AdminUnlockPort:
+      PortLock::breakLock(portName());
+      return result::Ok;
+    default:
+      PortLock::breakAllLocks();
+      return result::Ok;
+  }
+}
+
+// The server is the computer ComputerName names, at TCPPort; the connection is checked
+// with the same request Connect makes. A server that does not answer leaves the control
+// as it was.
+std::int32_t FeroxControl::serverConnect() {
+  const QString host = properties_.ComputerName().trimmed();
+  if (host.isEmpty()) {
+    refusalReason_ = QStringLiteral("не задано имя компьютера сервера");
+    return result::InvalidSetting;
+  }
+  serverDisconnect();
+  const LinkFactory factory = linkFactory_;
+  const auto toServer = [host](const PropertyBag& properties) {
+    PropertyBag server = properties;
+    server.setConnectionType(connection::Tcp);
+    server.setUseIPAddress(false);
+    server.setComputerName(host);
+    return server;
+  };
+  // The link to the server depends on the server alone: choosing another COM port, or
+  // another connection of the control's own, keeps it (and the locks held through it).
+  server_ = std::make_unique<RegisterClient>(
+      [factory, toServer](const PropertyBag& properties) { return factory(toServer(properties)); },
+      [toServer](const PropertyBag& properties) { return linkSettingsOf(toServer(properties)); });
+  client_.close();
+  const std::int32_t code = connect();
+  if (code != result::Ok) server_.reset();
+  return code;
+}
+
+std::int32_t FeroxControl::serverDisconnect() {
+  server_.reset();
+  return result::Ok;
+}
 
 // The name the port lock goes by: the device path of a serial port (two COM numbers
 // mapped to one line are one port), the address of a TCP register.

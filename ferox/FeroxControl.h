@@ -7,12 +7,13 @@
 #include "PortLock.h"
 #include "PropertyBag.h"
 #include "RegisterClient.h"
+#include "TablesTransfer.h"
 
 // The Ferox control: the whole property and method surface over a register reached
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
 // does itself (connection, waits, port lock, device search, logical devices, settings
-// dialog, raw bytes) are answered here; every other method goes to the register, which
+// and tables dialogs, table export and import, raw bytes, ping) are answered here; every other method goes to the register, which
 // answers 55 for what it does not implement.
 //
 // One thread at a time may use a control, and it may be a different thread each time:
@@ -48,7 +49,15 @@ class FeroxControl : public IFerox {
   std::int32_t waitForCheckClose();
   std::int32_t setExchangeParam();
   std::int32_t exchangeBytes();
+  using TablesTransfer = tables_transfer::Outcome (*)(PropertyBag&,
+                                                      const tables_transfer::DeviceCall&);
+  std::int32_t writeTable();
+  std::int32_t transferTables(TablesTransfer transfer);
   std::int32_t lockPort();
+  std::int32_t portLockMethod(MethodId method);
+  std::int32_t serverConnect();
+  std::int32_t serverDisconnect();
+  RegisterClient& deviceClient() { return server_ ? *server_ : client_; }
   std::int32_t findDevice();
   std::int32_t loadFont();
   std::int32_t updateFirmware();
@@ -60,6 +69,9 @@ class FeroxControl : public IFerox {
   LinkFactory linkFactory_;
   PropertyBag properties_;
   RegisterClient client_;
+  // While connected to a print server (ServerConnect), device calls go to the server,
+  // each naming the COM port it is for, and the server keeps the port locks.
+  std::unique_ptr<RegisterClient> server_;
   PortLock portLock_;
   QString refusalReason_;  // what the register said of the last refusal in this call
   driver_graphics::TwoDimensionalSource twoDimensionalSource_ =

@@ -60,7 +60,7 @@ struct RegisterClient::Answer {
 };
 
 std::int32_t RegisterClient::open(const PropertyBag& properties) {
-  std::vector<DriverValue> settings = linkSettingsOf(properties);
+  std::vector<DriverValue> settings = settingsOf_(properties);
   if (link_ && settings == linkSettings_) return result::Ok;
   close();
   std::unique_ptr<Link> link = factory_(properties);

@@ -4,6 +4,8 @@
 #include "Message.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string_view>
 
 // The control's side of the protocol: opens the link on demand, numbers the requests,
@@ -11,7 +13,11 @@
 // belongs to its request, and takes the answer's outputs.
 class RegisterClient {
  public:
-  explicit RegisterClient(LinkFactory factory) : factory_(std::move(factory)) {}
+  // The settings a link is made from: a link made from other settings is replaced.
+  using LinkSettings = std::function<std::vector<DriverValue>(const PropertyBag&)>;
+
+  explicit RegisterClient(LinkFactory factory, LinkSettings settingsOf = linkSettingsOf)
+      : factory_(std::move(factory)), settingsOf_(std::move(settingsOf)) {}
 
   struct Exchange {
     std::int32_t result = 0;
@@ -46,6 +52,7 @@ class RegisterClient {
   wire::Properties inputsFor(const PropertyBag& properties) const;
 
   LinkFactory factory_;
+  LinkSettings settingsOf_;
   std::unique_ptr<Link> link_;
   std::vector<DriverValue> linkSettings_;
   std::uint32_t sequence_ = 0;

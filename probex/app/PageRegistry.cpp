@@ -6,6 +6,7 @@
 #include "TfmCashCore.h"
 #include "TfmCashDrawer.h"
 #include "TfmCashTotalizer.h"
+#include "TfmCommand.h"
 #include "TfmConnection.h"
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
@@ -33,14 +34,17 @@
 #include "TfmPrintImage2.h"
 #include "TfmPrintLine.h"
 #include "TfmPrintOperations.h"
+#include "TfmPrintServer.h"
 #include "TfmPrintTest.h"
 #include "TfmPrintText.h"
 #include "TfmRNM.h"
+#include "TfmReadDump.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
 #include "TfmResetSettings.h"
 #include "TfmSDCard.h"
+#include "TfmTable.h"
 #include "TfmTest.h"
 #include "TfmTestEncoding.h"
 #include "TfmTestMultiReceipt.h"
@@ -118,6 +122,7 @@ const PageRegistry& probexPages() {
       {8,
        "Параметры устройства",
        {
+           {"TfmTable", "Таблицы", createPage<TfmTable>},
            {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
            {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
@@ -133,6 +138,7 @@ const PageRegistry& probexPages() {
            {"TfmFirmwareUpdate", "Прошивка", createPage<TfmFirmwareUpdate>},
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
+           {"TfmReadDump", "Дамп", createPage<TfmReadDump>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
            {"TfmSDCard", "SD-карта", createPage<TfmSDCard>},
            {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
@@ -145,9 +151,11 @@ const PageRegistry& probexPages() {
            {"TfmConnectionTest", "Проверка связи", createPage<TfmConnectionTest>},
            {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
            {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},
+           {"TfmPrintServer", "Сервер печати", createPage<TfmPrintServer>},
            {"TfmCashControl", "CashControl", createPage<TfmCashControl>},
            {"TfmPresenter", "Презентер", createPage<TfmPresenter>},
            {"TfmIBMPrinter", "Принтер IBM", createPage<TfmIBMPrinter>},
+           {"TfmCommand", "Команда", createPage<TfmCommand>},
            {"TfmCashCore", "CashCore", createPage<TfmCashCore>},
            {"TfmTest", "Тест", createPage<TfmTest>},
            {"TfmConnection", "Связь", createPage<TfmConnection>},

@@ -58,3 +58,36 @@ QByteArray hexTextToBytes(QStringView text) {
   if (collected == 1) flush();
   return bytes;
 }
+
+namespace {
+
+bool isHexBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+StrictHex refusedHex(const QString& error) { return {{}, error}; }
+
+}  // namespace
+
+StrictHex parseHexStrict(QStringView text) {
+  QByteArray bytes;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (isHexBlank(text[i])) {
+      ++i;
+      continue;
+    }
+    const int high = hexDigitValue(text[i]);
+    if (high < 0)
+      return refusedHex(QStringLiteral("Недопустимый символ \"%1\" в позиции %2")
+                            .arg(text[i]).arg(i + 1));
+    if (i + 1 >= text.size() || isHexBlank(text[i + 1]))
+      return refusedHex(QStringLiteral("Неполный байт в позиции %1: нужны две цифры").arg(i + 1));
+    const int low = hexDigitValue(text[i + 1]);
+    if (low < 0)
+      return refusedHex(QStringLiteral("Недопустимый символ \"%1\" в позиции %2")
+                            .arg(text[i + 1]).arg(i + 2));
+    bytes.append(char(high * 16 + low));
+    i += 2;
+  }
+  if (bytes.isEmpty()) return refusedHex(QStringLiteral("Не задано ни одного байта"));
+  return {bytes, {}};
+}

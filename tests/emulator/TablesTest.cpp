@@ -198,3 +198,26 @@ TEST_F(RegisterTest, TechnologicalResetRestoresTablesAndPorts) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the register holds after initialisation it must take back: a tables file exported
+// from a fresh register imports into it.
+TEST(TableSchema, EveryDefaultFitsItsField) {
+  for (const TableLayout* layout : {&layouts::printerRegister, &layouts::cashCore})
+    for (const TableSchema* table : layout->tables)
+      for (int row = 1; row <= table->rows; ++row)
+        for (int field = 1; field <= int(table->fields.size()); ++field) {
+          const FieldSchema& schema = table->fields[std::size_t(field - 1)];
+          const FieldValue value = defaultFieldValue(*table, row, field);
+          SCOPED_TRACE(QString::fromUtf16(table->name).toStdString() + " " + std::to_string(row) +
+                       "/" + std::to_string(field));
+          if (const auto* text = std::get_if<QString>(&value))
+            EXPECT_LE(text->size(), schema.size);
+          else
+            EXPECT_TRUE(std::get<std::int64_t>(value) >= schema.min &&
+                        std::get<std::int64_t>(value) <= schema.max);
+        }
+}
+
+}  // namespace

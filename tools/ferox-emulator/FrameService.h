@@ -7,14 +7,22 @@
 #include <QByteArrayView>
 
 #include <memory>
+#include <optional>
 
+class ServerPortLocks;
 class VirtualRegister;
 
 // One caller's byte stream to the register: cuts request frames out of the bytes as they
 // arrive and answers each in turn through the caller's own session.
 class FrameService {
  public:
-  FrameService(std::shared_ptr<VirtualRegister> device, int linkInterface);
+  // With locks, the service is a print server's: it answers the port lock methods itself
+  // and refuses a client's calls on a port another client has locked.
+  FrameService(std::shared_ptr<VirtualRegister> device, int linkInterface,
+               std::shared_ptr<ServerPortLocks> locks = {});
+  ~FrameService();
+  FrameService(const FrameService&) = delete;
+  FrameService& operator=(const FrameService&) = delete;
 
   struct Reply {
     QByteArray bytes;          // the answer frames to send back, in order
@@ -27,7 +35,12 @@ class FrameService {
   void restart();
 
  private:
+  // The print server's own answer to a request, when it has one.
+  std::optional<QByteArray> serverAnswer(const QByteArray& payload);
+
   std::shared_ptr<VirtualRegister> device_;
+  std::shared_ptr<ServerPortLocks> locks_;
+  int port_ = 0;  // the COM number the client last named
   int linkInterface_;
   frame::Reader reader_;
   std::unique_ptr<RegisterSession> session_;

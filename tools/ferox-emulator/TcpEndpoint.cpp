@@ -2,12 +2,13 @@
 
 #include "FrameService.h"
 #include "HostAddress.h"
+#include "ServerPortLocks.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 
 TcpEndpoint::TcpEndpoint(std::shared_ptr<VirtualRegister> device, QObject* parent)
-    : QObject(parent), device_(std::move(device)) {
+    : QObject(parent), device_(std::move(device)), locks_(std::make_shared<ServerPortLocks>()) {
   connect(&server_, &QTcpServer::newConnection, this, &TcpEndpoint::acceptClients);
 }
 
@@ -36,7 +37,7 @@ void TcpEndpoint::acceptClients() {
 void TcpEndpoint::serve(QTcpSocket* client) {
   // Requests are single small frames; waiting to coalesce answers only adds latency.
   client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  auto service = std::make_shared<FrameService>(device_, link_interface::Tcp);
+  auto service = std::make_shared<FrameService>(device_, link_interface::Tcp, locks_);
   connect(client, &QTcpSocket::readyRead, client, [client, service] {
     const FrameService::Reply reply = service->receive(client->readAll());
     if (!reply.bytes.isEmpty()) client->write(reply.bytes);

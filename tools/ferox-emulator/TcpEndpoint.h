@@ -8,10 +8,13 @@
 
 #include <memory>
 
+class ServerPortLocks;
 class VirtualRegister;
 
 // The register on TCP: every client gets its own session, and since all of them are
-// served on one thread, exchanges reach the register one at a time.
+// served on one thread, exchanges reach the register one at a time. The endpoint is also
+// the controls' print server: its clients share the register and lock its ports among
+// themselves (ServerConnect, LockPort).
 class TcpEndpoint : public QObject {
   Q_OBJECT
  public:
@@ -28,6 +31,7 @@ class TcpEndpoint : public QObject {
   void serve(QTcpSocket* client);
 
   std::shared_ptr<VirtualRegister> device_;
+  std::shared_ptr<ServerPortLocks> locks_;
   QTcpServer server_;
   QString error_;
 };

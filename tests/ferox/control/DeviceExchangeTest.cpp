@@ -230,7 +230,7 @@ TEST_F(DeviceExchange, ExchangeBytesCarriesTransferBytesBothWays) {
   const RawCase cases[] = {
       {1, "10 1E", QByteArray("\x10\x1e"), "1E 10"},
       {1, "fc", QByteArray("\xfc"), "FC"},
-      {1, "13 1 ZZ 05", QByteArray("\x13\x01"), "01 13"},
+      {1, "13 01\t05", QByteArray("\x13\x01\x05"), "05 01 13"},
       {0, QString::fromLatin1("\x01\xff"), QByteArray("\x01\xff"), QString::fromLatin1("\xff\x01")},
   };
   for (const RawCase& c : cases) {
@@ -245,7 +245,7 @@ TEST_F(DeviceExchange, ExchangeBytesCarriesTransferBytesBothWays) {
 
 TEST_F(DeviceExchange, ExchangeBytesRefusesWhatIsNoCommandWithoutSendingIt) {
   const std::pair<int, QString> refused[] = {
-      {1, ""}, {1, "ZZ"}, {0, ""}, {0, "Ж"}, {2, "10"},
+      {1, ""}, {1, "ZZ"}, {1, "13 1 ZZ 05"}, {1, "13 1"}, {0, ""}, {0, "Ж"}, {2, "10"},
   };
   for (const auto& [conversion, transfer] : refused) {
     control.setProperty("BinaryConversion", conversion);
@@ -254,6 +254,16 @@ TEST_F(DeviceExchange, ExchangeBytesRefusesWhatIsNoCommandWithoutSendingIt) {
         << transfer.toStdString();
   }
   EXPECT_TRUE(device->requests.empty());
+}
+
+// Typed hex is read strictly: the description says where the text stops being hex.
+TEST_F(DeviceExchange, ExchangeBytesSaysWhereTypedHexFails) {
+  control.setProperty("BinaryConversion", 1);
+  control.setProperty("TransferBytes", QStringLiteral("13 1 ZZ 05"));
+  EXPECT_EQ(control.callMethod("ExchangeBytes"), result::InvalidParameters);
+  EXPECT_TRUE(valueToText(control.getProperty("ResultCodeDescription"))
+                  .endsWith(QStringLiteral("Неполный байт в позиции 4: нужны две цифры")))
+      << valueToText(control.getProperty("ResultCodeDescription")).toStdString();
 }
 
 TEST_F(DeviceExchange, ExchangeBytesAfterALostLinkLeavesNoStaleAnswer) {

@@ -47,3 +47,38 @@ TEST(HexText, RoundTripsEveryByte) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StrictCase {
+  const char* text;
+  QByteArray bytes;
+  const char* error;
+};
+
+const StrictCase strictCases[] = {
+    {"13 01 00 00 00", QByteArray("\x13\x01\x00\x00\x00", 5), ""},
+    {"1301", QByteArray("\x13\x01", 2), ""},
+    {" ab\tCD  ", QByteArray("\xab\xcd", 2), ""},
+    {"", {}, "Не задано ни одного байта"},
+    {"   ", {}, "Не задано ни одного байта"},
+    {"13 0", {}, "Неполный байт в позиции 4: нужны две цифры"},
+    {"1 2", {}, "Неполный байт в позиции 1: нужны две цифры"},
+    {"123", {}, "Неполный байт в позиции 3: нужны две цифры"},
+    {"13 ZZ", {}, "Недопустимый символ \"Z\" в позиции 4"},
+    {"1G", {}, "Недопустимый символ \"G\" в позиции 2"},
+    {"12,34", {}, "Недопустимый символ \",\" в позиции 3"},
+    {"12 Ж1", {}, "Недопустимый символ \"Ж\" в позиции 4"},
+    {"0x12", {}, "Недопустимый символ \"x\" в позиции 2"},
+};
+
+TEST(HexText, ReadsTypedHexStrictlyAndSaysWhereItFails) {
+  for (const StrictCase& c : strictCases) {
+    SCOPED_TRACE(c.text);
+    const StrictHex parsed = parseHexStrict(QString::fromUtf8(c.text));
+    EXPECT_EQ(parsed.bytes, c.bytes);
+    EXPECT_EQ(parsed.error, QString::fromUtf8(c.error));
+  }
+}
+
+}  // namespace

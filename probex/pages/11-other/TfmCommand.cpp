@@ -1,0 +1,73 @@
+#include "TfmCommand.h"
+
+#include "ErrorReporter.h"
+#include "PageForm.h"
+#include "PageTexts.h"
+#include "ReportMemo.h"
+#include "TDriver.h"
+#include "UnsupportedCommandScan.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TfmCommand::TfmCommand(QWidget* parent)
+    : TPage(parent), FWorker(QStringLiteral("Команда")) {
+  PageForm form(*this);
+  edtCommand = form.add(Field::edit(QStringLiteral("edtCommand"), QStringLiteral("Команда, HEX:"),
+                                    PropertyId::TransferBytes)
+                            .text(QStringLiteral("13 01 00 00 00")));
+  edtAnswer = form.add(Field::output(QStringLiteral("edtAnswer"), QStringLiteral("Ответ, HEX:"),
+                                     PropertyId::TransferBytes));
+  form.buttonColumns(0);
+  form.add(Button::action(QStringLiteral("btnExchangeBytes"), QStringLiteral("Передать"),
+                          {&TFerox::ExchangeBytes}, [this] { exchangeBytes(); }));
+  btnUnsupported = form.add(Button::action(QStringLiteral("btnUnsupported"),
+                                           QStringLiteral("Список неподдерживаемых команд"),
+                                           {&TFerox::ExchangeBytes}, [this] { startScan(); }));
+  Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Неподдерживаемые команды")));
+  form.band();
+  edtURL = form.add(Field::edit(QStringLiteral("edtURL"), QStringLiteral("URL:"), PropertyId::URL));
+  edtPingResult = form.add(Field::output(QStringLiteral("edtPingResult"),
+                                         QStringLiteral("Результат пинга:"), PropertyId::PingResult));
+  edtPingTime = form.add(Field::output(QStringLiteral("edtPingTime"), QStringLiteral("Время пинга, мс:"),
+                                       PropertyId::PingTime));
+  form.add(Button::action(QStringLiteral("btnPing"), QStringLiteral("Пинг"), {&TFerox::Ping},
+                          [this] { ping(); }));
+  connect(&FWorker, &PageWorker::finished, this, &TfmCommand::scanEnded);
+}
+
+TfmCommand::~TfmCommand() { FWorker.join(); }
+
+void TfmCommand::exchangeBytes() {
+  Driver().setBinaryConversion(1);
+  Driver().setTransferBytes(edtCommand->text());
+  Driver().ExchangeBytes();
+  edtAnswer->setText(Driver().TransferBytes());
+}
+
+// The scan holds the driver for itself until it ends; its lines reach the memo by queued
+// calls, which Qt drops should the page be gone by then.
+void TfmCommand::startScan() {
+  Memo->startReport();
+  Memo->addLine(PageTexts::translate(QStringLiteral("Неподдерживаемые команды")));
+  FWorker.start([this](TNotifyThread& thread) {
+    scanUnsupportedCommands(
+        Driver(), [&thread] { return thread.stopRequested(); },
+        [this](const QString& line) {
+          QMetaObject::invokeMethod(this, [this, line] { Memo->addLine(line); }, Qt::QueuedConnection);
+        });
+  });
+  keepButtonDisabled(*btnUnsupported, true);
+}
+
+void TfmCommand::scanEnded(const QString& failure) {
+  keepButtonDisabled(*btnUnsupported, false);
+  if (!failure.isEmpty()) ErrorReporter::show(this, failure);
+}
+
+void TfmCommand::ping() {
+  Driver().setURL(edtURL->text());
+  Check(Driver().Ping());
+  edtPingResult->setText(QString::number(Driver().PingResult()));
+  edtPingTime->setText(QString::number(Driver().PingTime()));
+}
