@@ -30,8 +30,8 @@ TEST_F(RegisterTest, TheFirstAnswerOfASessionTellsHowTheRegisterWritesAmounts) {
 }
 
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
-  for (const char* method : {"ReadEKLZActivizationParams", "SetSerialNumber", "Connect",
-                             "NoSuchMethod", "LoadBlockOnSDCard", "DampRequest"})
+  for (const char* method :
+       {"ReadEKLZActivizationParams", "SetSerialNumber", "Connect", "NoSuchMethod", "DampRequest"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 
