@@ -100,6 +100,7 @@ TfmExtendedService::TfmExtendedService(QWidget* parent) : TPage(parent) {
       {&TFerox::GetFieldStruct, &TFerox::WriteTable}, [] { writePrintForm(PrintForm::Compact); }));
   addServiceSettings(form);
   form.column();
+  form.buttonColumns(1);
   addRawCommands(form);
 }
 
