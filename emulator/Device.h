@@ -29,4 +29,6 @@ struct Device {
   QString refusalReason;
   GraphicsMemories graphics;
   BarcodeBlocks barcodeBlocks;
+  // The boot loader runs instead of the firmware until the next restart (BootLoader.h).
+  bool inBootLoader = false;
 };

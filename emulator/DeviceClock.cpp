@@ -56,6 +56,11 @@ std::int32_t DeviceClock::setTime(const QTime& time) {
   return setClock(wallClock(now().date(), whole), false);
 }
 
+std::int32_t DeviceClock::set(const QDateTime& deviceTime) {
+  if (!deviceTime.isValid()) return result::InvalidDate;
+  return setClock(deviceTime, true);
+}
+
 std::int32_t DeviceClock::setClock(const QDateTime& deviceTime, bool confirmingDate) {
   StateChange change;
   change.put(OffsetKey, deviceTime.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch());

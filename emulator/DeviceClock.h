@@ -31,6 +31,8 @@ class DeviceClock {
   std::int32_t enterDate(const QDate& date);
   std::int32_t confirmDate(const QDate& date);
   std::int32_t setTime(const QTime& time);
+  // The date and the time at once, as the register takes them from a document of its own.
+  std::int32_t set(const QDateTime& deviceTime);
   // Adds forgetting an entered date to change.
   static void dropEnteredDate(StateChange& change);
 

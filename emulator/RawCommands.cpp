@@ -1,5 +1,6 @@
 #include "RawCommands.h"
 
+#include "BootLoader.h"
 #include "CheckKeys.h"
 #include "Device.h"
 #include "DeviceCodePage.h"
@@ -11,6 +12,7 @@
 #include "ResultCodes.h"
 #include "SdCard.h"
 #include "Speaker.h"
+#include "Storage.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +23,10 @@ namespace {
 constexpr std::uint8_t ExtendedPrefix = 0xFE;
 constexpr qsizetype MaxCommandLength = 256;  // as model parameter 53 tells
 constexpr qsizetype PasswordLength = 4;
+// The setting byte of the network command that chooses the Ethernet link's speed.
+constexpr std::uint64_t LinkSpeedSetting = 1;
+// The firmware of the upgrade board the register talks to when table 14 links one.
+const QString UpgradeBoardFirmware = QStringLiteral("УМ 2.4.1 14.03.2024");
 
 // Reads a command's data; a read past the end gives nothing.
 class ByteReader {
@@ -135,11 +141,58 @@ std::int32_t refreshCheckKeys(Device& device, RawCall& call) {
   return fiscal::check_keys::refresh(device, call.answer);
 }
 
-// Four bytes that must be zero follow the code.
-std::int32_t formatSdCard(Device& device, RawCall& call) {
+// Commands without a password take four bytes that must be zero in its place.
+bool reservedZeros(RawCall& call) {
   const auto reserved = call.data.number(4);
-  if (!reserved || *reserved != 0 || !call.data.atEnd()) return result::InvalidParameters;
+  return reserved && *reserved == 0 && call.data.atEnd();
+}
+
+std::int32_t formatSdCard(Device& device, RawCall& call) {
+  if (!reservedZeros(call)) return result::InvalidParameters;
   return sd_card::format(device) ? result::Ok : result::StorageFailure;
+}
+
+// The register hands over to its boot loader once the answer is out.
+std::int32_t enterBootLoader(Device& device, RawCall& call) {
+  if (!reservedZeros(call)) return result::InvalidParameters;
+  boot_loader::enter(device);
+  return result::Ok;
+}
+
+// The setting (1, the link speed), the value (0 auto up to 10 Mbit, 1 up to 100 Mbit) and
+// two zero bytes; the choice is the network table's field, read back as any other.
+std::int32_t setLinkSpeed(Device& device, RawCall& call) {
+  const auto setting = call.data.number(1);
+  const auto fast = call.data.number(1);
+  const auto reserved = call.data.number(2);
+  if (!setting || *setting != LinkSpeedSetting || !fast || *fast > 1 || !reserved ||
+      *reserved != 0 || !call.data.atEnd())
+    return result::InvalidParameters;
+  StateChange change;
+  device_tables::stage(change, *device.profile, NamedField::FastEthernet, 1, std::int64_t(*fast));
+  return device.store.commit(change) ? result::Ok : result::StorageFailure;
+}
+
+// The clock goes to the date and time of the storage's last fiscal document: a clock set
+// ahead by mistake and put back is refused by the storage until it passes that document,
+// and this is where the register picks up again.
+std::int32_t clockToLastDocument(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  const fiscal::Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  const auto last = storage.document(storage.lastNumber());
+  if (!last) return result::FNNoData;
+  return device.clock.set(last->dateTime);
+}
+
+// The firmware version of the upgrade board in windows-1251; 55 while table 14 links no board.
+std::int32_t upgradeBoardVersion(Device& device, RawCall& call) {
+  if (!reservedZeros(call)) return result::InvalidParameters;
+  const FieldValue link =
+      device_tables::read(device.store, *device.profile, NamedField::UpgradeBoardLink);
+  if (std::get<std::int64_t>(link) == 0) return result::NotSupported;
+  call.answer.append(codepage::encode(UpgradeBoardFirmware));
+  return result::Ok;
 }
 
 // The block number (2 bytes) and the block.
@@ -166,6 +219,10 @@ const RawCommand rawCommands[] = {
 const RawCommand extendedRawCommands[] = {
     {0xE1, true, Access::SystemAdministrator, mode::any, refreshCheckKeys},
     {0x04, false, Access::Anyone, mode::any, formatSdCard},
+    {0xED, false, Access::Anyone, mode::only({mode::ShiftClosed}), enterBootLoader},
+    {0x0E, false, Access::Anyone, mode::any, setLinkSpeed},
+    {0xE2, true, Access::SystemAdministrator, mode::only({mode::ShiftClosed}), clockToLastDocument},
+    {0xEB, false, Access::Anyone, mode::any, upgradeBoardVersion},
     {0xF1, true, Access::SystemAdministrator, mode::any, firmwareBlock},
     {0xF2, true, Access::SystemAdministrator, mode::any, finishFirmware},
 };
@@ -216,6 +273,8 @@ RawReply runRawCommand(Device& device, QByteArrayView command) {
       extended ? std::span<const RawCommand>(extendedRawCommands) : rawCommands;
   const auto known = std::ranges::find(table, std::uint8_t(code.back()), &RawCommand::code);
   if (known == table.end()) return reply(code, result::NotSupported);
+  if (boot_loader::active(device) && !boot_loader::takesRawCommand(code))
+    return reply(code, result::WrongMode);
   QByteArray data;
   const std::int32_t error = runKnown(device, *known, command.sliced(code.size()), data);
   return reply(code, error, data);

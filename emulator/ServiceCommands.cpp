@@ -1,5 +1,6 @@
 #include "CommandHandlers.h"
 
+#include "BootLoader.h"
 #include "Device.h"
 #include "DeviceTables.h"
 #include "ExchangeParams.h"
@@ -55,12 +56,14 @@ std::int32_t setSCPassword(Device& device, Call& call) {
 
 std::int32_t resetECR(Device& device, Call&) { return returnToIdle(device); }
 
-// A restart installs a firmware image that waits for it.
+// A restart installs a firmware image that waits for it and leaves the boot loader.
 std::int32_t rebootKKT(Device& device, Call&) {
   StateChange change;
   firmware::install(device, change);
   const std::int32_t code = returnToIdle(device, std::move(change));
-  if (code == result::Ok) firmware::forgetInstalled(device);
+  if (code != result::Ok) return code;
+  firmware::forgetInstalled(device);
+  boot_loader::leave(device);
   return code;
 }
 

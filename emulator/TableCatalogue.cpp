@@ -205,7 +205,7 @@ const FieldSchema memoryCardFields[] = {
 };
 
 const FieldSchema upgradeBoardFields[] = {
-    numberField(u"Подключение к основной плате", 1, 0, 2, 0),
+    named(NamedField::UpgradeBoardLink, numberField(u"Подключение к основной плате", 1, 0, 2, 0)),
     numberField(u"Версия протокола платы", 1, 0, 255, 1),
 };
 
@@ -245,6 +245,7 @@ const FieldSchema networkFields[] = {
     octet(u"Сервер Socks5, байт 3", 0),
     octet(u"Сервер Socks5, байт 4", 0),
     numberField(u"Порт Socks5", 2, 0, 65535, 1080),
+    named(NamedField::FastEthernet, flag(u"Ethernet 100 Мбит", 0)),
 };
 
 const FieldSchema regionalFields[] = {

@@ -69,6 +69,9 @@ enum class NamedField {
   LastExchangeLogLine,
   // Автомат
   AutomatNumber,
+  // Устройство модернизации, Сетевые параметры
+  UpgradeBoardLink,
+  FastEthernet,
   Count
 };
 

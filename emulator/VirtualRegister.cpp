@@ -1,5 +1,6 @@
 #include "VirtualRegister.h"
 
+#include "BootLoader.h"
 #include "CallPreparation.h"
 #include "CommandTable.h"
 #include "Device.h"
@@ -89,6 +90,10 @@ std::optional<std::int32_t> VirtualRegister::injectedFault(std::string_view meth
 std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
   const Command* command = findCommand(method);
   if (!command) return result::NotSupported;
+  if (boot_loader::active(*device_) && !boot_loader::takesMethod(method)) {
+    device_->refusalReason = boot_loader::refusal();
+    return result::WrongMode;
+  }
   // The simulated OFD catches up with the clock before anyone looks at the queue.
   if (!fiscal::prepareForCall(*device_))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());

@@ -11,6 +11,7 @@
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
+#include "TfmExtendedService.h"
 #include "TfmFN.h"
 #include "TfmFNFiscalization.h"
 #include "TfmFNOFD.h"
@@ -148,6 +149,7 @@ const PageRegistry& probexPages() {
       {11,
        "Прочее",
        {
+           {"TfmExtendedService", "Расширенное", createPage<TfmExtendedService>},
            {"TfmConnectionTest", "Проверка связи", createPage<TfmConnectionTest>},
            {"TfmLogicDevice", "ЛУ", createPage<TfmLogicDevice>},
            {"TfmFindDevice", "Поиск устройства", createPage<TfmFindDevice>},

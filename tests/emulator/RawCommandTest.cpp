@@ -62,7 +62,7 @@ TEST_F(RegisterTest, UnknownAndMalformedCommandsAreRefusedWithTheirCode) {
   const RawCase cases[] = {
       {"unknown", bytes({0x77, 30, 0, 0, 0}), result::NotSupported, bytes({0x77, 55})},
       {"unknown without password", bytes({0x02}), result::NotSupported, bytes({0x02, 55})},
-      {"extended", bytes({0xFE, 0xED, 0, 0, 0, 0}), result::NotSupported, bytes({0xFE, 0xED, 55})},
+      {"extended", bytes({0xFE, 0xEE, 0, 0, 0, 0}), result::NotSupported, bytes({0xFE, 0xEE, 55})},
       {"extended prefix alone", bytes({0xFE}), result::InvalidParameters, bytes({0xFE, 51})},
       {"empty", QByteArray(), result::InvalidParameters, QByteArray()},
       {"password cut short", bytes({0x10, 30, 0}), result::InvalidParameters, bytes({0x10, 51})},
@@ -84,6 +84,74 @@ TEST_F(RegisterTest, UnknownAndMalformedCommandsAreRefusedWithTheirCode) {
     EXPECT_EQ(answer.result, c.result);
     EXPECT_EQ(answer.answer, c.answer);
   }
+}
+
+TEST_F(RegisterTest, ServiceCommandsCheckTheirData) {
+  const RawCase cases[] = {
+      {"boot loader with data", bytes({0xFE, 0xED, 0, 0, 0, 1}), result::InvalidParameters,
+       bytes({0xFE, 0xED, 51})},
+      {"link speed: another setting", bytes({0xFE, 0x0E, 2, 1, 0, 0}), result::InvalidParameters,
+       bytes({0xFE, 0x0E, 51})},
+      {"link speed: a value past 1", bytes({0xFE, 0x0E, 1, 2, 0, 0}), result::InvalidParameters,
+       bytes({0xFE, 0x0E, 51})},
+      {"link speed cut short", bytes({0xFE, 0x0E, 1, 1, 0}), result::InvalidParameters,
+       bytes({0xFE, 0x0E, 51})},
+      {"board version with data", bytes({0xFE, 0xEB, 1, 0, 0, 0}), result::InvalidParameters,
+       bytes({0xFE, 0xEB, 51})},
+      {"board version with no board linked", bytes({0xFE, 0xEB, 0, 0, 0, 0}), result::NotSupported,
+       bytes({0xFE, 0xEB, 55})},
+      {"last document's date: cashier's password", bytes({0xFE, 0xE2, 1, 0, 0, 0}),
+       result::WrongPassword, bytes({0xFE, 0xE2, 79})},
+  };
+  for (const RawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto answer = raw(c.command);
+    EXPECT_EQ(answer.result, c.result);
+    EXPECT_EQ(answer.answer, c.answer);
+  }
+}
+
+// The choice is the network table's last field (16, 25), read back as any other field.
+TEST_F(RegisterTest, TheLinkSpeedIsANetworkSetting) {
+  const QByteArray field = bytes({16, 1, 0, 25});
+  EXPECT_EQ(raw(bytes({0x1F}) + AdminPassword + field).answer, bytes({0x1F, 0, 0}));
+  EXPECT_EQ(raw(bytes({0xFE, 0x0E, 1, 1, 0, 0})).answer, bytes({0xFE, 0x0E, 0}));
+  EXPECT_EQ(raw(bytes({0x1F}) + AdminPassword + field).answer, bytes({0x1F, 0, 1}));
+  restart();
+  EXPECT_EQ(raw(bytes({0x1F}) + AdminPassword + field).answer, bytes({0x1F, 0, 1}));
+  EXPECT_EQ(raw(bytes({0xFE, 0x0E, 1, 0, 0, 0})).result, 0);
+  EXPECT_EQ(raw(bytes({0x1F}) + AdminPassword + field).answer, bytes({0x1F, 0, 0}));
+}
+
+TEST_F(RegisterTest, TheUpgradeBoardAnswersOnceTableFourteenLinksIt) {
+  ASSERT_EQ(raw(bytes({0x1E}) + AdminPassword + bytes({14, 1, 0, 1, 1})).result, 0);
+  const auto answer = raw(bytes({0xFE, 0xEB, 0, 0, 0, 0}));
+  ASSERT_EQ(answer.result, 0);
+  EXPECT_EQ(answer.answer.left(3), bytes({0xFE, 0xEB, 0}));
+  EXPECT_EQ(codepage::decode(answer.answer.mid(3)), u"УМ 2.4.1 14.03.2024");
+}
+
+// In the boot loader the register takes a firmware image and a restart, nothing else.
+TEST_F(RegisterTest, TheBootLoaderTakesOnlyAFirmwareImageAndARestart) {
+  ASSERT_EQ(raw(bytes({0xFE, 0xED, 0, 0, 0, 0})).answer, bytes({0xFE, 0xED, 0}));
+  EXPECT_EQ(raw(bytes({0x10}) + AdminPassword).answer, bytes({0x10, 115}));
+  EXPECT_EQ(raw(bytes({0xFE, 0x04, 0, 0, 0, 0})).result, result::WrongMode);
+  EXPECT_EQ(raw(bytes({0xFC})).result, 0);
+  EXPECT_EQ(raw(bytes({0xFE, 0xF2}) + AdminPassword).result, result::InvalidParameters)
+      << "the image's end is the loader's own command: it runs, and finds no image";
+  EXPECT_EQ(result("GetECRStatus", asAdmin()), result::WrongMode);
+  EXPECT_TRUE(caller.ResultCodeDescription().contains(u"загрузчика"));
+  EXPECT_EQ(result("ReadLoaderVersion"), 0);
+
+  ASSERT_EQ(result("RebootKKT", asAdmin()), 0);
+  EXPECT_EQ(result("GetECRStatus", asAdmin()), 0);
+  EXPECT_EQ(raw(bytes({0x10}) + AdminPassword).result, 0);
+}
+
+TEST_F(RegisterTest, TheBootLoaderIsEnteredOnlyWithTheShiftClosed) {
+  ASSERT_EQ(result("OpenSession", asAdmin()), 0);
+  EXPECT_EQ(raw(bytes({0xFE, 0xED, 0, 0, 0, 0})).result, result::WrongMode);
+  EXPECT_EQ(result("GetECRStatus", asAdmin()), 0);
 }
 
 TEST_F(RegisterTest, ScanningEveryCodeFindsTheFewTheRegisterKnows) {

@@ -1,5 +1,6 @@
 #include "TfmSDCard.h"
 
+#include "ConfirmedCommands.h"
 #include "DriverBusyGate.h"
 #include "FeroxError.h"
 #include "FormEvents.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-const QByteArray FormatCommand = QByteArray::fromHex("FE0400000000");
-
-}  // namespace
-
 // The progress bar stands right under the loading label, in the label's column.
 void placeUnder(QWidget& page, QLabel& label, QWidget& widget) {
   for (auto* column : page.findChildren<QBoxLayout*>()) {
@@ -30,6 +27,8 @@ void placeUnder(QWidget& page, QLabel& label, QWidget& widget) {
     if (at >= 0) return column->insertWidget(at + 1, &widget);
   }
 }
+
+}  // namespace
 
 TfmSDCard::TfmSDCard(QWidget* parent) : TPage(parent) {
   {
@@ -51,7 +50,7 @@ TfmSDCard::TfmSDCard(QWidget* parent) : TPage(parent) {
     btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
                                      QStringLiteral("LoadBlockOnSDCard"), [this] { FStop = true; }));
     form.add(Button::action(QStringLiteral("btnFormat"), QStringLiteral("Отформатировать SD-карту"),
-                            {&TFerox::ExchangeBytes}, [this] { formatCard(); }));
+                            {&TFerox::ExchangeBytes}, [this] { formatSdCard(this); }));
   }
   keepButtonDisabled(*btnStop, true);
   Progress = new QProgressBar(this);
@@ -125,17 +124,4 @@ void TfmSDCard::WriteFile(const QString& fileName, int fileType) {
   }
   lblSuccess->setText(PageTexts::translate(QStringLiteral("Запись прошла успешно")));
   lblSuccess->show();
-}
-
-// Formatting wipes every file on the card: the user says so first.
-void TfmSDCard::formatCard() {
-  MessageBoxes::Question question;
-  question.caption = PageTexts::translate(QStringLiteral("Внимание!"));
-  question.text = PageTexts::translate(
-      QStringLiteral("Все файлы на SD-карте будут удалены. Отформатировать SD-карту?"));
-  question.buttons = MessageBoxes::Buttons::OkCancel;
-  question.icon = MessageBoxes::Icon::Warning;
-  question.negativeDefault = true;
-  if (!MessageBoxes::ask(this, question)) return;
-  Check(Driver().SendCommand(FormatCommand));
 }

@@ -18,7 +18,6 @@ class TfmSDCard : public TPage {
   void chooseAndWrite(int fileType);
   void WriteFile(const QString& fileName, int fileType);
   void showProgress(int percent);
-  void formatCard();
 
   QLabel* lblLoading = nullptr;
   QProgressBar* Progress = nullptr;

@@ -34,6 +34,33 @@ class StorageServicesTest : public FiscalTest {
   }
 };
 
+// A clock put back before the last document stops the storage; the register takes the
+// document's date and time and goes on from there.
+TEST_F(StorageServicesTest, TheClockTakesTheLastDocumentsDateAndTime) {
+  const QByteArray ToLastDocument = bytes({0xFE, 0xE2, 30, 0, 0, 0});
+  registerStorage();
+  setTime(QTime(15, 0));
+  issueReport();
+  const QDateTime issued = deviceNow();
+  setTime(QTime(9, 0));
+  EXPECT_EQ(result("FNBuildCalculationStateReport", asAdmin()), result::FNWrongDateTime);
+
+  ASSERT_EQ(raw(ToLastDocument).answer, bytes({0xFE, 0xE2, 0}));
+  const QDateTime now = deviceNow();
+  EXPECT_GE(now.secsTo(issued), -5);
+  EXPECT_LE(now.secsTo(issued), 60) << "the document's minute";
+  EXPECT_EQ(result("FNBuildCalculationStateReport", asAdmin()), 0);
+}
+
+TEST_F(StorageServicesTest, TheClockStaysWithoutADocumentOrWithTheShiftOpen) {
+  const QByteArray ToLastDocument = bytes({0xFE, 0xE2, 30, 0, 0, 0});
+  resetStorage();
+  EXPECT_EQ(raw(ToLastDocument).result, result::FNNoData);
+  registerStorage();
+  ASSERT_EQ(result("OpenSession", asAdmin()), 0);
+  EXPECT_EQ(raw(ToLastDocument).result, result::WrongMode);
+}
+
 TEST_F(StorageServicesTest, TheOsuSupportStatusIsTheStoragesSetting) {
   for (const int status : {0, 1, 255}) {
     SCOPED_TRACE(status);

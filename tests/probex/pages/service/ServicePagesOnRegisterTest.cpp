@@ -1,4 +1,5 @@
 #include "DriverControlFactory.h"
+#include "FirmwareImage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
@@ -6,8 +7,8 @@
 #include "ReportMemo.h"
 #include "ShellTestSupport.h"
 #include "TDriver.h"
-#include "FirmwareImage.h"
 #include "TfmAuthKey.h"
+#include "TfmExtendedService.h"
 #include "TfmFirmwareUpdate.h"
 #include "TfmLoader.h"
 #include "TfmMinimizeEF.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -130,6 +132,56 @@ TEST_F(ServicePagesOnRegister, MinimisationBitsAreWrittenAndReadBack) {
   EXPECT_EQ(field<QLineEdit>(again, "edtValue").text(), QString::number(0x810));
   EXPECT_TRUE(field<QCheckBox>(again, "chbBit11").isChecked());
   EXPECT_FALSE(field<QCheckBox>(again, "chbBit0").isChecked());
+}
+
+TEST_F(ServicePagesOnRegister, ExtendedSettingsAreWrittenAndReadBack) {
+  RegisteredPage<TfmExtendedService> page;
+  for (const char* button : {"btnNarrowTape", "btnFNTimeout2", "btnLowerSensor", "btnFNBugOn",
+                             "btnCompactForm", "btn100MbitOn"})
+    ASSERT_EQ(click(page, button), Ok) << button;
+  field<QComboBox>(page, "cbLogSettings").setCurrentIndex(2);
+  ASSERT_EQ(click(page, "btnLogSettings"), Ok);
+
+  TDriver& driver = Driver();
+  EXPECT_EQ(driver.Password(), 30) << "the service password was only borrowed";
+  const std::tuple<int, int, int> written[] = {
+      {10, 7, 1},  {10, 10, 2}, {10, 11, 50}, {10, 14, 1}, {10, 15, 2}, {1, 16, 3},  {1, 29, 2},
+      {17, 18, 6}, {17, 56, 6}, {8, 2, 5},    {8, 18, 4},  {8, 24, 5},  {16, 25, 1},
+  };
+  for (const auto& [table, fieldNumber, value] : written)
+    EXPECT_EQ(driver.ReadTableInt(table, 1, fieldNumber), value) << table << ", " << fieldNumber;
+
+  for (const char* button : {"btnWideTape", "btnFNTimeout30", "btnRestoreSensor", "btnFNBugOff",
+                             "btnClassicForm", "btn100MbitOff"})
+    ASSERT_EQ(click(page, button), Ok) << button;
+  const std::tuple<int, int, int> restored[] = {
+      {10, 7, 0}, {10, 10, 30}, {10, 11, 130}, {10, 14, 0}, {1, 16, 1}, {8, 18, 2}, {16, 25, 0},
+  };
+  for (const auto& [table, fieldNumber, value] : restored)
+    EXPECT_EQ(driver.ReadTableInt(table, 1, fieldNumber), value) << table << ", " << fieldNumber;
+}
+
+TEST_F(ServicePagesOnRegister, TheBoardVersionTheOsuStatusAndTheBootLoader) {
+  RegisteredPage<TfmExtendedService> page;
+  EXPECT_NE(click(page, "btnBoardVersion"), Ok) << "no board linked yet";
+  Driver().WriteTableInt(14, 1, 1, 1);
+  ASSERT_EQ(click(page, "btnBoardVersion"), Ok);
+  EXPECT_EQ(field<QLineEdit>(page, "edtFwVersion").text(), "УМ 2.4.1 14.03.2024");
+  ASSERT_EQ(click(page, "btnOSUSupport"), Ok);
+  EXPECT_TRUE(field<QLineEdit>(page, "edtOSUSupport").text().startsWith("0x"));
+  EXPECT_EQ(click(page, "btnLastDocumentDate"), Ok);
+
+  bool answer = false;
+  const auto previous =
+      MessageBoxes::setQuestionHook([&](QWidget*, const auto&) { return answer; });
+  ASSERT_EQ(click(page, "btnBootLoader"), Ok);
+  EXPECT_EQ(Driver().GetECRStatus(), 0) << "no yes, no boot loader";
+  answer = true;
+  ASSERT_EQ(click(page, "btnBootLoader"), Ok);
+  MessageBoxes::setQuestionHook(previous);
+  EXPECT_EQ(Driver().GetECRStatus(), 115);
+  EXPECT_EQ(Driver().RebootKKT(), 0);
+  EXPECT_EQ(Driver().GetECRStatus(), 0);
 }
 
 TEST_F(ServicePagesOnRegister, TheLoaderVersionComesFromTheRegister) {
