@@ -48,6 +48,8 @@ const Command rows[] = {
     {"FNOpenCheckCorrectionNDS20", Operator, ReceiptOpening,
      fn_receipt_commands::openCheckCorrection},
     {"FNOperation", Operator, ItemEntry, fn_receipt_commands::fnOperation},
+    {"FNSendSTLVTagOperation", Operator, InReceipt, item_tag_commands::sendStlvTagOperation},
+    {"FNSendTagOperation", Operator, InReceipt, item_tag_commands::sendTagOperation},
     {"GetCashReg", Operator, Any, register_commands::getCashReg},
     {"GetCashRegEx", Operator, Any, register_commands::getCashRegEx},
     {"GetOperationReg", Operator, Any, register_commands::getOperationReg},
