@@ -40,6 +40,7 @@ const Command commands[] = {
     {"FNGetOSUSupportStatus", Operator, Any, storage_commands::getOSUSupportStatus},
     {"FNGetSerial", Operator, Any, storage_commands::getSerial},
     {"FNGetStatus", Operator, Any, storage_commands::getStatus},
+    {"FNGetTagDescription", Operator, Any, tag_commands::getTagDescription},
     {"FNGetUnconfirmedDocCount", Operator, Any, ofd_commands::getUnconfirmedDocCount},
     {"FNGetVersion", Operator, Any, storage_commands::getVersion},
     {"FNReadFiscalBarcode", Operator, Any, document_commands::readFiscalBarcode},
@@ -51,6 +52,7 @@ const Command commands[] = {
     {"FNSendSenderEmail", Operator, Any, tag_commands::sendSenderEmail},
     {"FNSendSTLVTag", Operator, Any, tag_commands::sendStlvTag},
     {"FNSendTag", Operator, Any, fiscal_mode_commands::sendTag},
+    {"FNSendTLV", Operator, Any, tag_commands::sendTlv},
     {"FNSendUserAttribute", Operator, Any, tag_commands::sendUserAttribute},
 };
 

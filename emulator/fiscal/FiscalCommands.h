@@ -44,6 +44,8 @@ std::int32_t sendUserAttribute(Device& device, Call& call);
 std::int32_t beginStlvTag(Device& device, Call& call);
 std::int32_t addTag(Device& device, Call& call);
 std::int32_t sendStlvTag(Device& device, Call& call);
+std::int32_t sendTlv(Device& device, Call& call);
+std::int32_t getTagDescription(Device& device, Call& call);
 }  // namespace tag_commands
 
 namespace document_commands {

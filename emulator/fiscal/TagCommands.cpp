@@ -2,9 +2,12 @@
 
 #include "CompositeTag.h"
 #include "DeviceCall.h"
+#include "CommandOutputs.h"
+#include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
 #include "ResultCodes.h"
 #include "TagSending.h"
+#include "StateStore.h"
 #include "Tlv.h"
 
 namespace tag_commands {
@@ -57,6 +60,34 @@ std::int32_t sendStlvTag(Device& device, Call& call) {
                                        StateChange& change) {
                                return fiscal::stageDocumentTag(device, number, value, change);
                              });
+}
+
+// Records the caller hands over already encoded: the whole list is checked (a list cut
+// short, or any record the document could not take, refuses all of it) and added at once.
+std::int32_t sendTlv(Device& device, Call& call) {
+  const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(call.properties.TLVData());
+  if (!decoded.ok() || decoded.records.empty()) return result::FNBadParameters;
+  for (const fiscal::TlvRecord& record : decoded.records) {
+    if (const std::int32_t refused = fiscal::checkDocumentTag(device, record.tag)) return refused;
+    if (const std::int32_t refused = fiscal::checkTagLength(record.tag, record.value.size()))
+      return refused;
+  }
+  StateChange change;
+  const QByteArray records = call.properties.TLVData();
+  if (const std::int32_t refused = fiscal::stageDocumentRecords(device, records, change))
+    return refused;
+  return fiscal::commit(device, change);
+}
+
+std::int32_t getTagDescription(Device&, Call& call) {
+  const int number = call.properties.TagNumber();
+  const fiscal::FiscalTag* known =
+      number > 0 && number <= 0xFFFF ? fiscal::findFiscalTag(std::uint16_t(number)) : nullptr;
+  if (!known) return result::FNNoData;
+  call.properties.setTagType(std::int32_t(known->type));
+  call.properties.setTagValueLength(known->maxLength);
+  call.properties.setTagDescription(QString::fromUtf16(known->name));
+  return result::Ok;
 }
 
 }  // namespace tag_commands

@@ -48,10 +48,15 @@ std::int32_t stageDocumentTag(const Device& device, std::uint16_t number, const 
                               StateChange& change) {
   if (const std::int32_t refused = checkDocumentTag(device, number)) return refused;
   if (const std::int32_t refused = checkTagLength(number, value.size())) return refused;
+  return stageDocumentRecords(device, TlvWriter().addBytes(number, value).bytes(), change);
+}
+
+std::int32_t stageDocumentRecords(const Device& device, const QByteArray& records,
+                                  StateChange& change) {
   const Storage storage(device);
   const bool intoOpen = storage.openKind() != open_kind::None;
   QByteArray tags = intoOpen ? storage.openTags() : storage.pendingTags();
-  tags.append(TlvWriter().addBytes(number, value).bytes());
+  tags.append(records);
   if (tags.size() > MaxSentTagBytes) return result::FNTlvTooLarge;
   const QString key =
       intoOpen ? keys::openTags(storage.serial()) : keys::pendingTags(storage.serial());

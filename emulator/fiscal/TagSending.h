@@ -25,5 +25,9 @@ std::int32_t checkTagLength(int number, qsizetype size);
 std::int32_t sendDocumentTag(Device& device, std::uint16_t number, const QByteArray& value);
 std::int32_t stageDocumentTag(const Device& device, std::uint16_t number, const QByteArray& value,
                               StateChange& change);
+// Records already checked with checkDocumentTag and checkTagLength, as encoded TLV, staged
+// into the same document at once.
+std::int32_t stageDocumentRecords(const Device& device, const QByteArray& records,
+                                  StateChange& change);
 
 }  // namespace fiscal

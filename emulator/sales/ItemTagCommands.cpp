@@ -20,12 +20,11 @@ namespace {
 constexpr qsizetype MaxItemTagBytes = 512;
 constexpr int LowestTag = 1000;
 
-// Adds the tag to the item last registered in the open receipt, into change.
-std::int32_t stageItemTag(const Device& device, std::uint16_t number, const QByteArray& value,
-                          StateChange& change) {
+// Adds the tag to the item last registered in the open receipt.
+std::int32_t stageItemTag(std::optional<Receipt>& receipt, std::uint16_t number,
+                          const QByteArray& value) {
   if (number < LowestTag) return result::FNBadParameters;
   if (const std::int32_t refused = fiscal::checkTagLength(number, value.size())) return refused;
-  std::optional<Receipt> receipt = receipt_store::open(device.store);
   if (!receipt) return result::WrongMode;
   const auto last = std::find_if(receipt->lines.rbegin(), receipt->lines.rend(),
                                  [](const ReceiptLine& line) { return line.kind == LineKind::Item; });
@@ -34,6 +33,13 @@ std::int32_t stageItemTag(const Device& device, std::uint16_t number, const QByt
   tags.append(fiscal::TlvWriter().addBytes(number, value).bytes());
   if (tags.size() > MaxItemTagBytes) return result::FNTlvTooLarge;
   last->tags = tags;
+  return result::Ok;
+}
+
+std::int32_t stageItemTag(const Device& device, std::uint16_t number, const QByteArray& value,
+                          StateChange& change) {
+  std::optional<Receipt> receipt = receipt_store::open(device.store);
+  if (const std::int32_t refused = stageItemTag(receipt, number, value)) return refused;
   receipt_store::save(change, *receipt);
   return result::Ok;
 }
@@ -58,6 +64,19 @@ std::int32_t sendStlvTagOperation(Device& device, Call& call) {
                                        StateChange& change) {
                                return stageItemTag(device, number, value, change);
                              });
+}
+
+std::int32_t sendTlvOperation(Device& device, Call& call) {
+  const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(call.properties.TLVData());
+  if (!decoded.ok() || decoded.records.empty()) return result::FNBadParameters;
+  StateChange change;
+  // Each record is staged onto the receipt as the change already holds it.
+  std::optional<Receipt> receipt = receipt_store::open(device.store);
+  for (const fiscal::TlvRecord& record : decoded.records)
+    if (const std::int32_t refused = stageItemTag(receipt, record.tag, record.value))
+      return refused;
+  if (receipt) receipt_store::save(change, *receipt);
+  return sales::commit(device, change);
 }
 
 }  // namespace item_tag_commands

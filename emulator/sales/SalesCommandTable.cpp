@@ -50,6 +50,7 @@ const Command rows[] = {
     {"FNOperation", Operator, ItemEntry, fn_receipt_commands::fnOperation},
     {"FNSendSTLVTagOperation", Operator, InReceipt, item_tag_commands::sendStlvTagOperation},
     {"FNSendTagOperation", Operator, InReceipt, item_tag_commands::sendTagOperation},
+    {"FNSendTLVOperation", Operator, InReceipt, item_tag_commands::sendTlvOperation},
     {"GetCashReg", Operator, Any, register_commands::getCashReg},
     {"GetCashRegEx", Operator, Any, register_commands::getCashRegEx},
     {"GetOperationReg", Operator, Any, register_commands::getOperationReg},

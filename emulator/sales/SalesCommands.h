@@ -66,6 +66,7 @@ std::int32_t buildCorrectionReceipt2(Device& device, Call& call);
 namespace item_tag_commands {
 std::int32_t sendTagOperation(Device& device, Call& call);
 std::int32_t sendStlvTagOperation(Device& device, Call& call);
+std::int32_t sendTlvOperation(Device& device, Call& call);
 }  // namespace item_tag_commands
 
 namespace cash_commands {

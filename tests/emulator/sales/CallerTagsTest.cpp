@@ -129,4 +129,39 @@ TEST_F(SalesTest, CompositeAndItemTagsRefuseWhatTheyCannotHold) {
   EXPECT_EQ(run("FNSendTagOperation", byte(1222, 1)), result::WrongMode) << "no receipt open";
 }
 
+TEST_F(SalesTest, EncodedRecordsAreTakenWholeOrNotAtAll) {
+  openShift();
+  ASSERT_EQ(run("FNOperation", sold("Товар")), 0);
+  const QByteArray contacts = fiscal::TlvWriter()
+                                  .add(1008, QStringLiteral("a@b.ru"))
+                                  .add(1117, QStringLiteral("c@d.ru"))
+                                  .bytes();
+  EXPECT_EQ(run("FNSendTLV", {{P::TLVData, contacts.left(contacts.size() - 1)}}),
+            result::FNBadParameters)
+      << "cut short";
+  EXPECT_EQ(run("FNSendTLV", {{P::TLVData, fiscal::TlvWriter().add(1008, "x").add(1040, "1").bytes()}}),
+            result::FNForbiddenTag)
+      << "one record the storage writes itself refuses the list";
+  ASSERT_EQ(run("FNSendTLV", {{P::TLVData, contacts}}), 0);
+  ASSERT_EQ(run("FNSendTLVOperation",
+                {{P::TLVData, fiscal::TlvWriter().add(1226, QStringLiteral("7707083893")).bytes()}}),
+            0);
+  const auto closed = call("FNCloseCheckEx", asAdmin({{P::Summ1, money("100")}, {P::TaxType, std::int32_t(1)}}));
+  ASSERT_EQ(closed.result, 0);
+  const auto records = documentRecords(*this, valueOf<std::int32_t>(closed, P::DocumentNumber));
+  std::vector<std::uint16_t> contactTags;
+  for (const auto& record : records)
+    if (record.tag == 1008 || record.tag == 1117) contactTags.push_back(record.tag);
+  EXPECT_EQ(contactTags, (std::vector<std::uint16_t>{1008, 1117})) << "each once, in order";
+  EXPECT_EQ(fiscal::TlvReader::find(members(records, 1059), 1226)->text(), u"7707083893");
+}
+
+TEST_F(SalesTest, TagDescriptionsComeFromTheCatalogue) {
+  const auto agent = call("FNGetTagDescription", asAdmin(number(1223)));
+  ASSERT_EQ(agent.result, 0);
+  EXPECT_EQ(valueOf<std::int32_t>(agent, P::TagType), 8);
+  EXPECT_EQ(valueOf<QString>(agent, P::TagDescription), u"Данные агента");
+  EXPECT_EQ(run("FNGetTagDescription", number(99)), result::FNNoData);
+}
+
 }  // namespace
