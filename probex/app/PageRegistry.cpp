@@ -8,6 +8,8 @@
 #include "TfmConnectionTest.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
+#include "TfmFNAgent.h"
+#include "TfmFNTag.h"
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
@@ -43,7 +45,12 @@ const PageRegistry& probexPages() {
            {"TfmFullStatus", "Полное состояние", createPage<TfmFullStatus>},
        }},
       {2, "ФН сервис", {}},
-      {3, "ФН чеки (ФФД 1.05-1.2)", {}},
+      {3,
+       "ФН чеки (ФФД 1.05-1.2)",
+       {
+           {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
+           {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
+       }},
       {4,
        "Чеки (ФФД 1.0)",
        {
