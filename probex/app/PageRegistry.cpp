@@ -13,6 +13,7 @@
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
 #include "TfmLogicDevice.h"
+#include "TfmPrintCheckAttributeParams.h"
 #include "TfmReboot.h"
 #include "TfmReceipt.h"
 #include "TfmReports.h"
@@ -69,6 +70,8 @@ const PageRegistry& probexPages() {
            {"TfmTotalizers", "Регистры", createPage<TfmTotalizers>},
            {"TfmCashTotalizer", "Денежные регистры", createPage<TfmCashTotalizer>},
            {"TfmWorkTotalizer", "Операционные регистры", createPage<TfmWorkTotalizer>},
+           {"TfmPrintCheckAttributeParams", "Печать реквизитов",
+            createPage<TfmPrintCheckAttributeParams>},
        }},
       {9,
        "Сервис",
