@@ -9,6 +9,7 @@
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
 #include "TfmFNAgent.h"
+#include "TfmFNCheckAttributes.h"
 #include "TfmFNTag.h"
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
@@ -49,6 +50,7 @@ const PageRegistry& probexPages() {
       {3,
        "ФН чеки (ФФД 1.05-1.2)",
        {
+           {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
            {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
        }},

@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "TDriver.h"
 #include "TfmFNAgent.h"
+#include "TfmFNCheckAttributes.h"
 #include "TfmFNTag.h"
 #include "Tlv.h"
 
@@ -85,6 +86,7 @@ class TagPagesOnRegisterTest : public ::testing::Test {
   ErrorCapture errors;
   RegisteredPage<TfmFNAgent> agent;
   RegisteredPage<TfmFNTag> tags;
+  RegisteredPage<TfmFNCheckAttributes> attributes;
 };
 
 TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedReceipt) {
@@ -111,8 +113,28 @@ TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedRe
   field<QLineEdit>(tags, "edtTagValueInt").setText("4");
   clickExpecting(tags, "btnSendTagOperation");
 
+  field<QLineEdit>(attributes, "edtSenderEmail").setText("shop@example.ru");
+  field<QLineEdit>(attributes, "edtUserAttributeName").setText("Стол");
+  field<QLineEdit>(attributes, "edtUserAttributeValue").setText("7");
+  field<QLineEdit>(attributes, "edtTag1227").setText("Иванов И.И.");
+  field<QLineEdit>(attributes, "edtTag1228").setText("7707083893");
+  for (const char* unused : {"chkTag1243", "chkTag1245", "chkTag1246", "chkTag1254"})
+    field<QCheckBox>(attributes, unused).setChecked(false);
+  for (const char* button : {"btnSendSenderEmail", "btnSendUserAttribute", "btnSendCustomer"})
+    clickExpecting(attributes, button);
+
   const auto records = closeAndReadBack();
   EXPECT_EQ(fiscal::TlvReader::find(records, 1008)->text(), u"buyer@example.ru");
+  EXPECT_EQ(fiscal::TlvReader::find(records, 1117)->text(), u"shop@example.ru");
+  const auto userAttribute = fiscal::TlvReader::find(records, 1084);
+  ASSERT_TRUE(userAttribute);
+  ASSERT_EQ(userAttribute->nested.size(), 2u);
+  EXPECT_EQ(userAttribute->nested[0].text(), u"Стол");
+  const auto buyer = fiscal::TlvReader::find(records, 1256);
+  ASSERT_TRUE(buyer);
+  QStringList buyerMembers;
+  for (const auto& member : buyer->nested) buyerMembers << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
+  EXPECT_EQ(buyerMembers, (QStringList{"1227 Иванов И.И.", "1228 7707083893", "1244 643"}));
   const auto items = all(records, 1059);
   ASSERT_EQ(items.size(), 1u);
   const auto& item = items[0].nested;
