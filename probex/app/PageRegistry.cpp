@@ -10,6 +10,7 @@
 #include "TfmDeviceStatus.h"
 #include "TfmFNAgent.h"
 #include "TfmFNCheckAttributes.h"
+#include "TfmFNOperation2.h"
 #include "TfmFNTag.h"
 #include "TfmFindDevice.h"
 #include "TfmFullStatus.h"
@@ -52,6 +53,7 @@ const PageRegistry& probexPages() {
        {
            {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
+           {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
            {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
        }},
       {4,

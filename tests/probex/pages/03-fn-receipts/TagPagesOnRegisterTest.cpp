@@ -6,10 +6,13 @@
 #include "TDriver.h"
 #include "TfmFNAgent.h"
 #include "TfmFNCheckAttributes.h"
+#include "TfmFNOperation2.h"
 #include "TfmFNTag.h"
 #include "Tlv.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -46,10 +49,13 @@ class TagPagesOnRegisterTest : public ::testing::Test {
     EXPECT_EQ(display.display.texts().result, QStringLiteral("(0) Ошибок нет"));
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
   }
-  void registerItem() {
+  void openShift() {
     TDriver& driver = Driver();
     ASSERT_EQ(driver.GetShortECRStatus(), 0);
     ASSERT_EQ(driver.OpenSession(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+  void registerItem() {
+    TDriver& driver = Driver();
     driver.setCheckType(1);
     driver.setPrice(Currency::fromString(u"100"));
     driver.setQuantity(1);
@@ -62,9 +68,15 @@ class TagPagesOnRegisterTest : public ::testing::Test {
   std::vector<fiscal::TlvRecord> closeAndReadBack() {
     TDriver& driver = Driver();
     driver.setSumm1(Currency::fromString(u"100"));
+    driver.setSumm2(Currency());
+    driver.setSumm3(Currency());
     driver.setTaxType(1);
     EXPECT_EQ(driver.FNCloseCheckEx(), 0) << driver.ResultCodeDescription().toStdString();
-    driver.setDocumentNumber(driver.DocumentNumber());
+    return readBack(driver.DocumentNumber());
+  }
+  std::vector<fiscal::TlvRecord> readBack(std::int32_t document) {
+    TDriver& driver = Driver();
+    driver.setDocumentNumber(document);
     EXPECT_EQ(driver.FNRequestFiscalDocumentTLV(), 0);
     QByteArray bytes;
     while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty()) bytes += driver.TLVData();
@@ -87,9 +99,11 @@ class TagPagesOnRegisterTest : public ::testing::Test {
   RegisteredPage<TfmFNAgent> agent;
   RegisteredPage<TfmFNTag> tags;
   RegisteredPage<TfmFNCheckAttributes> attributes;
+  RegisteredPage<TfmFNOperation2> correction;
 };
 
 TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedReceipt) {
+  openShift();
   registerItem();
   field<QLineEdit>(agent, "edtTag1075").setText("+79001112233, +79004445566");
   field<QLineEdit>(agent, "edtTag1044").setText("Оплата услуг");
@@ -150,6 +164,36 @@ TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedRe
   ASSERT_TRUE(supplier);
   ASSERT_EQ(supplier->nested.size(), 2u);
   EXPECT_EQ(supplier->nested[1].text(), u"ООО Поставщик");
+}
+
+TEST_F(TagPagesOnRegisterTest, ACorrectionWithItsBasisIsSignedAndAFailedOneLeavesNothingBehind) {
+  openShift();
+  field<QLineEdit>(correction, "edtSumm1").setText("300");
+  field<QLineEdit>(correction, "edtSumm2").setText("300");
+  field<QLineEdit>(correction, "edtDocNumber").setText("П-17");
+  field<QDateEdit>(correction, "dtpDate").setDate(QDate(2026, 12, 1));
+  field<QComboBox>(correction, "cbCorrectionType").setCurrentIndex(1);
+  clickExpecting(correction, "btnBuildWithBasis");
+  const QStringList memo = field<QPlainTextEdit>(correction, "Memo").toPlainText().split('\n');
+  ASSERT_EQ(memo.size(), 3);
+  const std::int32_t document = memo[1].section(':', 1).trimmed().toInt();
+  const auto records = readBack(document);
+  const auto basis = fiscal::TlvReader::find(records, 1174);
+  ASSERT_TRUE(basis);
+  EXPECT_EQ(fiscal::TlvReader::find(basis->nested, 1179)->text(), u"П-17");
+  EXPECT_EQ(fiscal::TlvReader::find(basis->nested, 1178)->dateTime().date(), QDate(2026, 12, 1));
+
+  // A build the register refuses (payments beyond the total) cancels its basis: the next
+  // receipt carries none of it.
+  field<QLineEdit>(correction, "edtSumm3").setText("900");
+  field<QPushButton>(correction, "btnBuildWithBasis").click();
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(errors.messages.front().startsWith(QStringLiteral("(71)"))) << errors.messages.front().toStdString();
+  EXPECT_TRUE(errors.messages.front().endsWith(QStringLiteral("Начатый чек коррекции отменен")));
+  registerItem();
+  const auto receipt = closeAndReadBack();
+  EXPECT_FALSE(fiscal::TlvReader::find(receipt, 1179));
+  EXPECT_FALSE(fiscal::TlvReader::find(receipt, 1174));
 }
 
 }  // namespace
