@@ -48,6 +48,7 @@ const Command rows[] = {
     {"FNOpenCheckCorrectionNDS20", Operator, ReceiptOpening,
      fn_receipt_commands::openCheckCorrection},
     {"FNOperation", Operator, ItemEntry, fn_receipt_commands::fnOperation},
+    {"FNPrintDocument", Operator, NoReceipt, stored_document_commands::printDocument},
     {"FNSendSTLVTagOperation", Operator, InReceipt, item_tag_commands::sendStlvTagOperation},
     {"FNSendTagOperation", Operator, InReceipt, item_tag_commands::sendTagOperation},
     {"FNSendTLVOperation", Operator, InReceipt, item_tag_commands::sendTlvOperation},

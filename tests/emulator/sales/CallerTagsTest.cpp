@@ -164,4 +164,29 @@ TEST_F(SalesTest, TagDescriptionsComeFromTheCatalogue) {
   EXPECT_EQ(run("FNGetTagDescription", number(99)), result::FNNoData);
 }
 
+TEST_F(SalesTest, AStoredDocumentIsPrintedAgainAsTheStorageReadsIt) {
+  openShift();
+  ASSERT_EQ(run("FNOperation", sold("Печатный")), 0);
+  ASSERT_EQ(run("FNSendCustomerEmail", {{P::CustomerEmail, QStringLiteral("a@b.ru")}}), 0);
+  const auto closed =
+      call("FNCloseCheckEx", asAdmin({{P::Summ1, money("100")}, {P::TaxType, std::int32_t(1)}}));
+  ASSERT_EQ(closed.result, 0);
+  const auto number = valueOf<std::int32_t>(closed, P::DocumentNumber);
+  markTape();
+  const wire::Properties request = {{P::RequestDocumentType, std::int32_t(0)},
+                                    {P::ShowTagNumber, true},
+                                    {P::DocumentNumber, number}};
+  const auto printed = call("FNPrintDocument", asAdmin(request));
+  ASSERT_EQ(printed.result, 0);
+  const QString text = valueOf<QString>(printed, P::StringForPrinting);
+  EXPECT_TRUE(text.contains(u"[1008]")) << text.toStdString();
+  EXPECT_TRUE(newTape().contains(u"a@b.ru"));
+  EXPECT_TRUE(newTape().contains(u"Печатный"));
+  wire::Properties missing = request;
+  missing.back() = {P::DocumentNumber, number + 100};
+  EXPECT_EQ(run("FNPrintDocument", missing), result::FNNoData);
+  ASSERT_EQ(run("FNOperation", sold("Товар")), 0);
+  EXPECT_EQ(run("FNPrintDocument", request), result::WrongMode) << "not over an open receipt";
+}
+
 }  // namespace
