@@ -1,6 +1,7 @@
 #include "TfmPrintCheckAttributeParams.h"
 
 #include "FeroxError.h"
+#include "FieldValues.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -97,6 +98,6 @@ void TfmPrintCheckAttributeParams::readValue() {
 void TfmPrintCheckAttributeParams::writeValue() {
   bool ok = false;
   const std::uint32_t value = edtValue->text().trimmed().toUInt(&ok);
-  if (!ok) throw FeroxError(QStringLiteral("Некорректное значение в поле \"Значение Т17 П12\""));
+  if (!ok) throw FeroxError(invalidFieldMessage(QStringLiteral("Значение Т17 П12")));
   Driver().WriteTableInt(Table, Row, FieldNumber, std::int32_t(value));
 }
