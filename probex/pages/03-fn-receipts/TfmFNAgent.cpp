@@ -41,20 +41,26 @@ TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
   for (int bit = 0; bit < int(chkAgent.size()); ++bit)
     chkAgent[bit] = form.add(Field::check(QStringLiteral("chkAgent%1").arg(bit), QString::fromUtf8(AgentSigns[bit])));
   form.band(QStringLiteral("Данные агента"), QStringLiteral("gbAgentData"));
-  addTagFields(form, agentFields,
-               {{1075, "Тел. оператора перевода*:"},
-                {1044, "Опер. плат. агента:"},
-                {1073, "Тел. плат. агента*:"},
-                {1074, "Тел. опер. по приему плат.*:"},
-                {1026, "Наим. операт. перевода:"},
-                {1005, "Адр. операт. перевода:"},
-                {1016, "ИНН операт. перевода:"}});
+  const std::initializer_list<std::pair<int, const char*>> agentTags = {
+      {1075, "Тел. оператора перевода*:"},
+      {1044, "Опер. плат. агента:"},
+      {1073, "Тел. плат. агента*:"},
+      {1074, "Тел. опер. по приему плат.*:"},
+      {1026, "Наим. операт. перевода:"},
+      {1005, "Адр. операт. перевода:"},
+      {1016, "ИНН операт. перевода:"}};
+  const std::vector<QLineEdit*> agentEdits = addTagEdits(form, agentTags);
+  form.column();
+  addUseBoxes(form, agentFields, agentTags, agentEdits);
   form.band(QStringLiteral("Данные поставщика"), QStringLiteral("gbSupplierData"));
-  addTagFields(form, supplierFields, {{SupplierPhoneTag, "Тел. поставщика*:"}, {1225, "Наим. поставщика:"}});
+  const std::initializer_list<std::pair<int, const char*>> supplierTags = {{SupplierPhoneTag, "Тел. поставщика*:"},
+                                                                          {1225, "Наим. поставщика:"}};
+  const std::vector<QLineEdit*> supplierEdits = addTagEdits(form, supplierTags);
   edtSupplierINN = form.add(
       Field::edit(QStringLiteral("edtSupplierINN"), QStringLiteral("ИНН поставщика:"), PropertyId::TagValueStr)
           .maxLength(12));
   form.column();
+  addUseBoxes(form, supplierFields, supplierTags, supplierEdits);
   chkSupplierINN = form.add(Field::check(QStringLiteral("chkTag1226"), QStringLiteral("Передавать")).checked());
   form.band();
   rbItem = form.add(Field::option(QStringLiteral("rbItem"), QStringLiteral("Передавать теги в составе позиции")));
@@ -81,13 +87,16 @@ TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
   followMode();
 }
 
-void TfmFNAgent::addTagFields(PageForm& form, std::vector<TagField>& fields,
-                              std::initializer_list<std::pair<int, const char*>> tags) {
+std::vector<QLineEdit*> TfmFNAgent::addTagEdits(PageForm& form, TagList tags) {
   std::vector<QLineEdit*> edits;
   for (const auto& [tag, label] : tags)
     edits.push_back(form.add(Field::edit(QStringLiteral("edtTag%1").arg(tag), QString::fromUtf8(label),
                                          PropertyId::TagValueStr)));
-  form.column();
+  return edits;
+}
+
+void TfmFNAgent::addUseBoxes(PageForm& form, std::vector<TagField>& fields, TagList tags,
+                             const std::vector<QLineEdit*>& edits) {
   std::size_t i = 0;
   for (const auto& [tag, label] : tags) {
     QCheckBox* use = form.add(Field::check(QStringLiteral("chkTag%1").arg(tag), QStringLiteral("Передавать")).checked());

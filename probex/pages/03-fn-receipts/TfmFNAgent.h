@@ -35,8 +35,12 @@ class TfmFNAgent : public TPage {
     QCheckBox* use;
   };
 
-  void addTagFields(PageForm& form, std::vector<TagField>& fields,
-                    std::initializer_list<std::pair<int, const char*>> tags);
+  // The fields of a group, (tag, label) each: their edits in one column, then their use
+  // boxes in the next.
+  using TagList = std::initializer_list<std::pair<int, const char*>>;
+  static std::vector<QLineEdit*> addTagEdits(PageForm& form, TagList tags);
+  static void addUseBoxes(PageForm& form, std::vector<TagField>& fields, TagList tags,
+                          const std::vector<QLineEdit*>& edits);
   bool itemMode() const;
   void sendComposite(int tag, const std::vector<TagField>& fields);
   void followMode();
