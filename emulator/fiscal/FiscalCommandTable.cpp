@@ -10,12 +10,14 @@ using namespace command_modes;
 // Registration, closing and resetting change what the storage is and need the shift
 // closed; reading it is open to any operator at any time.
 const Command commands[] = {
+    {"FNAddTag", Operator, Any, tag_commands::addTag},
     {"FNBeginCalculationStateReport", Operator, Idle,
      fiscal_mode_commands::beginCalculationStateReport},
     {"FNBeginCloseFiscalMode", SystemAdministrator, Idle,
      fiscal_mode_commands::beginCloseFiscalMode},
     {"FNBeginRegistrationReport", SystemAdministrator, Idle,
      registration_commands::beginRegistrationReport},
+    {"FNBeginSTLVTag", Operator, Any, tag_commands::beginStlvTag},
     {"FNBuildCalculationStateReport", Operator, Idle,
      fiscal_mode_commands::buildCalculationStateReport},
     {"FNBuildRegistrationReport", SystemAdministrator, Idle,
@@ -39,6 +41,7 @@ const Command commands[] = {
     {"FNGetOSUSupportStatus", Operator, Any, storage_commands::getOSUSupportStatus},
     {"FNGetSerial", Operator, Any, storage_commands::getSerial},
     {"FNGetStatus", Operator, Any, storage_commands::getStatus},
+    {"FNGetTagDescription", Operator, Any, tag_commands::getTagDescription},
     {"FNGetUnconfirmedDocCount", Operator, Any, ofd_commands::getUnconfirmedDocCount},
     {"FNGetVersion", Operator, Any, storage_commands::getVersion},
     // A document printed whole, so not inside a receipt; a cut would split it.
@@ -48,7 +51,12 @@ const Command commands[] = {
     {"FNRequestFiscalDocumentTLV", Operator, Any, document_commands::requestFiscalDocumentTLV},
     {"FNRequestRegistrationTLV", Operator, Any, registration_commands::requestRegistrationTLV},
     {"FNResetState", SystemAdministrator, Idle, storage_commands::resetState},
+    {"FNSendCustomerEmail", Operator, Any, tag_commands::sendCustomerEmail},
+    {"FNSendSenderEmail", Operator, Any, tag_commands::sendSenderEmail},
+    {"FNSendSTLVTag", Operator, Any, tag_commands::sendStlvTag},
     {"FNSendTag", Operator, Any, fiscal_mode_commands::sendTag},
+    {"FNSendTLV", Operator, Any, tag_commands::sendTlv},
+    {"FNSendUserAttribute", Operator, Any, tag_commands::sendUserAttribute},
 };
 
 }  // namespace

@@ -35,6 +35,19 @@ std::int32_t beginCloseFiscalMode(Device& device, Call& call);
 std::int32_t closeFiscalMode(Device& device, Call& call);
 }  // namespace fiscal_mode_commands
 
+// Tags a caller adds to the document: the customer's and sender's addresses, the user's
+// own attribute, composites built member by member.
+namespace tag_commands {
+std::int32_t sendCustomerEmail(Device& device, Call& call);
+std::int32_t sendSenderEmail(Device& device, Call& call);
+std::int32_t sendUserAttribute(Device& device, Call& call);
+std::int32_t beginStlvTag(Device& device, Call& call);
+std::int32_t addTag(Device& device, Call& call);
+std::int32_t sendStlvTag(Device& device, Call& call);
+std::int32_t sendTlv(Device& device, Call& call);
+std::int32_t getTagDescription(Device& device, Call& call);
+}  // namespace tag_commands
+
 namespace document_commands {
 std::int32_t findDocument(Device& device, Call& call);
 std::int32_t getDocumentAsString(Device& device, Call& call);

@@ -10,6 +10,7 @@
 #include "StateStore.h"
 #include "Storage.h"
 #include "StorageKeys.h"
+#include "TagSending.h"
 #include "TagValue.h"
 
 #include <algorithm>
@@ -18,22 +19,6 @@ namespace fiscal_mode_commands {
 namespace {
 
 using namespace fiscal;
-
-// The most tag data one document takes from FNSendTag.
-constexpr qsizetype MaxSentTagBytes = 32768;
-constexpr int LowestTag = 1000;
-// Tags the storage writes itself; a caller cannot send them.
-constexpr std::uint16_t OwnTags[] = {tag::DateTime, tag::DocumentNumber, tag::StorageSerial,
-                                     tag::FiscalSign};
-
-// A value as long as the format allows the tag: the catalogue's limits for a tag it holds,
-// what a record can carry for any other.
-std::int32_t checkLength(std::uint16_t number, qsizetype size) {
-  const FiscalTag* known = findFiscalTag(number);
-  if (size > (known ? known->maxLength : MaxTlvValueSize)) return result::FNTlvTooLarge;
-  if (known && size < known->minLength) return result::FNBadParameters;
-  return result::Ok;
-}
 
 // Opens one of the storage's own documents (settlement state, closing) in its fiscal mode.
 std::int32_t begin(Device& device, int kind) {
@@ -76,29 +61,11 @@ std::int32_t build(Device& device, Call& call, int kind, DocumentType type, cons
 }  // namespace
 
 std::int32_t sendTag(Device& device, Call& call) {
-  const Storage storage(device);
-  if (!storage.installed()) return result::FNFailure;
   const int number = call.properties.TagNumber();
-  if (number < LowestTag || number > 0xFFFF) return result::FNBadParameters;
-  if (std::ranges::find(OwnTags, std::uint16_t(number)) != std::end(OwnTags))
-    return result::FNForbiddenTag;
-  // Into the storage's own open document, or else into the receipt the register has open
-  // or the correction receipt begun.
-  const bool intoOpen = storage.openKind() != open_kind::None;
-  if (!intoOpen && mode::current(device) != mode::DocumentOpen && !storage.correctionBegun())
-    return result::FNWrongState;
+  if (const std::int32_t refused = checkDocumentTag(device, number)) return refused;
   const auto value = tagValue(call.properties);
   if (const auto* refused = std::get_if<std::int32_t>(&value)) return *refused;
-  const auto& bytes = std::get<QByteArray>(value);
-  if (const std::int32_t refused = checkLength(std::uint16_t(number), bytes.size())) return refused;
-  QByteArray tags = intoOpen ? storage.openTags() : storage.pendingTags();
-  tags.append(TlvWriter().addBytes(std::uint16_t(number), bytes).bytes());
-  if (tags.size() > MaxSentTagBytes) return result::FNTlvTooLarge;
-  StateChange change;
-  const QString key =
-      intoOpen ? keys::openTags(storage.serial()) : keys::pendingTags(storage.serial());
-  change.put(key, QString::fromLatin1(tags.toHex()));
-  return commit(device, change);
+  return sendDocumentTag(device, std::uint16_t(number), std::get<QByteArray>(value));
 }
 
 std::int32_t cancelDocument(Device& device, Call&) {

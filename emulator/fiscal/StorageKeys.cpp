@@ -32,6 +32,8 @@ QString openDocument(const QString& serial) { return under(serial, "open/kind");
 QString openTags(const QString& serial) { return under(serial, "open/tags"); }
 QString correctionBegun(const QString& serial) { return under(serial, "correctionBegun"); }
 QString pendingTags(const QString& serial) { return under(serial, "pendingTags"); }
+QString compositeTag(const QString& serial) { return under(serial, "compositeTag"); }
+QString compositeBody(const QString& serial) { return under(serial, "compositeBody"); }
 QString lastConfirmed(const QString& serial) { return under(serial, "ofd/lastConfirmed"); }
 QString ticket(const QString& serial, std::uint32_t number) {
   return under(serial, "ofd/ticket/") + QString::number(number);

@@ -37,6 +37,9 @@ QString openTags(const QString& serial);
 QString correctionBegun(const QString& serial);
 // Tags sent while a receipt was open, waiting for that receipt's document.
 QString pendingTags(const QString& serial);
+// The composite tag being built (FNBeginSTLVTag, FNAddTag): its number and its members.
+QString compositeTag(const QString& serial);
+QString compositeBody(const QString& serial);
 // The OFD queue: documents above the last confirmed number wait for their ticket.
 QString lastConfirmed(const QString& serial);
 QString ticket(const QString& serial, std::uint32_t number);

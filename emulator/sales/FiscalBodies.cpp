@@ -44,7 +44,7 @@ fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount)
                  std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment))
       .addNumber(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods))
       .addNumber(MeasureUnit, std::uint64_t(line.measureUnit));
-  return records;
+  return records.append(line.tags);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ QJsonObject toJson(const ReceiptLine& line) {
       {"exciseCode", line.exciseCode},
   };
   if (line.vatAmount) object.insert("vatAmount", money(*line.vatAmount));
+  if (!line.tags.isEmpty()) object.insert("tags", QString::fromLatin1(line.tags.toHex()));
   return object;
 }
 
@@ -55,6 +56,7 @@ ReceiptLine lineOf(const QJsonObject& object) {
   line.wareCode = object.value("wareCode").toInt();
   line.barcode = object.value("barcode").toString();
   line.exciseCode = object.value("exciseCode").toInt();
+  line.tags = QByteArray::fromHex(object.value("tags").toString().toLatin1());
   return line;
 }
 

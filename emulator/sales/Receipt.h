@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -45,6 +46,7 @@ struct ReceiptLine {
   int wareCode = 0;     // 0: not from the ware store
   QString barcode;
   int exciseCode = 0;
+  QByteArray tags;  // the caller's own records of the item (FNSendTagOperation), as TLV
 
   // + for items and charges, − for the cancelling and the discounts.
   Currency signedAmount() const;

@@ -62,6 +62,18 @@ std::int32_t buildCorrectionReceipt(Device& device, Call& call);
 std::int32_t buildCorrectionReceipt2(Device& device, Call& call);
 }  // namespace fn_receipt_commands
 
+// A stored fiscal document printed again.
+namespace stored_document_commands {
+std::int32_t printDocument(Device& device, Call& call);
+}  // namespace stored_document_commands
+
+// Tags the caller adds to the item last registered in the open receipt.
+namespace item_tag_commands {
+std::int32_t sendTagOperation(Device& device, Call& call);
+std::int32_t sendStlvTagOperation(Device& device, Call& call);
+std::int32_t sendTlvOperation(Device& device, Call& call);
+}  // namespace item_tag_commands
+
 namespace cash_commands {
 std::int32_t cashIncome(Device& device, Call& call);
 std::int32_t cashOutcome(Device& device, Call& call);

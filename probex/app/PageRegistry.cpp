@@ -13,8 +13,12 @@
 #include "TfmDeviceStatus.h"
 #include "TfmExtendedService.h"
 #include "TfmFN.h"
+#include "TfmFNAgent.h"
+#include "TfmFNCheckAttributes.h"
 #include "TfmFNFiscalization.h"
 #include "TfmFNOFD.h"
+#include "TfmFNOperation2.h"
+#include "TfmFNTag.h"
 #include "TfmFindDevice.h"
 #include "TfmFirmwareUpdate.h"
 #include "TfmFont.h"
@@ -30,6 +34,7 @@
 #include "TfmPrintBarcode.h"
 #include "TfmPrintBarcodePrinter.h"
 #include "TfmPrintBuffer.h"
+#include "TfmPrintCheckAttributeParams.h"
 #include "TfmPrintHeader.h"
 #include "TfmPrintImage.h"
 #include "TfmPrintImage2.h"
@@ -85,7 +90,14 @@ const PageRegistry& probexPages() {
            {"TfmFNOFD", "ОФД", createPage<TfmFNOFD>},
            {"TfmRNM", "РНМ", createPage<TfmRNM>},
        }},
-      {3, "ФН чеки (ФФД 1.05-1.2)", {}},
+      {3,
+       "ФН чеки (ФФД 1.05-1.2)",
+       {
+           {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
+           {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
+           {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
+           {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
+       }},
       {4,
        "Чеки (ФФД 1.0)",
        {
@@ -131,6 +143,8 @@ const PageRegistry& probexPages() {
            {"TfmWares", "Товары", createPage<TfmWares>},
            {"TfmLoader", "Загрузчик", createPage<TfmLoader>},
            {"TfmNonClearableSumm", "Необнуляемые суммы", createPage<TfmNonClearableSumm>},
+           {"TfmPrintCheckAttributeParams", "Печать реквизитов",
+            createPage<TfmPrintCheckAttributeParams>},
            {"TfmMinimizeEF", "Минимизация ЭФ", createPage<TfmMinimizeEF>},
        }},
       {9,
