@@ -320,9 +320,13 @@ std::int32_t FeroxControl::exchangeBytes() {
 
 // A written field is read back at once, so that the field's structure and the value it
 // holds (a number written as "007" holds 7) stand in the properties for the caller.
+// The field is read back so that the caller sees what the device now holds. A read the
+// register refuses (the service password may write a field it may not read) leaves the
+// write's own success standing.
 std::int32_t FeroxControl::writeTable() {
   if (const std::int32_t code = callDevice("WriteTable")) return code;
-  return callDevice("ReadTable");
+  if (callDevice("ReadTable") != result::Ok) refusalReason_.clear();
+  return result::Ok;
 }
 
 // The transfer's own commands go to the register one by one; its reason for a refusal

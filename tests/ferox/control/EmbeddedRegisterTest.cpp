@@ -43,6 +43,21 @@ TEST_F(EmbeddedRegister, ConnectsAndReportsItsStatus) {
   EXPECT_TRUE(valueToText(control.getProperty("ECROutput")).startsWith("02 "));
 }
 
+// The service password may write the service table but not read it back: the write
+// still succeeds, and the field holds the value.
+TEST_F(EmbeddedRegister, AWriteStandsWhenItsReadBackIsRefused) {
+  control.setProperty("Password", 111111);
+  selectField(10, 1, 7);
+  control.setProperty("ValueOfFieldInteger", 1);
+  EXPECT_EQ(control.callMethod("WriteTable"), 0);
+  EXPECT_EQ(control.getProperty("ResultCodeDescription"),
+            DriverValue(resultCodeDescription(result::Ok)));
+  control.setProperty("Password", 30);
+  control.setProperty("ValueOfFieldInteger", 0);
+  EXPECT_EQ(control.callMethod("ReadTable"), 0);
+  EXPECT_EQ(control.getProperty("ValueOfFieldInteger"), DriverValue(std::int32_t(1)));
+}
+
 TEST_F(EmbeddedRegister, WritesAndReadsBackATableFieldAndRefusesBadValues) {
   selectField(1, 1, 1);
   control.setProperty("ValueOfFieldInteger", 17);
