@@ -2,6 +2,7 @@
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
+#include "PagesOnRegister.h"
 #include "RegisteredPage.h"
 #include "ServiceManager.h"
 #include "ShellTestSupport.h"
@@ -23,19 +24,14 @@
 
 namespace {
 
-const QString Ok = QStringLiteral("(0) Ошибок нет");
 const QString Inn = QStringLiteral("500100732259");
 const QString OfdInn = QStringLiteral("7704211201");
 
 // The storage service pages as an engineer uses them: the Ferox control on the embedded
 // virtual register in a profile of its own, questions answered OK.
-class FNServiceOnRegisterTest : public ::testing::Test {
+class FNServiceOnRegisterTest : public PagesOnRegister {
  protected:
   FNServiceOnRegisterTest() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    previousFactory = setDriverControlFactory({});
-    installFeroxControl();
     previousQuestion =
         MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& q) {
           asked << q.caption;
@@ -44,25 +40,10 @@ class FNServiceOnRegisterTest : public ::testing::Test {
     previousQuery = setServiceQueryHook([](const QString&) { return ServiceState::Stopped; });
   }
   ~FNServiceOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(previousFactory));
     MessageBoxes::setQuestionHook(std::move(previousQuestion));
     setServiceQueryHook(std::move(previousQuery));
-    QLocale::setDefault(QLocale::c());
   }
 
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  void clickExpecting(QWidget& page, const char* name, const QString& result = Ok) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, result);
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   static QStringList memo(QWidget& page) {
     return field<QPlainTextEdit>(page, "Memo").toPlainText().split('\n');
   }
@@ -90,13 +71,9 @@ class FNServiceOnRegisterTest : public ::testing::Test {
     ASSERT_EQ(driver.WriteTable(), 0) << driver.ResultCodeDescription().toStdString();
   }
 
-  IsolatedProfile profile;
-  DriverControlFactory previousFactory;
   MessageBoxes::QuestionHook previousQuestion;
   ServiceQueryHook previousQuery;
   QStringList asked;
-  DisplayedActions display;
-  ErrorCapture errors;
   RegisteredPage<TfmFN> fn;
   RegisteredPage<TfmFNFiscalization> fiscalization;
   RegisteredPage<TfmRNM> rnm;

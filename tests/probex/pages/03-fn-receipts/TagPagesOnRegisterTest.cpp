@@ -1,6 +1,7 @@
 #include "DriverControlFactory.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "PagesOnRegister.h"
 #include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "TDriver.h"
@@ -12,9 +13,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -23,32 +24,8 @@ namespace {
 
 // The tag pages as an engineer uses them: the control on the embedded virtual register in
 // a profile of its own, the receipt opened and closed through the driver.
-class TagPagesOnRegisterTest : public ::testing::Test {
+class TagPagesOnRegisterTest : public PagesOnRegister {
  protected:
-  TagPagesOnRegisterTest() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    FPreviousFactory = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~TagPagesOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(FPreviousFactory));
-    QLocale::setDefault(QLocale::c());
-  }
-
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  void clickExpecting(QWidget& page, const char* name) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, QStringLiteral("(0) Ошибок нет"));
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   void openShift() {
     TDriver& driver = Driver();
     ASSERT_EQ(driver.GetShortECRStatus(), 0);
@@ -79,7 +56,8 @@ class TagPagesOnRegisterTest : public ::testing::Test {
     driver.setDocumentNumber(document);
     EXPECT_EQ(driver.FNRequestFiscalDocumentTLV(), 0);
     QByteArray bytes;
-    while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty()) bytes += driver.TLVData();
+    while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty())
+      bytes += driver.TLVData();
     const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(bytes);
     EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
     return decoded.records;
@@ -92,10 +70,6 @@ class TagPagesOnRegisterTest : public ::testing::Test {
     return found;
   }
 
-  IsolatedProfile profile;
-  DriverControlFactory FPreviousFactory;
-  DisplayedActions display;
-  ErrorCapture errors;
   RegisteredPage<TfmFNAgent> agent;
   RegisteredPage<TfmFNTag> tags;
   RegisteredPage<TfmFNCheckAttributes> attributes;
@@ -114,7 +88,8 @@ TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedRe
   for (const char* unused : {"chkTag1073", "chkTag1074", "chkTag1026", "chkTag1005"})
     field<QCheckBox>(agent, unused).setChecked(false);
   field<QCheckBox>(agent, "chkAgent6").setChecked(true);
-  for (const char* button : {"btnSendAgentSign", "btnSendAgentData", "btnSendSupplierINN", "btnSendSupplierData"})
+  for (const char* button :
+       {"btnSendAgentSign", "btnSendAgentData", "btnSendSupplierINN", "btnSendSupplierData"})
     clickExpecting(agent, button);
 
   auto& types = field<QComboBox>(tags, "cbTagType");
@@ -147,7 +122,8 @@ TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedRe
   const auto buyer = fiscal::TlvReader::find(records, 1256);
   ASSERT_TRUE(buyer);
   QStringList buyerMembers;
-  for (const auto& member : buyer->nested) buyerMembers << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
+  for (const auto& member : buyer->nested)
+    buyerMembers << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
   EXPECT_EQ(buyerMembers, (QStringList{"1227 Иванов И.И.", "1228 7707083893", "1244 643"}));
   const auto items = all(records, 1059);
   ASSERT_EQ(items.size(), 1u);
@@ -158,8 +134,10 @@ TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedRe
   const auto agentData = fiscal::TlvReader::find(item, 1223);
   ASSERT_TRUE(agentData);
   QStringList members;
-  for (const auto& member : agentData->nested) members << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
-  EXPECT_EQ(members, (QStringList{"1075 +79001112233", "1075 +79004445566", "1044 Оплата услуг", "1016 7707083893"}));
+  for (const auto& member : agentData->nested)
+    members << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
+  EXPECT_EQ(members, (QStringList{"1075 +79001112233", "1075 +79004445566", "1044 Оплата услуг",
+                                  "1016 7707083893"}));
   const auto supplier = fiscal::TlvReader::find(item, 1224);
   ASSERT_TRUE(supplier);
   ASSERT_EQ(supplier->nested.size(), 2u);
@@ -188,7 +166,8 @@ TEST_F(TagPagesOnRegisterTest, ACorrectionWithItsBasisIsSignedAndAFailedOneLeave
   field<QLineEdit>(correction, "edtSumm3").setText("900");
   field<QPushButton>(correction, "btnBuildWithBasis").click();
   ASSERT_EQ(errors.messages.size(), 1);
-  EXPECT_TRUE(errors.messages.front().startsWith(QStringLiteral("(71)"))) << errors.messages.front().toStdString();
+  EXPECT_TRUE(errors.messages.front().startsWith(QStringLiteral("(71)")))
+      << errors.messages.front().toStdString();
   EXPECT_TRUE(errors.messages.front().endsWith(QStringLiteral("Начатый чек коррекции отменен")));
   registerItem();
   const auto receipt = closeAndReadBack();

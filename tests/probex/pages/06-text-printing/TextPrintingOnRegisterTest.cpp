@@ -1,6 +1,7 @@
 #include "DriverControlFactory.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "PagesOnRegister.h"
 #include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "TDriver.h"
@@ -31,32 +32,8 @@ namespace {
 
 // The printing pages as an engineer uses them: the Ferox control on the embedded virtual
 // register in a profile of its own, the result display subscribed to the pages' actions.
-class TextPrintingOnRegisterTest : public ::testing::Test {
+class TextPrintingOnRegisterTest : public PagesOnRegister {
  protected:
-  TextPrintingOnRegisterTest() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    FPreviousFactory = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~TextPrintingOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(FPreviousFactory));
-    QLocale::setDefault(QLocale::c());
-  }
-
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  void clickExpecting(QWidget& page, const char* name, const QString& result = Ok) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, result);
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   QStringList tape(const char* file = "receipt-tape.txt") {
     QFile tape(QDir(profile.stateDir()).filePath(QString::fromLatin1(file)));
     if (!tape.open(QIODevice::ReadOnly)) return {};
@@ -66,12 +43,6 @@ class TextPrintingOnRegisterTest : public ::testing::Test {
     QFile::remove(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
   }
 
-  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
-
-  IsolatedProfile profile;
-  DriverControlFactory FPreviousFactory;
-  DisplayedActions display;
-  ErrorCapture errors;
   RegisteredPage<TfmPrintText> text;
   RegisteredPage<TfmPrintHeader> header;
   RegisteredPage<TfmPrintBuffer> buffer;

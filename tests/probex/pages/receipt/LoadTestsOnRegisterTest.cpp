@@ -1,6 +1,7 @@
 #include "DriverControlFactory.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "PagesOnRegister.h"
 #include "QtPrinters.h"
 #include "RegisteredPage.h"
 #include "ShellTestSupport.h"
@@ -26,44 +27,14 @@
 
 namespace {
 
-const QString Ok = QStringLiteral("(0) Ошибок нет");
-
 // The load pages on the embedded virtual register in a profile of their own. The figures
 // they measure are printed for the record, not held to a target.
-class LoadTestsOnRegisterTest : public ::testing::Test {
+class LoadTestsOnRegisterTest : public PagesOnRegister {
  protected:
-  LoadTestsOnRegisterTest() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    previousFactory = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~LoadTestsOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(previousFactory));
-    QLocale::setDefault(QLocale::c());
-  }
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  void clickExpecting(QWidget& page, const char* name) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, Ok);
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   QString receiptTape() {
     QFile tape(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
     return tape.open(QIODevice::ReadOnly) ? QString::fromUtf8(tape.readAll()) : QString();
   }
-
-  IsolatedProfile profile;
-  DriverControlFactory previousFactory;
-  DisplayedActions display;
-  ErrorCapture errors;
 };
 
 TEST_F(LoadTestsOnRegisterTest, AHundredReceiptsWithTheirDocumentsAndATestReceipt) {

@@ -1,7 +1,8 @@
 #include "DriverControlFactory.h"
-#include "RegisteredPage.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "PagesOnRegister.h"
+#include "RegisteredPage.h"
 #include "ShellTestSupport.h"
 #include "TDriver.h"
 #include "TfmCashCore.h"
@@ -25,33 +26,8 @@ namespace {
 
 // The pages as an engineer uses them: the Ferox control on the embedded virtual register
 // in a profile of its own, the result display subscribed to the pages' actions.
-class ReportsOnRegisterTest : public ::testing::Test {
+class ReportsOnRegisterTest : public PagesOnRegister {
  protected:
-  ReportsOnRegisterTest() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    FPreviousFactory = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~ReportsOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(FPreviousFactory));
-    QLocale::setDefault(QLocale::c());
-  }
-
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  // Clicks and expects the register's answer in the result display.
-  void clickExpecting(QWidget& page, const char* name, const QString& result = Ok) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, result);
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   // A sale of one item in department 1, paid in cash; the status read first tells the
   // control how the device shows amounts.
   void sell(const char* price) {
@@ -78,16 +54,11 @@ class ReportsOnRegisterTest : public ::testing::Test {
     return tape.open(QIODevice::ReadOnly) ? QString::fromUtf8(tape.readAll()) : QString();
   }
 
-  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
   // Cash register of the sales in department 1, operation register of their count.
   static constexpr int DepartmentOneSales = 4;
   // The number of closed shifts, kept since the start of work in two 16-bit halves.
   static constexpr int ClosedShiftsHigh = 197;
 
-  IsolatedProfile profile;
-  DriverControlFactory FPreviousFactory;
-  DisplayedActions display;
-  ErrorCapture errors;
   RegisteredPage<TfmReports> reports;
   RegisteredPage<TfmTotalizers> totalizers;
   TfmWorkTotalizer operationRegisters;

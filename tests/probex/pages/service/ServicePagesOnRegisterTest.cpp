@@ -3,6 +3,7 @@
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
+#include "PagesOnRegister.h"
 #include "RegisteredPage.h"
 #include "ReportMemo.h"
 #include "ShellTestSupport.h"
@@ -33,26 +34,8 @@ namespace {
 
 // The service pages as an engineer uses them: the Ferox control on the embedded virtual
 // register in a profile of its own, the result display subscribed to the pages' actions.
-class ServicePagesOnRegister : public ::testing::Test {
+class ServicePagesOnRegister : public PagesOnRegister {
  protected:
-  ServicePagesOnRegister() {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FreeDriver();
-    previousFactory_ = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~ServicePagesOnRegister() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(previousFactory_));
-    QLocale::setDefault(QLocale::c());
-  }
-
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
   // Clicks and returns the result the display shows.
   QString click(QWidget& page, const char* name) {
     field<QPushButton>(page, name).click();
@@ -70,13 +53,6 @@ class ServicePagesOnRegister : public ::testing::Test {
     driver.setSumm2(Currency::fromString(QString::fromLatin1(card)));
     ASSERT_EQ(driver.CloseCheck(), 0) << driver.ResultCodeDescription().toStdString();
   }
-
-  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
-
-  IsolatedProfile profile;
-  DriverControlFactory previousFactory_;
-  DisplayedActions display;
-  ErrorCapture errors;
 };
 
 TEST_F(ServicePagesOnRegister, NonResettableTotalsGrowWithEveryReceipt) {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DriverControlFactory.h"
+#include "InstallFeroxControl.h"
+#include "IsolatedProfile.h"
+#include "ShellTestSupport.h"
+#include "TDriver.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+// Pages as an engineer uses them: the Ferox control on the embedded virtual register in a
+// profile of its own, the result display subscribed to the pages' actions and the error
+// box captured. Fixtures of end-to-end page tests derive from it.
+class PagesOnRegister : public ::testing::Test {
+ protected:
+  PagesOnRegister() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    FreeDriver();
+    previousFactory = setDriverControlFactory({});
+    installFeroxControl();
+  }
+  ~PagesOnRegister() override {
+    FreeDriver();
+    setDriverControlFactory(std::move(previousFactory));
+    QLocale::setDefault(QLocale::c());
+  }
+
+  template <class Widget>
+  static Widget& field(QWidget& page, const char* name) {
+    auto* widget = page.findChild<Widget*>(QLatin1String(name));
+    if (!widget) throw std::runtime_error(std::string("no field ") + name);
+    return *widget;
+  }
+  // Clicks and expects the register's answer in the result display and no error box.
+  void clickExpecting(QWidget& page, const char* name, const QString& result = Ok) {
+    SCOPED_TRACE(name);
+    field<QPushButton>(page, name).click();
+    EXPECT_EQ(display.display.texts().result, result);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  }
+
+  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
+
+  IsolatedProfile profile;
+  DriverControlFactory previousFactory;
+  DisplayedActions display;
+  ErrorCapture errors;
+};
