@@ -37,12 +37,13 @@ void selectData(QComboBox* box, int value) { box->setCurrentIndex(box->findData(
 
 }  // namespace
 
-FeroxSettingsDialog::FeroxSettingsDialog(const PropertyBag& properties, QWidget* parent)
+FeroxSettingsDialog::FeroxSettingsDialog(const PropertyBag& properties,
+                                         const ServiceSettings& services, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("FeroxSettingsDialog"));
   setWindowTitle(QStringLiteral("Свойства драйвера Ferox"));
   buildFields();
-  showValues(properties);
+  showValues(properties, services);
   updateEnabled();
 }
 
@@ -82,6 +83,17 @@ void FeroxSettingsDialog::buildFields() {
   tcpConnectionTimeout_ = spinBox("seTCPConnectionTimeout", 0, maxTimeoutMs, ms);
   connectionTimeout_ = spinBox("seConnectionTimeout", 0, maxTimeoutMs, ms);
   password_ = spinBox("sePassword", 0, std::numeric_limits<int>::max());
+  const auto lineEdit = [](const char* objectName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(objectName));
+    return edit;
+  };
+  paymentServiceAddress_ = lineEdit("edtTilloServerAddress");
+  paymentServiceAddress_->setPlaceholderText(QStringLiteral("http://127.0.0.1:8093"));
+  paymentDeviceKey_ = lineEdit("edtTilloDeviceKey");
+  paymentTimeout_ = spinBox("seTilloTimeout", 1, maxTimeoutMs, ms);
+  cashRegisterCode_ = lineEdit("edtTilloCashRegisterCode");
+  receiptDatabaseFolder_ = lineEdit("edtDBFilePath");
 
   auto* form = new QFormLayout;
   auto addRow = [&](const QString& label, QWidget* field) {
@@ -100,6 +112,13 @@ void FeroxSettingsDialog::buildFields() {
   addRow(QStringLiteral("Таймаут &подключения TCP:"), tcpConnectionTimeout_);
   addRow(QStringLiteral("Таймаут о&жидания:"), connectionTimeout_);
   addRow(QStringLiteral("Паро&ль:"), password_);
+  form->addRow(new QLabel(QStringLiteral("<b>Доп. параметры - Tillo</b>")));
+  addRow(QStringLiteral("Адрес сервиса оплаты:"), paymentServiceAddress_);
+  addRow(QStringLiteral("Ключ устройства:"), paymentDeviceKey_);
+  addRow(QStringLiteral("Таймаут сервиса оплаты:"), paymentTimeout_);
+  addRow(QStringLiteral("Кассовая ссылка:"), cashRegisterCode_);
+  form->addRow(new QLabel(QStringLiteral("<b>Доп. параметры - БД чеков</b>")));
+  addRow(QStringLiteral("Путь к файлам БД:"), receiptDatabaseFolder_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->setObjectName(QStringLiteral("buttonBox"));
@@ -115,7 +134,8 @@ void FeroxSettingsDialog::buildFields() {
   connect(useIPAddress_, &QCheckBox::toggled, this, &FeroxSettingsDialog::updateEnabled);
 }
 
-void FeroxSettingsDialog::showValues(const PropertyBag& properties) {
+void FeroxSettingsDialog::showValues(const PropertyBag& properties,
+                                     const ServiceSettings& services) {
   selectData(connectionType_, properties.ConnectionType());
   selectData(comNumber_, properties.ComNumber());
   selectData(baudRate_, properties.BaudRate());
@@ -127,6 +147,11 @@ void FeroxSettingsDialog::showValues(const PropertyBag& properties) {
   tcpConnectionTimeout_->setValue(properties.TCPConnectionTimeout());
   connectionTimeout_->setValue(properties.ConnectionTimeout());
   password_->setValue(properties.Password());
+  paymentServiceAddress_->setText(services.paymentServiceAddress);
+  paymentDeviceKey_->setText(services.paymentDeviceKey);
+  paymentTimeout_->setValue(services.paymentTimeoutMs);
+  cashRegisterCode_->setText(properties.TilloCashRegisterCode());
+  receiptDatabaseFolder_->setText(services.receiptDatabaseFolder);
 }
 
 void FeroxSettingsDialog::updateEnabled() {
@@ -157,15 +182,23 @@ void FeroxSettingsDialog::applyTo(PropertyBag& properties) const {
   properties.setTCPConnectionTimeout(tcpConnectionTimeout_->value());
   properties.setConnectionTimeout(connectionTimeout_->value());
   properties.setPassword(password_->value());
+  properties.setTilloCashRegisterCode(cashRegisterCode_->text().trimmed());
 }
 
-std::int32_t showSettingsDialog(PropertyBag& properties) {
+ServiceSettings FeroxSettingsDialog::services() const {
+  return {paymentServiceAddress_->text().trimmed(), paymentDeviceKey_->text(),
+          paymentTimeout_->value(), receiptDatabaseFolder_->text().trimmed()};
+}
+
+std::int32_t showSettingsDialog(PropertyBag& properties, ServiceSettings& services) {
   const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!application || QThread::currentThread() != application->thread())
     return result::NotSupported;
-  FeroxSettingsDialog dialog(properties, QApplication::activeWindow());
+  FeroxSettingsDialog dialog(properties, services, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return result::Ok;
   dialog.applyTo(properties);
+  services = dialog.services();
   saveControlSettings(properties);
+  saveServiceSettings(services);
   return result::Ok;
 }
