@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <optional>
+
 namespace payment_client {
 namespace {
 

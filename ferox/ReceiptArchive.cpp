@@ -3,6 +3,9 @@
 #include "ResultCodes.h"
 
 #include <QDir>
+#include <QStringList>
+
+#include <algorithm>
 #include <QFileInfo>
 
 namespace receipt_archive {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,29 +97,37 @@ void FeroxSettingsDialog::buildFields() {
   receiptDatabaseFolder_ = lineEdit("edtDBFilePath");
 
   auto* form = new QFormLayout;
-  auto addRow = [&](const QString& label, QWidget* field) {
+  const auto addRow = [](QFormLayout* rows, const QString& label, QWidget* field) {
     auto* caption = new QLabel(label);
     caption->setBuddy(field);
-    form->addRow(caption, field);
+    rows->addRow(caption, field);
   };
-  addRow(QStringLiteral("&Тип подключения:"), connectionType_);
-  addRow(QStringLiteral("&Порт:"), comNumber_);
-  addRow(QStringLiteral("&Скорость:"), baudRate_);
-  addRow(QStringLiteral("&Имя компьютера:"), computerName_);
+  addRow(form, QStringLiteral("&Тип подключения:"), connectionType_);
+  addRow(form, QStringLiteral("&Порт:"), comNumber_);
+  addRow(form, QStringLiteral("&Скорость:"), baudRate_);
+  addRow(form, QStringLiteral("&Имя компьютера:"), computerName_);
   form->addRow(QString(), useIPAddress_);
-  addRow(QStringLiteral("IP-&адрес:"), ipAddress_);
-  addRow(QStringLiteral("TCP-п&орт:"), tcpPort_);
-  addRow(QStringLiteral("Тай&маут ответа:"), timeout_);
-  addRow(QStringLiteral("Таймаут &подключения TCP:"), tcpConnectionTimeout_);
-  addRow(QStringLiteral("Таймаут о&жидания:"), connectionTimeout_);
-  addRow(QStringLiteral("Паро&ль:"), password_);
-  form->addRow(new QLabel(QStringLiteral("<b>Доп. параметры - Tillo</b>")));
-  addRow(QStringLiteral("Адрес сервиса оплаты:"), paymentServiceAddress_);
-  addRow(QStringLiteral("Ключ устройства:"), paymentDeviceKey_);
-  addRow(QStringLiteral("Таймаут сервиса оплаты:"), paymentTimeout_);
-  addRow(QStringLiteral("Кассовая ссылка:"), cashRegisterCode_);
-  form->addRow(new QLabel(QStringLiteral("<b>Доп. параметры - БД чеков</b>")));
-  addRow(QStringLiteral("Путь к файлам БД:"), receiptDatabaseFolder_);
+  addRow(form, QStringLiteral("IP-&адрес:"), ipAddress_);
+  addRow(form, QStringLiteral("TCP-п&орт:"), tcpPort_);
+  addRow(form, QStringLiteral("Тай&маут ответа:"), timeout_);
+  addRow(form, QStringLiteral("Таймаут &подключения TCP:"), tcpConnectionTimeout_);
+  addRow(form, QStringLiteral("Таймаут о&жидания:"), connectionTimeout_);
+  addRow(form, QStringLiteral("Паро&ль:"), password_);
+
+  const auto section = [&](const QString& title, const char* objectName) {
+    auto* box = new QGroupBox(title);
+    box->setObjectName(QLatin1String(objectName));
+    auto* rows = new QFormLayout(box);
+    form->addRow(box);
+    return rows;
+  };
+  QFormLayout* payments = section(QStringLiteral("Доп. параметры - Tillo"), "gbTillo");
+  addRow(payments, QStringLiteral("Адрес сервиса оплаты:"), paymentServiceAddress_);
+  addRow(payments, QStringLiteral("Ключ устройства:"), paymentDeviceKey_);
+  addRow(payments, QStringLiteral("Таймаут сервиса оплаты:"), paymentTimeout_);
+  addRow(payments, QStringLiteral("Кассовая ссылка:"), cashRegisterCode_);
+  QFormLayout* receipts = section(QStringLiteral("Доп. параметры - БД чеков"), "gbReceiptDatabase");
+  addRow(receipts, QStringLiteral("Путь к файлам БД:"), receiptDatabaseFolder_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->setObjectName(QStringLiteral("buttonBox"));

@@ -60,15 +60,15 @@ void PaymentService::addRoutes() {
   server_->route(PaymentsPath, Method::Post, [this](const QHttpServerRequest& request) {
     return answer(request, &PaymentService::create);
   });
-  server_->route(QStringLiteral("%1/<arg>").arg(PaymentsPath), Method::Get,
+  server_->route(QStringLiteral("%1/<arg>").arg(QLatin1String(PaymentsPath)), Method::Get,
                  [this](const QString& id, const QHttpServerRequest& request) {
                    return answer(request, &PaymentService::status, id);
                  });
-  server_->route(QStringLiteral("%1/<arg>%2").arg(PaymentsPath, CancelSuffix), Method::Post,
+  server_->route(QStringLiteral("%1/<arg>%2").arg(QLatin1String(PaymentsPath), QLatin1String(CancelSuffix)), Method::Post,
                  [this](const QString& id, const QHttpServerRequest& request) {
                    return answer(request, &PaymentService::cancel, id);
                  });
-  server_->route(QStringLiteral("%1/<arg>%2").arg(PaymentsPath, RefundSuffix), Method::Post,
+  server_->route(QStringLiteral("%1/<arg>%2").arg(QLatin1String(PaymentsPath), QLatin1String(RefundSuffix)), Method::Post,
                  [this](const QString& id, const QHttpServerRequest& request) {
                    return answer(request, &PaymentService::refund, id);
                  });
