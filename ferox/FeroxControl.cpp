@@ -74,6 +74,7 @@ FeroxControl::FeroxControl() : FeroxControl(standardLinkFactory(savedEmbeddedSta
 FeroxControl::FeroxControl(LinkFactory linkFactory)
     : linkFactory_(std::move(linkFactory)), client_(linkFactory_) {
   loadControlSettings(properties_);
+  services_ = loadServiceSettings();
   setDriverVersion(properties_);
   finish(result::Ok);
 }
@@ -187,7 +188,7 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::LoadFont:
       return loadFont();
     case MethodId::ShowProperties:
-      return showSettingsDialog(properties_);
+      return showSettingsDialog(properties_, services_);
     case MethodId::LoadImage:
       return driver_graphics::loadImage(properties_, deviceCall());
     case MethodId::PrintBarcodeGraph:
@@ -208,6 +209,23 @@ std::int32_t FeroxControl::run(MethodId method) {
                               [this](std::string_view method) { return callDevice(method); });
     case MethodId::Ping:
       return ping(properties_, refusalReason_);
+    case MethodId::TilloCreatePayData:
+    case MethodId::TilloCreatePayDataByCode:
+    case MethodId::TilloGetPayStatus:
+    case MethodId::TilloCancel:
+    case MethodId::TilloRefund:
+    case MethodId::TilloCreateCashRegisterCode:
+      return paymentMethod(method);
+    case MethodId::DBFindDocument:
+    case MethodId::DBPrintDocument:
+    case MethodId::DBQueryDocumentsInSession:
+    case MethodId::DBGetNextDocument:
+    case MethodId::DBPrintNextDocument:
+      return receiptDatabaseMethod(method);
+    case MethodId::SaveParams:
+      return saveParams();
+    case MethodId::ClearResult:
+      return result::Ok;
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -459,5 +477,54 @@ std::int32_t FeroxControl::updateFirmware() {
       [this, settings] { return client_.callMethod("RebootKKT", *settings).result; },
       [](std::int32_t code) { return resultCodeDescription(code); }};
   upload_.start(std::move(image), properties_.Password(), std::move(device));
+  return result::Ok;
+}
+
+std::int32_t FeroxControl::paymentMethod(MethodId method) {
+  namespace pc = payment_client;
+  const pc::Settings settings{services_.paymentServiceAddress, services_.paymentDeviceKey,
+                              services_.paymentTimeoutMs};
+  switch (method) {
+    case MethodId::TilloCreatePayData: {
+      const std::int32_t code = pc::createPayData(properties_, settings, refusalReason_);
+      // The new payment's QR code is what a two-dimensional barcode prints next.
+      if (code == result::Ok) noteTwoDimensionalSource(PropertyId::BarCode);
+      return code;
+    }
+    case MethodId::TilloCreatePayDataByCode:
+      return pc::createPayDataByCode(properties_, settings, refusalReason_);
+    case MethodId::TilloGetPayStatus:
+      return pc::getPayStatus(properties_, settings, refusalReason_);
+    case MethodId::TilloCancel:
+      return pc::cancel(properties_, settings, refusalReason_);
+    case MethodId::TilloRefund:
+      return pc::refund(properties_, settings, refusalReason_);
+    default:
+      return pc::createCashRegisterCode(properties_, settings, refusalReason_);
+  }
+}
+
+std::int32_t FeroxControl::receiptDatabaseMethod(MethodId method) {
+  namespace ra = receipt_archive;
+  const ra::Context context{properties_, services_.receiptDatabaseFolder, deviceCall(),
+                            refusalReason_};
+  switch (method) {
+    case MethodId::DBFindDocument:
+      return ra::findDocument(context);
+    case MethodId::DBPrintDocument:
+      return ra::printDocument(context);
+    case MethodId::DBQueryDocumentsInSession:
+      return ra::queryDocumentsInSession(context, receiptCursor_);
+    case MethodId::DBGetNextDocument:
+      return ra::getNextDocument(context, receiptCursor_);
+    default:
+      return ra::printNextDocument(context, receiptCursor_);
+  }
+}
+
+// The connection, the services and the cash-register link, as they stand now.
+std::int32_t FeroxControl::saveParams() {
+  saveControlSettings(properties_);
+  saveServiceSettings(services_);
   return result::Ok;
 }

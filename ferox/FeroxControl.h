@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ControlSettings.h"
 #include "DriverGraphics.h"
 #include "FirmwareUpload.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
+#include "PaymentClient.h"
 #include "PortLock.h"
 #include "PropertyBag.h"
+#include "ReceiptArchive.h"
 #include "RegisterClient.h"
 #include "TablesTransfer.h"
 
@@ -13,7 +16,8 @@
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
 // does itself (connection, waits, port lock, device search, logical devices, settings
-// and tables dialogs, table export and import, raw bytes, ping) are answered here; every other method goes to the register, which
+// and tables dialogs, table export and import, raw bytes, ping, the payment service client
+// and the receipt database) are answered here; every other method goes to the register, which
 // answers 55 for what it does not implement.
 //
 // One thread at a time may use a control, and it may be a different thread each time:
@@ -64,6 +68,9 @@ class FeroxControl : public IFerox {
   // A firmware upload has the link to itself: other calls are refused while it runs.
   bool uploading(MethodId method);
   std::int32_t showProperties();
+  std::int32_t paymentMethod(MethodId method);
+  std::int32_t receiptDatabaseMethod(MethodId method);
+  std::int32_t saveParams();
   QString portName() const;
 
   LinkFactory linkFactory_;
@@ -73,6 +80,8 @@ class FeroxControl : public IFerox {
   // each naming the COM port it is for, and the server keeps the port locks.
   std::unique_ptr<RegisterClient> server_;
   PortLock portLock_;
+  ServiceSettings services_;
+  receipt_archive::Cursor receiptCursor_;
   QString refusalReason_;  // what the register said of the last refusal in this call
   driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
       driver_graphics::TwoDimensionalSource::BarCode;

@@ -9,6 +9,8 @@
 #include "TfmCommand.h"
 #include "TfmConnection.h"
 #include "TfmConnectionTest.h"
+#include "TfmDB.h"
+#include "TfmDBSession.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
 #include "TfmExtendedService.h"
@@ -52,6 +54,7 @@
 #include "TfmSDCard.h"
 #include "TfmTable.h"
 #include "TfmTest.h"
+#include "TfmTillo.h"
 #include "TfmTestEncoding.h"
 #include "TfmTestMultiReceipt.h"
 #include "TfmTestReceipt.h"
@@ -159,7 +162,12 @@ const PageRegistry& probexPages() {
            {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},
-      {10, "БД чеков", {}},
+      {10,
+       "БД чеков",
+       {
+           {"TfmDB", "БД чеков", createPage<TfmDB>},
+           {"TfmDBSession", "Контрольная лента", createPage<TfmDBSession>},
+       }},
       {11,
        "Прочее",
        {
@@ -176,7 +184,11 @@ const PageRegistry& probexPages() {
            {"TfmTest", "Тест", createPage<TfmTest>},
            {"TfmConnection", "Связь", createPage<TfmConnection>},
        }},
-      {12, "Tillo", {}},
+      {12,
+       "Tillo",
+       {
+           {"TfmTillo", "Tillo", createPage<TfmTillo>},
+       }},
   };
   return registry;
 }

@@ -24,6 +24,15 @@ constexpr std::int32_t ImageUnreadable = -20;  // not a picture the control read
 constexpr std::int32_t ImageTooLarge = -21;    // more rows than the graphics memory has
 constexpr std::int32_t BarcodeNotEncodable = -22;  // the data does not fit the symbology
 
+// The control's payment service client.
+constexpr std::int32_t PaymentServiceUnavailable = -30;  // no answer, or the link failed
+constexpr std::int32_t PaymentServiceBadAnswer = -31;    // an answer the client cannot read
+constexpr std::int32_t PaymentServiceRefused = -32;      // the service refused the request
+
+// The control's receipt database.
+constexpr std::int32_t ReceiptDatabaseFailure = -40;  // missing, unreadable or unwritable
+constexpr std::int32_t ReceiptDatabaseNoMoreDocuments = -41;  // a walk has passed its last document
+
 // The device's fiscal storage.
 constexpr std::int32_t FNUnknownCommand = 1;
 constexpr std::int32_t FNWrongState = 2;  // the storage's phase or open document forbids it
