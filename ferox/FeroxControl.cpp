@@ -7,6 +7,7 @@
 #include "DriverGraphics.h"
 #include "DriverVersion.h"
 #include "FirmwareUpload.h"
+#include "FnArchive.h"
 #include "HexProperties.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
@@ -19,6 +20,7 @@
 #include "TablesTransfer.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -226,6 +228,12 @@ std::int32_t FeroxControl::run(MethodId method) {
       return saveParams();
     case MethodId::ClearResult:
       return result::Ok;
+    case MethodId::FNBeginReadArchive:
+      return beginReadArchive();
+    case MethodId::FNReadArchiveItem:
+      return readArchiveItem();
+    case MethodId::FNSaveArchive:
+      return saveArchive();
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -526,5 +534,55 @@ std::int32_t FeroxControl::receiptDatabaseMethod(MethodId method) {
 std::int32_t FeroxControl::saveParams() {
   saveControlSettings(properties_);
   saveServiceSettings(services_);
+  return result::Ok;
+}
+
+// A reading begun again starts an empty archive, also when the register refuses it: what
+// was read before belongs to a reading that has ended.
+std::int32_t FeroxControl::beginReadArchive() {
+  archive_ = {};
+  const std::int32_t code = callDevice("FNBeginReadArchive");
+  if (code == result::Ok) archive_.storageSerial = properties_.SerialNumber().trimmed();
+  return code;
+}
+
+std::int32_t FeroxControl::readArchiveItem() {
+  const std::int32_t code = callDevice("FNReadArchiveItem");
+  if (code != result::Ok) return code;
+  archive_.documents.push_back(
+      {.number = std::uint32_t(properties_.DocumentNumber()),
+       .type = properties_.DocumentType(),
+       .dateTime = QDateTime(properties_.Date().date(), properties_.Time().time()),
+       .fiscalSign = std::uint32_t(properties_.FiscalSign()),
+       .ticketReceived = properties_.OFDTicketReceived(),
+       .tlv = properties_.TLVData()});
+  return code;
+}
+
+// The archive read so far goes to FileName whole or not at all: the file is written aside
+// and renamed over the target, so a failed save leaves no part of it behind.
+std::int32_t FeroxControl::saveArchive() {
+  const int type = properties_.FNArchiveType();
+  if (type != int(fn_archive::Format::Report) && type != int(fn_archive::Format::Text)) {
+    refusalReason_ = QStringLiteral("неизвестный вид файла архива %1").arg(type);
+    return result::InvalidParameters;
+  }
+  if (archive_.documents.empty()) {
+    refusalReason_ = QStringLiteral("архив ФН не прочитан");
+    return result::InvalidParameters;
+  }
+  const fn_archive::Archive chosen =
+      properties_.MarkingOnly() ? fn_archive::markedOnly(archive_) : archive_;
+  const QByteArray contents =
+      type == int(fn_archive::Format::Report)
+          ? fn_archive::encode(chosen)
+          : (fn_archive::textLines(chosen).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  QSaveFile file(properties_.FileName());
+  if (properties_.FileName().isEmpty() || !file.open(QIODevice::WriteOnly) ||
+      file.write(contents) != contents.size() || !file.commit()) {
+    refusalReason_ = QStringLiteral("файл \"%1\" не записан: %2")
+                         .arg(properties_.FileName(), file.errorString());
+    return result::InvalidParameters;
+  }
   return result::Ok;
 }

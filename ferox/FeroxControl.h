@@ -3,6 +3,7 @@
 #include "ControlSettings.h"
 #include "DriverGraphics.h"
 #include "FirmwareUpload.h"
+#include "FnArchive.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
 #include "PaymentClient.h"
@@ -16,9 +17,9 @@
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
 // does itself (connection, waits, port lock, device search, logical devices, settings
-// and tables dialogs, table export and import, raw bytes, ping, the payment service client
-// and the receipt database) are answered here; every other method goes to the register, which
-// answers 55 for what it does not implement.
+// and tables dialogs, table export and import, raw bytes, ping, the payment service client,
+// the receipt database and the storage's archive file) are answered here; every other method
+// goes to the register, which answers 55 for what it does not implement.
 //
 // One thread at a time may use a control, and it may be a different thread each time:
 // nothing in it belongs to the thread that created it.
@@ -65,6 +66,9 @@ class FeroxControl : public IFerox {
   std::int32_t findDevice();
   std::int32_t loadFont();
   std::int32_t updateFirmware();
+  std::int32_t beginReadArchive();
+  std::int32_t readArchiveItem();
+  std::int32_t saveArchive();
   // A firmware upload has the link to itself: other calls are refused while it runs.
   bool uploading(MethodId method);
   std::int32_t showProperties();
@@ -83,6 +87,8 @@ class FeroxControl : public IFerox {
   ServiceSettings services_;
   receipt_archive::Cursor receiptCursor_;
   QString refusalReason_;  // what the register said of the last refusal in this call
+  // The documents read since FNBeginReadArchive, for FNSaveArchive to write.
+  fn_archive::Archive archive_;
   driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
       driver_graphics::TwoDimensionalSource::BarCode;
   // Last, so that it is stopped and joined before the link it uses goes.

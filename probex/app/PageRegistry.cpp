@@ -16,9 +16,12 @@
 #include "TfmExtendedService.h"
 #include "TfmFN.h"
 #include "TfmFNAgent.h"
+#include "TfmFNArchive.h"
 #include "TfmFNCheckAttributes.h"
+#include "TfmFNData.h"
 #include "TfmFNFiscalization.h"
 #include "TfmFNOFD.h"
+#include "TfmFNOperation.h"
 #include "TfmFNOperation2.h"
 #include "TfmFNTag.h"
 #include "TfmFindDevice.h"
@@ -90,12 +93,15 @@ const PageRegistry& probexPages() {
        {
            {"TfmFN", "Состояние ФН", createPage<TfmFN>},
            {"TfmFNFiscalization", "Фискализация ФН", createPage<TfmFNFiscalization>},
+           {"TfmFNData", "Данные", createPage<TfmFNData>},
            {"TfmFNOFD", "ОФД", createPage<TfmFNOFD>},
+           {"TfmFNArchive", "Архив ФН", createPage<TfmFNArchive>},
            {"TfmRNM", "РНМ", createPage<TfmRNM>},
        }},
       {3,
        "ФН чеки (ФФД 1.05-1.2)",
        {
+           {"TfmFNOperation", "Операции ФН", createPage<TfmFNOperation>},
            {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
            {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
