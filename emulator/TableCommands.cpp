@@ -88,6 +88,10 @@ std::int32_t readTable(Device& device, Call& call) {
 std::int32_t writeTable(Device& device, Call& call) {
   Field field{};
   if (const std::int32_t missing = locateRequested(device, call.properties, field)) return missing;
+  if (field.schema->readOnly) {
+    device.refusalReason = QStringLiteral("Поле только для чтения: его заполняет ККТ");
+    return result::WrongMode;
+  }
   const auto value = requestedValue(*field.schema, call);
   if (!value) return result::FieldValueNotNumber;
   return device_tables::write(device.store, *device.profile, field, *value);
