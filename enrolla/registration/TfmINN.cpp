@@ -29,8 +29,11 @@ TfmINN::TfmINN(QWidget* parent)
   auto* grid = new QGridLayout;
   edtINN = addEdit(*grid, "edtINN", QStringLiteral("ИНН:"), EntrepreneurInnLength);
   edtRNM = addEdit(*grid, "edtRNM", QStringLiteral("РНМ:"), 20);
-  acceptDigitsOnly(*edtINN);
-  acceptDigitsOnly(*edtRNM);
+  // Wide enough to show a whole registration number.
+  for (QLineEdit* digits : {edtINN, edtRNM}) {
+    acceptDigitsOnly(*digits);
+    digits->setMinimumWidth(digits->fontMetrics().horizontalAdvance(QString(24, u'0')));
+  }
   grid->setColumnStretch(2, 1);
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
   lblInfo->setWordWrap(true);
