@@ -87,7 +87,9 @@ void put(StateChange& change, const QString& key, const FieldValue& value) {
 
 std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
                    const FieldValue& value) {
-  if (field.schema->readOnly) return result::WrongMode;
+  // A table written back whole (an import) writes such a field with what it holds.
+  if (field.schema->readOnly)
+    return read(store, profile, field) == value ? result::Ok : result::WrongMode;
   if (const std::int32_t refused = check(*field.schema, value)) return refused;
   StateChange change;
   put(change, keyOf(profile, field.address), value);

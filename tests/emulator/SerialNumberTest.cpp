@@ -32,6 +32,8 @@ TEST_F(RegisterTest, TheStorageTableShowsTheSerialNumberAndKeepsItFromWrites) {
       call("WriteTable", serialField({{P::ValueOfFieldString, QStringLiteral("1")}}));
   EXPECT_EQ(refused.result, result::WrongMode);
   EXPECT_FALSE(caller.ResultCodeDescription().isEmpty());
+  EXPECT_EQ(result("WriteTable", serialField({{P::ValueOfFieldString, number}})), 0)
+      << "a table written back whole writes the number it holds";
   ASSERT_EQ(result("InitTable", asAdmin({{P::TableNumber, std::int32_t(18)}})), 0);
   ASSERT_EQ(result("ReadTable", serialField()), 0);
   EXPECT_EQ(caller.ValueOfFieldString(), number) << "no write or reset changes it";
