@@ -37,6 +37,8 @@ int readNumber(const QSettings& ini, const char* key, int fallback, int min, int
 }
 
 void readDevice(const QSettings& ini, RegisterSettings& settings, QStringList& problems) {
+  settings.withoutSerialNumber =
+      readFlag(ini, "Device/WithoutSerialNumber", settings.withoutSerialNumber, problems);
   const QString profile = ini.value(QStringLiteral("Device/Profile")).toString().trimmed();
   if (profile.isEmpty()) return;
   if (findProfile(profile)) {

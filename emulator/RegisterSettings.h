@@ -30,6 +30,9 @@ struct PrinterSettings {
 
 struct RegisterSettings {
   QString profile = QStringLiteral("standard");
+  // The register comes from the factory without a serial number and takes one through
+  // SetSerialNumber; its storage then waits unregistered.
+  bool withoutSerialNumber = false;
   PrinterSettings printer;
   FaultSettings faults;
   FiscalStorageSettings fiscalStorage;

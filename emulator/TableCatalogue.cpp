@@ -153,7 +153,7 @@ const FieldSchema cashCoreFields[] = {
     numberField(u"Скорость обмена с принтером", 1, 0, 9, 6),
     numberField(u"Тип внешнего принтера", 1, 0, 3, 0),
     numberField(u"Ширина печати принтера, символов", 1, 24, 72, 48),
-    numberField(u"Версия ФФД", 1, 0, 4, 2),
+    named(NamedField::CashCoreFormatVersion, numberField(u"Версия ФФД", 1, 0, 4, 4)),
     numberField(u"Таймаут ответа принтера, мс", 2, 100, 10000, 1000),
     numberField(u"Кодовая страница принтера", 1, 0, 3, 0),
     flag(u"Узкая лента", 0),
@@ -178,7 +178,9 @@ const FieldSchema cashCoreFields[] = {
     flag(u"Отправка в ОФД по расписанию", 0),
     numberField(u"Интервал отправки в ОФД, мин", 2, 1, 1440, 5),
     flag(u"Хранение документов до подтверждения", 1),
-    numberField(u"Версия ФФД при регистрации", 1, 0, 4, 0),
+    // The version the next registration states; 0 stands for "1.0 new".
+    named(NamedField::CashCoreRegistrationFormat,
+          numberField(u"Версия ФФД при регистрации", 1, 0, 4, 4)),
     flag(u"Контроль наличности", 1),
     flag(u"Запрет работы без связи с ОФД", 0),
     flag(u"Кассовое ядро в автомате", 0),
@@ -318,7 +320,7 @@ const FieldSchema regionalFields[] = {
 };
 
 const FieldSchema fiscalStorageFields[] = {
-    named(NamedField::TaxSystems, numberField(u"Системы налогообложения", 1, 0, 63, 0)),
+    named(NamedField::RegisterSerial, readOnly(textField(u"Заводской номер ККТ", 20))),
     named(NamedField::Inn, textField(u"ИНН пользователя", 12)),
     named(NamedField::RegistrationNumber, textField(u"Регистрационный номер ККТ", 20)),
     named(NamedField::StorageSerial, textField(u"Заводской номер ФН", 16)),
@@ -341,6 +343,7 @@ const FieldSchema fiscalStorageFields[] = {
     named(NamedField::WorkModesEx, numberField(u"Расширенные режимы работы", 1, 0, 255, 0)),
     named(NamedField::ChangeReasons,
           numberField(u"Причины изменения сведений (биты)", 4, 0, U32, 0)),
+    named(NamedField::TaxSystems, numberField(u"Системы налогообложения", 1, 0, 63, 0)),
 };
 
 const FieldSchema ofdLinkFields[] = {

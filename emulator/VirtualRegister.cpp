@@ -58,8 +58,8 @@ void VirtualRegister::apply(const RegisterSettings& settings) {
   device_->printer.configure(*device_->profile, settings.printer);
   device_->fiscal.settings = settings.fiscalStorage;
   busyLeft_ = settings.faults.busyCount;
-  if (device_->store.isOpen() &&
-      (!identity::ensureSerialNumber(*device_) || !fiscal::prepareStorage(*device_)))
+  const bool serialReady = settings.withoutSerialNumber || identity::ensureSerialNumber(*device_);
+  if (device_->store.isOpen() && (!serialReady || !fiscal::prepareStorage(*device_)))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
 }
 

@@ -87,7 +87,10 @@ bool installFirst(Device& device) {
   StateChange change;
   addInstallation(device, change, newStorageSerial(), QString());
   if (!device.store.commit(change)) return false;
-  return device.fiscal.settings.fresh || registerDemonstration(device);
+  // A register without its serial number cannot have a registration number yet.
+  const bool unregistered =
+      device.fiscal.settings.fresh || identity::serialNumber(device).isEmpty();
+  return unregistered || registerDemonstration(device);
 }
 
 // The Replace setting: acted on once per distinct value.
