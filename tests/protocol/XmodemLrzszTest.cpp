@@ -71,7 +71,9 @@ TEST(XmodemWithLrzsz, OurReceiverTakesAFileFromSx) {
   while (!receiver.finished()) {
     const auto byte = port.read(300ms);
     const QByteArray reply = byte ? receiver.feed(QByteArray(1, char(*byte))) : receiver.silence();
-    if (!reply.isEmpty()) ASSERT_TRUE(port.write(reply));
+    if (!reply.isEmpty()) {
+      ASSERT_TRUE(port.write(reply));
+    }
   }
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(receiver.state(), xmodem::Receiver::State::Done) << receiver.error().toStdString();
