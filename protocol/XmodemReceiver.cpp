@@ -11,10 +11,11 @@ const QByteArray Cancel(3, char(CAN));
 
 QByteArray Receiver::feed(QByteArrayView bytes) {
   QByteArray reply;
-  for (const char byte : bytes) {
-    if (finished()) break;
-    reply += take(std::uint8_t(byte));
-  }
+  used_ = 0;
+  while (used_ < bytes.size() && !finished()) reply += take(std::uint8_t(bytes[used_++]));
+  // A sender often cancels with more than two CAN.
+  while (state_ == State::Cancelled && used_ < bytes.size() && std::uint8_t(bytes[used_]) == CAN)
+    ++used_;
   return reply;
 }
 

@@ -27,6 +27,8 @@ class Receiver {
   explicit Receiver(Limits limits) : limits_(limits) {}
 
   QByteArray feed(QByteArrayView bytes);
+  // How many bytes of the last feed the transfer took: those after its end are not its own.
+  qsizetype usedBytes() const { return used_; }
   QByteArray silence();
 
   State state() const { return state_; }
@@ -51,6 +53,7 @@ class Receiver {
   int failures_ = 0;
   int calls_ = 0;
   bool cancelHeard_ = false;
+  qsizetype used_ = 0;
 };
 
 }  // namespace xmodem

@@ -253,4 +253,28 @@ TEST(XmodemReceiver, ReadsTheLineAsItComes) {
   }
 }
 
+// The line hands its bytes on once the transfer ended: a request may follow at once.
+TEST(XmodemReceiver, TakesNoByteAfterTheTransfersEnd) {
+  const QByteArray block1 = xmodem::encodeBlock(1, sample(128));
+  struct Case {
+    const char* name;
+    QByteArray first;
+    QByteArray last;
+    qsizetype used;
+    State state;
+  };
+  const Case cases[] = {
+      {"EOT, then a frame", block1, QByteArray("\x04\x02\x05", 3), 1, State::Done},
+      {"three CAN, then a frame", block1, QByteArray("\x18\x18\x18\x02", 4), 3, State::Cancelled},
+      {"a block within the transfer", {}, block1, xmodem::BlockSize, State::Receiving},
+  };
+  for (const Case& c : cases) {
+    Receiver receiver({1 << 20});
+    if (!c.first.isEmpty()) receiver.feed(c.first);
+    receiver.feed(c.last);
+    EXPECT_EQ(receiver.usedBytes(), c.used) << c.name;
+    EXPECT_EQ(receiver.state(), c.state) << c.name;
+  }
+}
+
 }  // namespace

@@ -120,8 +120,13 @@ void PseudoTerminalLine::handlePacket(const char* bytes, long count) {
     service_.restart();
     return;
   }
-  if (reception_) return receiveImage(QByteArrayView(bytes + 1, count - 1));
-  const FrameService::Reply reply = service_.receive(QByteArrayView(bytes + 1, count - 1));
+  const QByteArrayView data(bytes + 1, count - 1);
+  if (reception_) return receiveImage(data);
+  serveFrames(data);
+}
+
+void PseudoTerminalLine::serveFrames(QByteArrayView bytes) {
+  const FrameService::Reply reply = service_.receive(bytes);
   send(reply.bytes);
   if (device_->takeXmodemUpload()) {
     reception_.emplace(xmodem::Receiver::Limits{firmware::MaxXmodemImage});
@@ -139,7 +144,10 @@ void PseudoTerminalLine::receiveImage(QByteArrayView bytes) {
   } else {
     qWarning().noquote() << QStringLiteral("Приём прошивки по XMODEM: %1").arg(reception_->error());
   }
+  // A caller that goes on at once may send its next request with the transfer's end.
+  const QByteArrayView rest = bytes.sliced(reception_->usedBytes());
   endReception();
+  if (!rest.isEmpty()) serveFrames(rest);
 }
 
 void PseudoTerminalLine::lineSilent() {

@@ -45,6 +45,7 @@ class PseudoTerminalLine : public QObject {
   bool fail(const QString& reason);
   void readPackets();
   void handlePacket(const char* bytes, long count);
+  void serveFrames(QByteArrayView bytes);
   void receiveImage(QByteArrayView bytes);
   void lineSilent();
   void endReception();
