@@ -31,4 +31,7 @@ struct Device {
   BarcodeBlocks barcodeBlocks;
   // The boot loader runs instead of the firmware until the next restart (BootLoader.h).
   bool inBootLoader = false;
+  // The serial line hands its next bytes to an XMODEM reception of a firmware image
+  // (raw command 0xFE 0xF3); the line takes the request (VirtualRegister).
+  bool xmodemUploadArmed = false;
 };

@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
+#include "Firmware.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -129,16 +131,26 @@ void VirtualRegister::reportNumberFormat(PropertyBag& properties) const {
   status::reportNumberFormat(*device_, properties);
 }
 
-std::optional<RawReply> VirtualRegister::exchangeBytes(QByteArrayView command) {
+std::optional<RawReply> VirtualRegister::exchangeBytes(QByteArrayView command, int linkInterface) {
   std::lock_guard lock(mutex_);
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(ExchangeBytesMethod))
     return refuseRawCommand(command, *fault);
   const int modeBefore = mode::current(*device_);
-  RawReply reply = runRawCommand(*device_, command);
+  RawReply reply = runRawCommand(*device_, command, linkInterface);
   if (mode::current(*device_) != modeBefore) device_->previousMode = modeBefore;
   return reply;
+}
+
+bool VirtualRegister::takeXmodemUpload() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(device_->xmodemUploadArmed, false);
+}
+
+std::int32_t VirtualRegister::stageXmodemImage(const QByteArray& received) {
+  std::lock_guard lock(mutex_);
+  return firmware::stageReceivedImage(*device_, received);
 }
 
 QString VirtualRegister::serialNumber() const {

@@ -44,7 +44,11 @@ class VirtualRegister {
   // QuantityPointPosition) in the caller's properties.
   void reportNumberFormat(PropertyBag& properties) const;
   // Runs one command of the register's own byte command set.
-  std::optional<RawReply> exchangeBytes(QByteArrayView command);
+  std::optional<RawReply> exchangeBytes(QByteArrayView command, int linkInterface);
+  // True once after a command asked the serial line for an XMODEM reception of firmware.
+  bool takeXmodemUpload();
+  // Keeps an image received by XMODEM for 0xFE 0xF2, as blocks of 0xFE 0xF1 would.
+  std::int32_t stageXmodemImage(const QByteArray& received);
 
   // The settings of register.ini, re-read whenever the file changes. Settings given here
   // hold until then.

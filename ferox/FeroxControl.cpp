@@ -37,7 +37,7 @@ constexpr std::string_view presenceCheck = "GetDeviceMetrics";
 
 // No image of the register comes near this size; a larger file is not read.
 constexpr qint64 maxFirmwareSize = 8 * 1024 * 1024;
-constexpr int firmwareByFramedProtocol = 0;  // UpdateFirmwareMethod; 1 is XMODEM
+constexpr int firmwareByXmodem = 1;  // UpdateFirmwareMethod; 0 is the USB link's DFU
 
 // The register's mode while a receipt or another document is open.
 constexpr int documentOpenMode = 8;
@@ -456,10 +456,13 @@ std::int32_t FeroxControl::findDevice() {
 }
 
 // Reads the image and sends it on the upload's thread, which has the link to itself until
-// it ends; its progress is read through UpdateFirmwareStatus and its message.
+// it ends; its progress is read through UpdateFirmwareStatus and its message. A serial line
+// carries the image by XMODEM-CRC, whichever method was chosen, since it has no DFU; the
+// other links send it in raw command blocks, and have no XMODEM.
 std::int32_t FeroxControl::updateFirmware() {
-  if (properties_.UpdateFirmwareMethod() != firmwareByFramedProtocol) {
-    upload_.fail(QStringLiteral("Обновление по XMODEM не поддерживается"));
+  const bool serial = properties_.ConnectionType() == connection::Serial;
+  if (!serial && properties_.UpdateFirmwareMethod() == firmwareByXmodem) {
+    upload_.fail(QStringLiteral("Обновление по XMODEM возможно только по RS-232"));
     return result::NotSupported;
   }
   QFile file(properties_.FileName());
@@ -483,7 +486,9 @@ std::int32_t FeroxControl::updateFirmware() {
         return client_.sendRaw(command, *settings, answer).result;
       },
       [this, settings] { return client_.callMethod("RebootKKT", *settings).result; },
-      [](std::int32_t code) { return resultCodeDescription(code); }};
+      [](std::int32_t code) { return resultCodeDescription(code); },
+      {}};
+  if (serial) device.serialLine = [this] { return client_.bytePort(); };
   upload_.start(std::move(image), properties_.Password(), std::move(device));
   return result::Ok;
 }

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libqrencode-dev libzint-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   clang xvfb xauth dbus-daemon
+  lrzsz
 )
 
 missing=()
