@@ -31,4 +31,6 @@ struct Device {
   BarcodeBlocks barcodeBlocks;
   // The boot loader runs instead of the firmware until the next restart (BootLoader.h).
   bool inBootLoader = false;
+  // Restarts so far in this process; the host watches it to take the network settings.
+  int restarts = 0;
 };

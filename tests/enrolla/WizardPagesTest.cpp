@@ -72,7 +72,8 @@ struct PassCase {
 };
 
 // Presses "Далее >" from the work-type page on and notes each page reached, until the
-// pass comes back to the start or the hub, or stays.
+// pass comes back to the start or the hub, or stays, or reaches the network type page,
+// where the network pages (tested on their own) begin to use the register.
 std::vector<PageClass> passFrom(WizardWindow& wizard) {
   std::vector<PageClass> pages{wizard.currentPage()->GetPageClass()};
   for (int step = 0; step < 20; ++step) {
@@ -80,7 +81,7 @@ std::vector<PageClass> passFrom(WizardWindow& wizard) {
     wizard.clickNext();
     pages.push_back(wizard.currentPage()->GetPageClass());
     if (wizard.currentPage() == before || pages.back() == P::TfmSelectWorkType ||
-        pages.back() == P::TfmConnectDevice)
+        pages.back() == P::TfmConnectDevice || pages.back() == P::TfmSelectNetType)
       break;
   }
   return pages;
