@@ -30,8 +30,12 @@ void TWorkThread::Completed(int run) {
   if (FOnCompleted) FOnCompleted(*this);
 }
 
+// A run that has ended keeps its result, even before its completion has been delivered.
 void TWorkThread::Stop() {
-  if (!FStarted) return;
+  if (!FStarted || !FState.IsRunning()) {
+    WaitForThread();
+    return;
+  }
   FState.Stop(QStringLiteral("Операция прервана"), false);
   Cancel();
   if (FThread) FThread->requestStop();

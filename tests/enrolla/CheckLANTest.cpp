@@ -99,6 +99,13 @@ TEST_F(CheckLANTest, AFixedAddressIsCheckedOnAControlOfItsOwnWithThePassword) {
   EXPECT_EQ(recorder.callCount("ReadTable"), 6) << "addressing, four octets, port";
   EXPECT_EQ(recorder.calls().last(), QStringLiteral("Disconnect()"))
       << "the wizard's driver is let go before the network is tried";
+
+  // A stop that comes after the end leaves the result as it was.
+  task.Execute();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !task.GetState().IsRunning(); }));
+  task.Stop();
+  EXPECT_TRUE(task.GetState().Succeeded());
+  EXPECT_TRUE(task.GetState().GetText().startsWith(QStringLiteral("Связь успешно установлена")));
 }
 
 // A register that answers with an error code is reachable; only the link's own failures
