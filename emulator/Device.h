@@ -34,4 +34,6 @@ struct Device {
   // The serial line hands its next bytes to an XMODEM reception of a firmware image
   // (raw command 0xFE 0xF3); the line takes the request (VirtualRegister).
   bool xmodemUploadArmed = false;
+  // Restarts so far in this process; the host watches it to take the network settings.
+  int restarts = 0;
 };

@@ -54,6 +54,10 @@ void readPrinter(const QSettings& ini, PrinterSettings& printer, QStringList& pr
   printer.coverOpen = readFlag(ini, "Printer/CoverOpen", printer.coverOpen, problems);
 }
 
+void readNetwork(const QSettings& ini, NetworkSettings& network, QStringList& problems) {
+  network.dhcpState = readNumber(ini, "Network/DHCPState", network.dhcpState, 0, 255, problems);
+}
+
 void readFaults(const QSettings& ini, FaultSettings& faults, QStringList& problems) {
   faults.method = ini.value(QStringLiteral("Faults/Method")).toString().trimmed();
   faults.methodResult = readNumber(ini, "Faults/Result", faults.methodResult, -255, 255, problems);
@@ -110,6 +114,7 @@ LoadedSettings loadRegisterSettings(const QString& path) {
   }
   readDevice(ini, loaded.settings, loaded.problems);
   readPrinter(ini, loaded.settings.printer, loaded.problems);
+  readNetwork(ini, loaded.settings.network, loaded.problems);
   readFaults(ini, loaded.settings.faults, loaded.problems);
   readFiscalStorage(ini, loaded.settings.fiscalStorage, loaded.problems);
   return loaded;

@@ -76,6 +76,11 @@ enum class NamedField {
   // Устройство модернизации, Сетевые параметры
   UpgradeBoardLink,
   FastEthernet,
+  // Сетевые параметры, Сетевой обмен: where the register listens
+  StaticAddressing,
+  DhcpState,
+  AddressFirstOctet,
+  ServerPort,
   Count
 };
 

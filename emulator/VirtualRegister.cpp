@@ -110,7 +110,20 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
                                                         PropertyBag& properties,
                                                         std::span<const PropertyId> sent,
                                                         int linkInterface) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  const int restartsBefore = device_->restarts;
+  auto answer = callLocked(method, properties, sent, linkInterface);
+  const bool restarted = device_->restarts != restartsBefore;
+  const std::function<void()> observer = restartObserver_;
+  lock.unlock();
+  if (restarted && observer) observer();
+  return answer;
+}
+
+std::optional<std::int32_t> VirtualRegister::callLocked(std::string_view method,
+                                                        PropertyBag& properties,
+                                                        std::span<const PropertyId> sent,
+                                                        int linkInterface) {
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(method)) return fault;
@@ -161,6 +174,30 @@ QString VirtualRegister::serialNumber() const {
 ExchangeParams VirtualRegister::exchangeParams(int portNumber) const {
   std::lock_guard lock(mutex_);
   return exchange_params::read(device_->store, portNumber);
+}
+
+NetworkAddressing VirtualRegister::networkAddressing() const {
+  std::lock_guard lock(mutex_);
+  return register_network::read(device_->store, *device_->profile);
+}
+
+bool VirtualRegister::recordListening(std::uint32_t address, int port) {
+  std::lock_guard lock(mutex_);
+  StateChange change;
+  register_network::stageListening(change, *device_->profile, address, port);
+  return device_->store.commit(change);
+}
+
+bool VirtualRegister::recordDhcpState(int dhcpState) {
+  std::lock_guard lock(mutex_);
+  StateChange change;
+  register_network::stageDhcpState(change, *device_->profile, dhcpState);
+  return device_->store.commit(change);
+}
+
+void VirtualRegister::setRestartObserver(std::function<void()> observer) {
+  std::lock_guard lock(mutex_);
+  restartObserver_ = std::move(observer);
 }
 
 QString VirtualRegister::tapePath(PaperTape::Station station) const {

@@ -73,12 +73,14 @@ struct PassCase {
   int workTypeRow;
 };
 
-// The pages that gather registration data: their "Далее >" checks what was entered, so a
-// pass of empty pages ends on them.
+// The pages that gather registration data (their "Далее >" checks what was entered) and
+// the network type page, where the network pages (tested on their own) begin to use the
+// register: a pass of empty pages ends on them.
 bool gathersData(PageClass page) {
   static const std::set<PageClass> pages{
       P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
-      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5};
+      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
+      P::TfmSelectNetType};
   return pages.contains(page);
 }
 

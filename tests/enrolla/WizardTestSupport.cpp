@@ -65,6 +65,8 @@ WizardWindow::WizardWindow(const std::vector<PageClass>& classes, Mode mode) {
 
 WizardWindow::WizardWindow(Mode mode) { open(wizardPages(), mode); }
 
+WizardWindow::WizardWindow(const std::vector<PageFactory>& pages) { open(pages, Mode::Standard); }
+
 WizardWindow::~WizardWindow() { window_.reset(); }
 
 void WizardWindow::open(const std::vector<PageFactory>& pages, Mode mode) {

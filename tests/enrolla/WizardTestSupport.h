@@ -68,6 +68,8 @@ class WizardWindow {
   explicit WizardWindow(const std::vector<Enrolla::PageClass>& classes, Mode mode = Mode::Standard);
   // The wizard's own pages.
   explicit WizardWindow(Mode mode = Mode::Standard);
+  // The pages these make, in this order.
+  explicit WizardWindow(const std::vector<Enrolla::PageFactory>& pages);
   ~WizardWindow();
 
   Enrolla::TfmMain& window() { return *window_; }
