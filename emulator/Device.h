@@ -4,6 +4,7 @@
 #include "DeviceClock.h"
 #include "DumpMemories.h"
 #include "FiscalRuntime.h"
+#include "FullReport.h"
 #include "GraphicsMemory.h"
 #include "ModelProfile.h"
 #include "Printer.h"
@@ -31,4 +32,5 @@ struct Device {
   BarcodeBlocks barcodeBlocks;
   // The boot loader runs instead of the firmware until the next restart (BootLoader.h).
   bool inBootLoader = false;
+  FullReportRun fullReport;
 };

@@ -24,10 +24,14 @@ QString serialNumber(const Device& device) {
 }
 
 bool ensureSerialNumber(Device& device) {
-  if (device.store.value(keyOf(device))) return true;
+  if (device.profile->fiscalMemory || device.store.value(keyOf(device))) return true;
   StateChange change;
-  change.put(keyOf(device), newSerialNumber(device.profile->modelId));
+  storeSerialNumber(change, device, newSerialNumber(device.profile->modelId));
   return device.store.commit(change);
+}
+
+void storeSerialNumber(StateChange& change, const Device& device, const QString& number) {
+  change.put(keyOf(device), number);
 }
 
 }  // namespace identity
