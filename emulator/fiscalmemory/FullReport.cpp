@@ -5,6 +5,8 @@
 #include "FiscalMemoryReports.h"
 #include "ResultCodes.h"
 
+#include <algorithm>
+
 namespace full_report {
 namespace {
 
