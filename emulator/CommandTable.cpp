@@ -88,3 +88,11 @@ const Command* findCommand(std::string_view method) {
   }
   return nullptr;
 }
+
+const Command* findCommand(std::string_view method, const ModelProfile& profile) {
+  if (profile.fiscalMemory) {
+    const auto found = std::ranges::find(fiscalMemoryCommands(), method, &Command::method);
+    if (found != fiscalMemoryCommands().end()) return &*found;
+  }
+  return findCommand(method);
+}

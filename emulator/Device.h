@@ -4,6 +4,7 @@
 #include "DeviceClock.h"
 #include "DumpMemories.h"
 #include "FiscalRuntime.h"
+#include "FullReport.h"
 #include "GraphicsMemory.h"
 #include "ModelProfile.h"
 #include "Printer.h"
@@ -36,4 +37,5 @@ struct Device {
   bool xmodemUploadArmed = false;
   // Restarts so far in this process; the host watches it to take the network settings.
   int restarts = 0;
+  FullReportRun fullReport;
 };

@@ -34,23 +34,27 @@ QString serialNumber(const StateStore& store, const ModelProfile& profile) {
 QString serialNumber(const Device& device) { return serialNumber(device.store, *device.profile); }
 
 bool ensureSerialNumber(Device& device) {
-  if (device.store.value(keyOf(*device.profile))) return true;
+  if (device.profile->fiscalMemory || device.store.value(keyOf(*device.profile))) return true;
   StateChange change;
-  change.put(keyOf(*device.profile), newSerialNumber(device.profile->modelId));
+  storeSerialNumber(change, device, newSerialNumber(device.profile->modelId));
   return device.store.commit(change);
+}
+
+void storeSerialNumber(StateChange& change, const Device& device, const QString& number) {
+  change.put(keyOf(*device.profile), number);
 }
 
 std::int32_t enterSerialNumber(Device& device, const QString& serial) {
   if (!serialNumber(device).isEmpty()) {
-    device.refusalReason = QStringLiteral("Заводской номер уже введен, повторный ввод запрещен");
-    return result::WrongMode;
+    device.refusalReason = QStringLiteral("повторный ввод запрещен");
+    return result::SerialNumberAlreadySet;
   }
   if (!isSerialNumber(serial)) {
     device.refusalReason = QStringLiteral("Заводской номер: от 1 до 20 цифр, не одни нули");
     return result::InvalidParameters;
   }
   StateChange change;
-  change.put(keyOf(*device.profile), serial);
+  storeSerialNumber(change, device, serial);
   return device.store.commit(change) ? result::Ok : result::StorageFailure;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class StateChange;
 class StateStore;
 struct Device;
 struct ModelProfile;
@@ -16,8 +17,11 @@ namespace identity {
 
 QString serialNumber(const Device& device);
 QString serialNumber(const StateStore& store, const ModelProfile& profile);
-// False when a new number could not be stored.
+// False when a new number could not be stored. The fiscal-memory model gets none: the
+// service engineer enters it.
 bool ensureSerialNumber(Device& device);
+// Adds the model's serial number to change.
+void storeSerialNumber(StateChange& change, const Device& device, const QString& number);
 
 // The one entry of a number into a register that has none: 1 to 20 digits, not all
 // zeros. A register that has a number refuses another, with the reason for the caller.

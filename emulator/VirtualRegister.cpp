@@ -7,8 +7,10 @@
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
 #include "Firmware.h"
+#include "FullReport.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
+#include "TaxInspector.h"
 
 #include <QDebug>
 #include <QDir>
@@ -90,8 +92,9 @@ std::optional<std::int32_t> VirtualRegister::injectedFault(std::string_view meth
 }
 
 std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
-  const Command* command = findCommand(method);
+  const Command* command = findCommand(method, *device_->profile);
   if (!command) return result::NotSupported;
+  full_report::advance(*device_);
   if (boot_loader::active(*device_) && !boot_loader::takesMethod(method)) {
     device_->refusalReason = boot_loader::refusal();
     return result::WrongMode;
@@ -101,6 +104,7 @@ std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   const Admission admission = admit(*device_, command->access, call.properties.Password());
   if (admission.code != result::Ok) return admission.code;
+  if (const std::int32_t code = tax_inspector::refuseWhileBlocked(*device_, *command)) return code;
   if (admission.operatorNumber > 0) call.properties.setOperatorNumber(admission.operatorNumber);
   if (!mode::allows(command->modes, mode::current(*device_))) return result::WrongMode;
   return command->run(*device_, call);

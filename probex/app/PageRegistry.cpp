@@ -56,6 +56,8 @@
 #include "TfmResetSettings.h"
 #include "TfmSDCard.h"
 #include "TfmTable.h"
+#include "TfmTaxOfficer.h"
+#include "TfmTaxOfficer2.h"
 #include "TfmTest.h"
 #include "TfmTillo.h"
 #include "TfmTestEncoding.h"
@@ -64,6 +66,7 @@
 #include "TfmTotalizers.h"
 #include "TfmWares.h"
 #include "TfmWorkTotalizer.h"
+#include "TfmWriteSerial.h"
 
 void nameAsRegistered(TPage& page, const PageEntry& entry) {
   const QString& className = entry.className;
@@ -161,10 +164,13 @@ const PageRegistry& probexPages() {
        {
            {"TfmFirmwareUpdate", "Прошивка", createPage<TfmFirmwareUpdate>},
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
+           {"TfmWriteSerial", "Программирование", createPage<TfmWriteSerial>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmReadDump", "Дамп", createPage<TfmReadDump>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
            {"TfmSDCard", "SD-карта", createPage<TfmSDCard>},
+           {"TfmTaxOfficer", "НИ", createPage<TfmTaxOfficer>},
+           {"TfmTaxOfficer2", "НИ 2", createPage<TfmTaxOfficer2>},
            {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},

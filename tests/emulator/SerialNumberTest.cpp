@@ -37,7 +37,7 @@ TEST_F(RegisterTest, TheStorageTableShowsTheSerialNumberAndKeepsItFromWrites) {
   ASSERT_EQ(result("InitTable", asAdmin({{P::TableNumber, std::int32_t(18)}})), 0);
   ASSERT_EQ(result("ReadTable", serialField()), 0);
   EXPECT_EQ(caller.ValueOfFieldString(), number) << "no write or reset changes it";
-  EXPECT_EQ(result("SetSerialNumber", serial("12345")), result::WrongMode)
+  EXPECT_EQ(result("SetSerialNumber", serial("12345")), result::SerialNumberAlreadySet)
       << "a register that has a number takes no other";
 }
 
@@ -71,7 +71,7 @@ TEST_F(RegisterWithoutSerial, TakesOneValidNumberOnceAndWaitsUnregistered) {
   const Case cases[] = {
       {"", result::InvalidParameters},     {"0000", result::InvalidParameters},
       {"12a4", result::InvalidParameters}, {"123456789012345678901", result::InvalidParameters},
-      {"0044000000000777", result::Ok},    {"0044000000000778", result::WrongMode},
+      {"0044000000000777", result::Ok},    {"0044000000000778", result::SerialNumberAlreadySet},
   };
   for (const Case& c : cases) {
     const auto answer = call("SetSerialNumber", serial(c.number));

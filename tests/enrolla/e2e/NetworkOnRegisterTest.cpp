@@ -61,6 +61,8 @@ class NetworkOnRegister : public ::testing::Test {
     auto& workTypes = child<QListWidget>("listBox");
     ASSERT_EQ(workTypes.item(workTypes.count() - 1)->text(), QStringLiteral("Настройка связи с ОФД"));
     workTypes.setCurrentRow(workTypes.count() - 1);
+    wizard.walkTo(P::TfmOFDParams, SearchTime);
+    wizard.fillOFDPage();
     wizard.walkTo(P::TfmSelectNetType, SearchTime);
     previousInformation_ = MessageBoxes::setInformationHook(
         [this](QWidget*, const QString&, const QString& text) {

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   wizard.walkTo(PageClass::TfmSelectWorkType, 30s);
   auto* workTypes = wizard.page().findChild<QListWidget*>(QStringLiteral("listBox"));
   workTypes->setCurrentRow(workTypes->count() - 1);
+  wizard.walkTo(PageClass::TfmOFDParams, 30s);
+  wizard.fillOFDPage();
   wizard.walkTo(PageClass::TfmSelectNetType, 30s);
   bool saved = save("net-type.png");
 
