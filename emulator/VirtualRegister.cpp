@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
+#include "OfdLink.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 
@@ -17,14 +18,13 @@
 
 namespace {
 
-const char SettingsFileName[] = "register.ini";
 const char ExchangeBytesMethod[] = "ExchangeBytes";
 
 }  // namespace
 
 VirtualRegister::VirtualRegister(const QString& stateDir)
     : device_(std::make_unique<Device>(stateDir)),
-      settingsFile_(QDir(stateDir).filePath(SettingsFileName)) {
+      settingsFile_(settingsFilePath(stateDir)) {
   if (!device_->store.open(stateDir) || !device_->clock.start())
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   std::lock_guard lock(mutex_);
@@ -104,16 +104,27 @@ std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
   return command->run(*device_, call);
 }
 
+std::uint64_t VirtualRegister::openSession() {
+  std::lock_guard lock(mutex_);
+  return ++lastSession_;
+}
+
+void VirtualRegister::closeSession(std::uint64_t session) {
+  std::lock_guard lock(mutex_);
+  if (!fiscal::ofd::endSession(*device_, session))
+    qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
+}
+
 std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
                                                         PropertyBag& properties,
                                                         std::span<const PropertyId> sent,
-                                                        int linkInterface) {
+                                                        int linkInterface, std::uint64_t session) {
   std::lock_guard lock(mutex_);
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(method)) return fault;
   const int modeBefore = mode::current(*device_);
-  Call call{properties, sent, linkInterface};
+  Call call{properties, sent, linkInterface, session};
   device_->refusalReason.clear();
   properties.setResultCodeDescription(QString());
   const std::int32_t code = dispatch(method, call);

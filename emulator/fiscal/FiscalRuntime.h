@@ -5,12 +5,15 @@
 #include <QByteArray>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
-// What the fiscal storage holds outside the state store: its settings, and a document
-// being read out record by record (FNRequestFiscalDocumentTLV, FNReadFiscalDocumentTLV),
-// which, as on a device, does not outlive a restart.
+// What the fiscal storage holds outside the state store: its settings, a document being
+// read out record by record (FNRequestFiscalDocumentTLV, FNReadFiscalDocumentTLV), and the
+// callers' sessions that hold the OFD exchange suspended. Neither outlives a restart: a
+// suspension is a caller's switch for as long as it is connected, not the register's state.
 struct FiscalRuntime {
   struct Reading {
     std::vector<QByteArray> records;  // each a whole record: tag, length, value
@@ -19,4 +22,5 @@ struct FiscalRuntime {
 
   FiscalStorageSettings settings;
   std::optional<Reading> reading;
+  std::set<std::uint64_t> exchangeSuspendedBy;
 };

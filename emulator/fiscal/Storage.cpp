@@ -139,7 +139,7 @@ std::optional<QDateTime> Storage::ticket(std::uint32_t number) const {
 }
 
 bool Storage::exchangeSuspended() const {
-  return device_.store.number(keys::exchangeSuspended(serial_)).value_or(0) != 0;
+  return !device_.fiscal.exchangeSuspendedBy.empty();
 }
 
 std::optional<QDateTime> Storage::exchangeResumedAt() const {
