@@ -18,11 +18,22 @@ const QString Caption = QStringLiteral("Виртуальная ККТ");
 // A year either way is more than any rehearsal of a clock check needs.
 constexpr int MaxClockOffsetSeconds = 366 * 86400;
 
+// Wide enough for the clock's date, time and offset in one line.
+constexpr int OutputWidth = 380;
+
 QLineEdit* output(const char* objectName) {
   auto* field = new QLineEdit;
   field->setObjectName(QLatin1String(objectName));
   field->setReadOnly(true);
+  field->setMinimumWidth(OutputWidth);
   return field;
+}
+
+// A read-only line shows its beginning, however long the text.
+void showText(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  field->setCursorPosition(0);
+  field->setToolTip(text);
 }
 
 QPushButton* button(const char* objectName, const QString& text) {
@@ -117,17 +128,17 @@ void VirtualRegisterPage::connectionChanged() {
   switch (connection_().ConnectionType()) {
     case connection::Embedded:
       readButton_->setEnabled(true);
-      showStatus(QStringLiteral("встроенная виртуальная ККТ"));
+      showStatus(QStringLiteral("Встроенная виртуальная ККТ"));
       break;
     case connection::Serial:
     case connection::Tcp:
       readButton_->setEnabled(true);
-      showStatus(QStringLiteral("прочитайте состояние: страница доступна, если на линии "
+      showStatus(QStringLiteral("Прочитайте состояние: страница доступна, если на линии "
                                 "отвечает виртуальная ККТ"));
       break;
     default:
       readButton_->setEnabled(false);
-      showStatus(QStringLiteral("страница доступна только для виртуальной ККТ"));
+      showStatus(QStringLiteral("Страница доступна только для виртуальной ККТ"));
   }
 }
 
@@ -148,11 +159,7 @@ void VirtualRegisterPage::setActionsEnabled(bool enabled) {
   ofdDelay_->setEnabled(enabled && !ofdOutage_->isChecked());
 }
 
-void VirtualRegisterPage::showStatus(const QString& text) {
-  status_->setText(text);
-  status_->setCursorPosition(0);
-  status_->setToolTip(text);
-}
+void VirtualRegisterPage::showStatus(const QString& text) { showText(status_, text); }
 
 void VirtualRegisterPage::readState() {
   VirtualRegisterLink::State state;
@@ -168,16 +175,16 @@ void VirtualRegisterPage::readState() {
 
 void VirtualRegisterPage::showState(const VirtualRegisterLink::State& state) {
   showStatus(connection_().ConnectionType() == connection::Embedded
-                 ? QStringLiteral("встроенная виртуальная ККТ")
-                 : QStringLiteral("виртуальная ККТ на линии"));
-  lifeState_->setText(lifeStateText(state.lifeState));
-  storageSerial_->setText(state.storageSerial);
-  waiting_->setText(state.ofdEnabled
-                        ? QString::number(state.waitingForOfd)
-                        : QStringLiteral("%1 (нет связи с ОФД)").arg(state.waitingForOfd));
-  clock_->setText(QStringLiteral("%1, %2")
-                      .arg(state.clock.toString(u"dd.MM.yyyy HH:mm:ss"),
-                           clockOffsetText(state.clockOffsetSeconds)));
+                 ? QStringLiteral("Встроенная виртуальная ККТ")
+                 : QStringLiteral("Виртуальная ККТ на линии"));
+  showText(lifeState_, lifeStateText(state.lifeState));
+  showText(storageSerial_, state.storageSerial);
+  showText(waiting_, state.ofdEnabled
+                     ? QString::number(state.waitingForOfd)
+                     : QStringLiteral("%1 (нет связи с ОФД)").arg(state.waitingForOfd));
+  showText(clock_, QStringLiteral("%1, %2")
+                   .arg(state.clock.toString(u"dd.MM.yyyy HH:mm:ss"),
+                        clockOffsetText(state.clockOffsetSeconds)));
   ofdOutage_->setChecked(!state.ofdEnabled);
   ofdDelay_->setValue(state.ofdDelaySeconds);
   ofdDelay_->setEnabled(state.ofdEnabled);
