@@ -50,8 +50,8 @@ class VirtualRegisterLink::Session {
 
   // Runs a service command of the virtual register; answer gets its data.
   bool service(char code, const QByteArray& data, const QString& what, QByteArray& answer) {
-    const QByteArray command =
-        QByteArray(1, char(0xFE)) + code + littleEndian(std::uint32_t(properties_.Password())) + data;
+    const QByteArray command = QByteArray(1, char(0xFE)) + code +
+                               littleEndian(std::uint32_t(properties_.Password())) + data;
     const RegisterClient::Exchange exchange = client_.sendRaw(command, properties_, answer);
     if (exchange.result == result::NotSupported) {
       failure = QStringLiteral(
@@ -72,7 +72,8 @@ class VirtualRegisterLink::Session {
     failure = QStringLiteral("%1: ошибка %2, %3")
                   .arg(what)
                   .arg(code)
-                  .arg(reason.isEmpty() ? description : QStringLiteral("%1: %2").arg(description, reason));
+                  .arg(reason.isEmpty() ? description
+                                        : QStringLiteral("%1: %2").arg(description, reason));
     return false;
   }
 
@@ -102,8 +103,7 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
   read.storageSerial = p.SerialNumber();
   read.lastDocument = p.DocumentNumber();
   read.waitingForOfd = p.DocumentCount();
-  if (read.lastDocument > 0)
-    read.lastDocumentTime = QDateTime(p.Date().date(), p.Time().time());
+  if (read.lastDocument > 0) read.lastDocumentTime = QDateTime(p.Date().date(), p.Time().time());
   if (!session.call("GetECRStatus", QStringLiteral("Часы ККТ не прочитаны")))
     return {false, session.failure};
   read.clock = QDateTime(p.Date().date(), p.Time().time());
@@ -149,6 +149,8 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::installStorage(const QString& 
     return {false, session.failure};
   }
   const QString installed = QString::fromLatin1(answer.mid(AnswerHeader));
+  if (installed.isEmpty() || !serialProblem(installed).isEmpty())
+    return {false, QStringLiteral("Виртуальная ККТ прислала номер нового ФН не в том виде")};
   return {true, QStringLiteral("Установлен новый ФН %1 вместо %2, фаза 1 (настройка). %3")
                     .arg(installed, previous,
                          previousRegistered
@@ -159,8 +161,9 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::installStorage(const QString& 
 VirtualRegisterLink::Outcome VirtualRegisterLink::setOfd(bool enabled, int delaySeconds) {
   Session session(factory_, connection_);
   QByteArray answer;
-  if (!session.service(SetOfd, QByteArray(1, char(enabled ? 1 : 0)) + littleEndian(std::uint32_t(delaySeconds)),
-                       QStringLiteral("Настройки ОФД не изменены"), answer))
+  if (!session.service(
+          SetOfd, QByteArray(1, char(enabled ? 1 : 0)) + littleEndian(std::uint32_t(delaySeconds)),
+          QStringLiteral("Настройки ОФД не изменены"), answer))
     return {false, session.failure};
   return {true, enabled ? QStringLiteral("ОФД отвечает: документ подтверждается через %1 сек. "
                                          "после того, как сделан.")
@@ -192,7 +195,9 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::shiftClock(qint64 offsetSecond
   p.setTime(QDateTime(QDate(1899, 12, 30), target.time()));
   if (!session.call("SetTime", QStringLiteral("Время ККТ не установлено")))
     return {false, session.failure};
-  return {true, QStringLiteral("Часы ККТ: %1, %2").arg(dateTimeText(target), clockOffsetText(offsetSeconds))};
+  return {
+      true,
+      QStringLiteral("Часы ККТ: %1, %2").arg(dateTimeText(target), clockOffsetText(offsetSeconds))};
 }
 
 QString lifeStateText(int lifeState) {

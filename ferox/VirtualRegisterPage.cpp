@@ -133,8 +133,9 @@ void VirtualRegisterPage::connectionChanged() {
     case connection::Serial:
     case connection::Tcp:
       readButton_->setEnabled(true);
-      showStatus(QStringLiteral("Прочитайте состояние: страница доступна, если на линии "
-                                "отвечает виртуальная ККТ"));
+      showStatus(
+          QStringLiteral("Прочитайте состояние: страница доступна, если на линии "
+                         "отвечает виртуальная ККТ"));
       break;
     default:
       readButton_->setEnabled(false);
@@ -152,9 +153,9 @@ VirtualRegisterLink VirtualRegisterPage::link() {
 }
 
 void VirtualRegisterPage::setActionsEnabled(bool enabled) {
-  for (QWidget* action : std::initializer_list<QWidget*>{resetButton_, newSerial_, installButton_,
-                                                         ofdOutage_, ofdButton_, clockOffset_,
-                                                         clockButton_})
+  for (QWidget* action :
+       std::initializer_list<QWidget*>{resetButton_, newSerial_, installButton_, ofdOutage_,
+                                       ofdButton_, clockOffset_, clockButton_})
     action->setEnabled(enabled);
   ofdDelay_->setEnabled(enabled && !ofdOutage_->isChecked());
 }
@@ -180,16 +181,15 @@ void VirtualRegisterPage::showState(const VirtualRegisterLink::State& state) {
   showText(lifeState_, lifeStateText(state.lifeState));
   showText(storageSerial_, state.storageSerial);
   showText(waiting_, state.ofdEnabled
-                     ? QString::number(state.waitingForOfd)
-                     : QStringLiteral("%1 (нет связи с ОФД)").arg(state.waitingForOfd));
-  showText(clock_, QStringLiteral("%1, %2")
-                   .arg(state.clock.toString(u"dd.MM.yyyy HH:mm:ss"),
-                        clockOffsetText(state.clockOffsetSeconds)));
+                         ? QString::number(state.waitingForOfd)
+                         : QStringLiteral("%1 (нет связи с ОФД)").arg(state.waitingForOfd));
+  showText(clock_, QStringLiteral("%1, %2").arg(state.clock.toString(u"dd.MM.yyyy HH:mm:ss"),
+                                                clockOffsetText(state.clockOffsetSeconds)));
   ofdOutage_->setChecked(!state.ofdEnabled);
   ofdDelay_->setValue(state.ofdDelaySeconds);
   ofdDelay_->setEnabled(state.ofdEnabled);
-  clockOffset_->setValue(int(std::clamp<qint64>(state.clockOffsetSeconds, -MaxClockOffsetSeconds,
-                                                MaxClockOffsetSeconds)));
+  clockOffset_->setValue(int(
+      std::clamp<qint64>(state.clockOffsetSeconds, -MaxClockOffsetSeconds, MaxClockOffsetSeconds)));
 }
 
 void VirtualRegisterPage::finish(const VirtualRegisterLink::Outcome& outcome) {

@@ -138,9 +138,7 @@ std::optional<QDateTime> Storage::ticket(std::uint32_t number) const {
   return storedDateTime(text);
 }
 
-bool Storage::exchangeSuspended() const {
-  return !device_.fiscal.exchangeSuspendedBy.empty();
-}
+bool Storage::exchangeSuspended() const { return !device_.fiscal.exchangeSuspendedBy.empty(); }
 
 std::optional<QDateTime> Storage::exchangeResumedAt() const {
   const auto text = device_.store.value(keys::exchangeResumedAt(serial_));

@@ -47,8 +47,8 @@ class Rehearsal : public ::testing::TestWithParam<Transport> {
     PropertyBag properties;
     properties.setPassword(30);
     auto shown = device.newControl();
-    for (const char* name : {"ConnectionType", "UseIPAddress", "IPAddress", "TCPPort", "ComNumber",
-                             "BaudRate"})
+    for (const char* name :
+         {"ConnectionType", "UseIPAddress", "IPAddress", "TCPPort", "ComNumber", "BaudRate"})
       properties.set(findProperty(name)->id, shown->getProperty(name));
     return properties;
   }

@@ -27,7 +27,8 @@ TEST(IniEdit, ChangesOneValueAndLeavesTheUsersTextAsItWas) {
        "[FiscalStorage]\nReplace=9990000000000001              ; a new value\n"},
       {"a key of the same name in another section is not touched",
        "[Faults]\nDelaySeconds=1\n\n[OFD]\nEnabled=false\n\n[Printer]\nCoverOpen=true\n", delay,
-       "[Faults]\nDelaySeconds=1\n\n[OFD]\nEnabled=false\nDelaySeconds=60\n\n[Printer]\nCoverOpen=true\n"},
+       "[Faults]\nDelaySeconds=1\n\n[OFD]\nEnabled=false\nDelaySeconds=60\n\n[Printer]\nCoverOpen="
+       "true\n"},
       {"a missing section goes at the end after a blank line", "[Device]\nProfile=compact", delay,
        "[Device]\nProfile=compact\n\n[OFD]\nDelaySeconds=60\n"},
       {"spaces around the key and indentation stay, CRLF lines keep their CR",
@@ -36,21 +37,22 @@ TEST(IniEdit, ChangesOneValueAndLeavesTheUsersTextAsItWas) {
        "[OFD]\nDelaySecondsMax=9\nDelaySeconds=60\n"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ini_edit::withValue(c.before, c.value).toStdString(), c.after.toStdString()) << c.name;
+    EXPECT_EQ(ini_edit::withValue(c.before, c.value).toStdString(), c.after.toStdString())
+        << c.name;
 }
 
 TEST(IniEdit, WritesTheFileWholeAndSaysWhyItCannot) {
   QTemporaryDir folder;
   const QString path = folder.filePath("register.ini");
   QString error;
-  ASSERT_TRUE(ini_edit::write(path, {{"OFD", "Enabled", "false"}, {"OFD", "DelaySeconds", "7"}},
-                              error));
+  ASSERT_TRUE(
+      ini_edit::write(path, {{"OFD", "Enabled", "false"}, {"OFD", "DelaySeconds", "7"}}, error));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "[OFD]\nEnabled=false\nDelaySeconds=7\n");
 
-  EXPECT_FALSE(ini_edit::write(folder.filePath("missing/register.ini"), {{"OFD", "Enabled", "true"}},
-                               error));
+  EXPECT_FALSE(ini_edit::write(folder.filePath("missing/register.ini"),
+                               {{"OFD", "Enabled", "true"}}, error));
   EXPECT_TRUE(error.contains("missing/register.ini")) << error.toStdString();
 }
 

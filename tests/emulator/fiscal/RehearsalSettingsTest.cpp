@@ -59,7 +59,8 @@ TEST_F(RehearsalSettingsTest, TheOfdSettingsAreReadAndWrittenIntoRegisterIni) {
        result::WrongPassword},
   };
   for (const Refused& r : refused) EXPECT_EQ(raw(r.command).result, r.code) << r.name;
-  EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\n") << "nothing refused is kept";
+  EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\n")
+      << "nothing refused is kept";
 }
 
 TEST_F(RehearsalSettingsTest, AnOutageStopsTheQueueAndTheEndOfItLetsItDrain) {
