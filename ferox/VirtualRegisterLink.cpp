@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace {
 
 // The virtual register's service commands (docs/emulator.md, "Raw commands").
