@@ -17,6 +17,7 @@ struct Call {
   PropertyBag& properties;
   std::span<const PropertyId> sent;
   int linkInterface;  // how the caller reaches the register (PortNumber of the status)
+  std::uint64_t session = 0;  // the caller's session (VirtualRegister::openSession), 0 for none
 
   bool carries(PropertyId id) const { return std::ranges::find(sent, id) != sent.end(); }
 };

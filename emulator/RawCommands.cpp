@@ -10,6 +10,7 @@
 #include "Firmware.h"
 #include "Passwords.h"
 #include "RegisterSession.h"
+#include "RehearsalSettings.h"
 #include "ResultCodes.h"
 #include "SdCard.h"
 #include "Speaker.h"
@@ -197,6 +198,36 @@ std::int32_t upgradeBoardVersion(Device& device, RawCall& call) {
   return result::Ok;
 }
 
+// The virtual register's rehearsal settings, which a real register does not have (it
+// answers 55): whether the simulated OFD answers (1 byte) and its delay in seconds (4).
+std::int32_t readRehearsalSettings(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  const FiscalStorageSettings& settings = device.fiscal.settings;
+  call.answer.append(char(settings.ofdEnabled ? 1 : 0));
+  appendNumber(call.answer, std::uint64_t(settings.ofdDelaySeconds), 4);
+  return result::Ok;
+}
+
+// Whether the simulated OFD answers (0 or 1) and its delay in seconds (4 bytes).
+std::int32_t setRehearsalOfd(Device& device, RawCall& call) {
+  const auto enabled = call.data.number(1);
+  const auto delay = call.data.number(4);
+  if (!enabled || *enabled > 1 || !delay || *delay > std::uint64_t(MaxOfdDelaySeconds) ||
+      !call.data.atEnd())
+    return result::InvalidParameters;
+  return fiscal::rehearsal::setOfd(device, *enabled == 1, int(*delay));
+}
+
+// The new storage's serial number in 16 ASCII digits, or nothing for a made-up one; the
+// answer is the number of the storage installed.
+std::int32_t installRehearsalStorage(Device& device, RawCall& call) {
+  QString installed;
+  const std::int32_t code = fiscal::rehearsal::installReplacement(
+      device, QString::fromLatin1(call.data.rest()), installed);
+  if (code == result::Ok) call.answer.append(installed.toLatin1());
+  return code;
+}
+
 // The block number (2 bytes) and the block.
 std::int32_t firmwareBlock(Device& device, RawCall& call) {
   const auto number = call.data.number(2);
@@ -237,6 +268,10 @@ const RawCommand extendedRawCommands[] = {
     {0xF1, true, Access::SystemAdministrator, mode::any, firmwareBlock},
     {0xF2, true, Access::SystemAdministrator, mode::any, finishFirmware},
     {0xF3, true, Access::SystemAdministrator, mode::any, armXmodemUpload},
+    {0xF5, true, Access::SystemAdministrator, mode::any, readRehearsalSettings},
+    {0xF6, true, Access::SystemAdministrator, mode::any, setRehearsalOfd},
+    {0xF7, true, Access::SystemAdministrator, mode::only({mode::ShiftClosed}),
+     installRehearsalStorage},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {

@@ -24,7 +24,9 @@ QByteArray errorAnswer(std::uint32_t sequence, const QString& text) {
 }  // namespace
 
 RegisterSession::RegisterSession(std::shared_ptr<VirtualRegister> device, int linkInterface)
-    : register_(std::move(device)), linkInterface_(linkInterface) {}
+    : register_(std::move(device)), linkInterface_(linkInterface), id_(register_->openSession()) {}
+
+RegisterSession::~RegisterSession() { register_->closeSession(id_); }
 
 QByteArray RegisterSession::handlePayload(QByteArrayView payload) noexcept {
   linkDropped_ = false;
@@ -72,7 +74,7 @@ QByteArray RegisterSession::answerMethod(const wire::MethodRequest& request) {
   std::vector<PropertyId> sent;
   sent.reserve(request.inputs.size());
   for (const wire::PropertyValue& input : request.inputs) sent.push_back(input.id);
-  const auto result = register_->callMethod(request.method, mirror_, sent, linkInterface_);
+  const auto result = register_->callMethod(request.method, mirror_, sent, linkInterface_, id_);
   if (!result) {
     linkDropped_ = true;
     return {};

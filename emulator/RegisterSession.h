@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <memory>
 
 class VirtualRegister;
@@ -26,6 +27,10 @@ class RegisterSession {
  public:
   explicit RegisterSession(std::shared_ptr<VirtualRegister> device,
                            int linkInterface = link_interface::Tcp);
+  // The end of the caller's session: what it switched on for itself ends too.
+  ~RegisterSession();
+  RegisterSession(const RegisterSession&) = delete;
+  RegisterSession& operator=(const RegisterSession&) = delete;
 
   // The encoded answer to one request payload (the inside of a frame). An unreadable
   // payload gets an error answer. Empty when the register answers nothing because its
@@ -43,6 +48,7 @@ class RegisterSession {
 
   std::shared_ptr<VirtualRegister> register_;
   int linkInterface_;
+  std::uint64_t id_;
   PropertyBag mirror_;
   bool numberFormatSent_ = false;
   bool linkDropped_ = false;

@@ -4,6 +4,7 @@
 #include "BusyRetry.h"
 #include "ResultCodes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -80,7 +81,7 @@ void readFiscalStorage(const QSettings& ini, FiscalStorageSettings& storage,
                                         storage.documentCapacity, 1, 1000000, problems);
   storage.ofdEnabled = readFlag(ini, "OFD/Enabled", storage.ofdEnabled, problems);
   storage.ofdDelaySeconds =
-      readNumber(ini, "OFD/DelaySeconds", storage.ofdDelaySeconds, 0, 86400 * 60, problems);
+      readNumber(ini, "OFD/DelaySeconds", storage.ofdDelaySeconds, 0, MaxOfdDelaySeconds, problems);
   const int osu = readNumber(ini, "FiscalStorage/OSUSupport", storage.osuSupport, 0, 255, problems);
   if (osu == 0 || osu == 1 || osu == 255)
     storage.osuSupport = osu;
@@ -103,6 +104,10 @@ std::optional<std::tuple<std::int64_t, std::int64_t, std::uint64_t>> fingerprint
 }
 
 }  // namespace
+
+QString settingsFilePath(const QString& stateDir) {
+  return QDir(stateDir).filePath(QStringLiteral("register.ini"));
+}
 
 LoadedSettings loadRegisterSettings(const QString& path) {
   LoadedSettings loaded;

@@ -52,6 +52,9 @@ struct LoadedSettings {
   QStringList problems;  // values that were ignored, and why
 };
 
+// The settings file of a state folder.
+QString settingsFilePath(const QString& stateDir);
+
 // Reads register.ini; a missing file gives the defaults, a bad value keeps its default.
 LoadedSettings loadRegisterSettings(const QString& path);
 

@@ -7,6 +7,7 @@
 #include "Firmware.h"
 #include "FiscalStorage.h"
 #include "GeneralClearing.h"
+#include "OfdLink.h"
 #include "Passwords.h"
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
@@ -65,7 +66,8 @@ std::int32_t rebootKKT(Device& device, Call&) {
   firmware::forgetInstalled(device);
   boot_loader::leave(device);
   ++device.restarts;
-  return code;
+  // No caller's session survives the restart, nor what it switched on.
+  return fiscal::ofd::endAllSuspensions(device) ? code : result::StorageFailure;
 }
 
 std::int32_t readLoaderVersion(Device&, Call& call) {

@@ -8,6 +8,7 @@
 #include "DeviceStatus.h"
 #include "Firmware.h"
 #include "FullReport.h"
+#include "OfdLink.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 #include "TaxInspector.h"
@@ -21,14 +22,12 @@
 
 namespace {
 
-const char SettingsFileName[] = "register.ini";
 const char ExchangeBytesMethod[] = "ExchangeBytes";
 
 }  // namespace
 
 VirtualRegister::VirtualRegister(const QString& stateDir)
-    : device_(std::make_unique<Device>(stateDir)),
-      settingsFile_(QDir(stateDir).filePath(SettingsFileName)) {
+    : device_(std::make_unique<Device>(stateDir)), settingsFile_(settingsFilePath(stateDir)) {
   if (!device_->store.open(stateDir) || !device_->clock.start())
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   std::lock_guard lock(mutex_);
@@ -110,13 +109,24 @@ std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
   return command->run(*device_, call);
 }
 
+std::uint64_t VirtualRegister::openSession() {
+  std::lock_guard lock(mutex_);
+  return ++lastSession_;
+}
+
+void VirtualRegister::closeSession(std::uint64_t session) {
+  std::lock_guard lock(mutex_);
+  if (!fiscal::ofd::endSession(*device_, session))
+    qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
+}
+
 std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
                                                         PropertyBag& properties,
                                                         std::span<const PropertyId> sent,
-                                                        int linkInterface) {
+                                                        int linkInterface, std::uint64_t session) {
   std::unique_lock lock(mutex_);
   const int restartsBefore = device_->restarts;
-  auto answer = callLocked(method, properties, sent, linkInterface);
+  auto answer = callLocked(method, properties, sent, linkInterface, session);
   const bool restarted = device_->restarts != restartsBefore;
   const std::function<void()> observer = restartObserver_;
   lock.unlock();
@@ -127,12 +137,12 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
 std::optional<std::int32_t> VirtualRegister::callLocked(std::string_view method,
                                                         PropertyBag& properties,
                                                         std::span<const PropertyId> sent,
-                                                        int linkInterface) {
+                                                        int linkInterface, std::uint64_t session) {
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(method)) return fault;
   const int modeBefore = mode::current(*device_);
-  Call call{properties, sent, linkInterface};
+  Call call{properties, sent, linkInterface, session};
   device_->refusalReason.clear();
   properties.setResultCodeDescription(QString());
   const std::int32_t code = dispatch(method, call);

@@ -37,11 +37,17 @@ class VirtualRegister {
   // Empty when the state opened; otherwise why every command answers StorageFailure.
   QString storageError() const;
 
+  // A caller's session begins and ends: what a session switches on for itself (the OFD
+  // exchange suspended) ends with it.
+  std::uint64_t openSession();
+  void closeSession(std::uint64_t session);
+
   // Runs a driver method on the caller's properties: reads its inputs there and leaves
   // its outputs there; sent names the properties the request carried. Unknown and
   // unimplemented methods answer NotSupported.
   std::optional<std::int32_t> callMethod(std::string_view method, PropertyBag& properties,
-                                         std::span<const PropertyId> sent, int linkInterface);
+                                         std::span<const PropertyId> sent, int linkInterface,
+                                         std::uint64_t session = 0);
   // Sets how the register writes amounts and quantities (PointPosition,
   // QuantityPointPosition) in the caller's properties.
   void reportNumberFormat(PropertyBag& properties) const;
@@ -79,7 +85,8 @@ class VirtualRegister {
   std::optional<std::int32_t> injectedFault(std::string_view method);
   std::int32_t dispatch(std::string_view method, Call& call);
   std::optional<std::int32_t> callLocked(std::string_view method, PropertyBag& properties,
-                                         std::span<const PropertyId> sent, int linkInterface);
+                                         std::span<const PropertyId> sent, int linkInterface,
+                                         std::uint64_t session);
 
   mutable std::mutex mutex_;
   std::unique_ptr<Device> device_;
@@ -87,4 +94,5 @@ class VirtualRegister {
   RegisterSettings settings_;
   int busyLeft_ = 0;
   std::function<void()> restartObserver_;
+  std::uint64_t lastSession_ = 0;
 };

@@ -190,7 +190,10 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::LoadFont:
       return loadFont();
     case MethodId::ShowProperties:
-      return showSettingsDialog(properties_, services_);
+      // The dialog's page for the virtual register opens links of its own; the control's
+      // link goes first, so the two never share one serial line.
+      return showSettingsDialog(properties_, services_, linkFactory_,
+                                [this] { deviceClient().close(); });
     case MethodId::LoadImage:
       return driver_graphics::loadImage(properties_, deviceCall());
     case MethodId::PrintBarcodeGraph:

@@ -6,6 +6,7 @@
 #include "PortMap.h"
 #include "ResultCodes.h"
 #include "ShowSettingsDialog.h"
+#include "VirtualRegisterPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <limits>
 #include <map>
@@ -39,16 +42,59 @@ void selectData(QComboBox* box, int value) { box->setCurrentIndex(box->findData(
 }  // namespace
 
 FeroxSettingsDialog::FeroxSettingsDialog(const PropertyBag& properties,
-                                         const ServiceSettings& services, QWidget* parent)
-    : QDialog(parent) {
+                                         const ServiceSettings& services, RegisterAccess access,
+                                         QWidget* parent)
+    : QDialog(parent), shown_(properties) {
   setObjectName(QStringLiteral("FeroxSettingsDialog"));
   setWindowTitle(QStringLiteral("Свойства драйвера Ferox"));
-  buildFields();
+  buildFields(std::move(access));
   showValues(properties, services);
   updateEnabled();
+  virtualRegister_->connectionChanged();
 }
 
-void FeroxSettingsDialog::buildFields() {
+void FeroxSettingsDialog::buildFields(RegisterAccess access) {
+  pages_ = new QTabWidget;
+  pages_->setObjectName(QStringLiteral("pcSettings"));
+  pages_->addTab(connectionPage(), QStringLiteral("Подключение"));
+  if (!access.factory) access.factory = standardLinkFactory(savedEmbeddedStateDir());
+  virtualRegister_ = new VirtualRegisterPage(
+      std::move(access.factory),
+      [this] {
+        PropertyBag connection = shown_;
+        applyTo(connection);
+        return connection;
+      },
+      std::move(access.beforeUse));
+  pages_->addTab(virtualRegister_, QStringLiteral("Виртуальная ККТ"));
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->setObjectName(QStringLiteral("buttonBox"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addWidget(buttons);
+
+  connect(connectionType_, &QComboBox::currentIndexChanged, this,
+          &FeroxSettingsDialog::updateEnabled);
+  connect(useIPAddress_, &QCheckBox::toggled, this, &FeroxSettingsDialog::updateEnabled);
+  // What the page read belongs to the connection it was read over.
+  const auto connectionChanged = [this] { virtualRegister_->connectionChanged(); };
+  for (QComboBox* box : {connectionType_, comNumber_, baudRate_})
+    connect(box, &QComboBox::currentIndexChanged, this, connectionChanged);
+  for (QLineEdit* edit : {computerName_, ipAddress_})
+    connect(edit, &QLineEdit::textEdited, this, connectionChanged);
+  connect(useIPAddress_, &QCheckBox::toggled, this, connectionChanged);
+  connect(tcpPort_, &QSpinBox::valueChanged, this, connectionChanged);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (pages_->widget(index) == virtualRegister_) virtualRegister_->shown();
+  });
+}
+
+QWidget* FeroxSettingsDialog::connectionPage() {
   connectionType_ = new QComboBox;
   connectionType_->setObjectName(QStringLiteral("cbConnectionType"));
   connectionType_->addItem(QStringLiteral("Последовательный порт"), connection::Serial);
@@ -129,18 +175,10 @@ void FeroxSettingsDialog::buildFields() {
   QFormLayout* receipts = section(QStringLiteral("Доп. параметры - БД чеков"), "gbReceiptDatabase");
   addRow(receipts, QStringLiteral("Путь к файлам БД:"), receiptDatabaseFolder_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->setObjectName(QStringLiteral("buttonBox"));
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  form->addRow(buttons);
-  setLayout(form);
-
-  connect(connectionType_, &QComboBox::currentIndexChanged, this,
-          &FeroxSettingsDialog::updateEnabled);
-  connect(useIPAddress_, &QCheckBox::toggled, this, &FeroxSettingsDialog::updateEnabled);
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("tsConnection"));
+  page->setLayout(form);
+  return page;
 }
 
 void FeroxSettingsDialog::showValues(const PropertyBag& properties,
@@ -199,11 +237,13 @@ ServiceSettings FeroxSettingsDialog::services() const {
           paymentTimeout_->value(), receiptDatabaseFolder_->text().trimmed()};
 }
 
-std::int32_t showSettingsDialog(PropertyBag& properties, ServiceSettings& services) {
+std::int32_t showSettingsDialog(PropertyBag& properties, ServiceSettings& services,
+                                LinkFactory linkFactory, std::function<void()> beforeUse) {
   const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!application || QThread::currentThread() != application->thread())
     return result::NotSupported;
-  FeroxSettingsDialog dialog(properties, services, QApplication::activeWindow());
+  FeroxSettingsDialog dialog(properties, services, {std::move(linkFactory), std::move(beforeUse)},
+                             QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return result::Ok;
   dialog.applyTo(properties);
   services = dialog.services();

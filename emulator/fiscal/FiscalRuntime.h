@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 // What the fiscal storage holds outside the state store: its settings, a document being
-// read out record by record (FNRequestFiscalDocumentTLV, FNReadFiscalDocumentTLV) and an
-// archive reading (FNBeginReadArchive, FNReadArchiveItem), which, as on a device, do not
-// outlive a restart.
+// read out record by record (FNRequestFiscalDocumentTLV, FNReadFiscalDocumentTLV), an
+// archive reading (FNBeginReadArchive, FNReadArchiveItem) and the callers' sessions that
+// hold the OFD exchange suspended. None outlives a restart, as on a device: a suspension is
+// a caller's switch for as long as it is connected, not the register's state.
 struct FiscalRuntime {
   struct Reading {
     std::vector<QByteArray> records;  // each a whole record: tag, length, value
@@ -28,4 +30,5 @@ struct FiscalRuntime {
   FiscalStorageSettings settings;
   std::optional<Reading> reading;
   std::optional<ArchiveReading> archive;
+  std::set<std::uint64_t> exchangeSuspendedBy;
 };

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The longest the simulated OFD can be told to wait before it confirms a document.
+constexpr int MaxOfdDelaySeconds = 60 * 86400;
+
 // What the user does to the fiscal storage and the simulated OFD through register.ini
 // ([FiscalStorage] and [OFD]).
 struct FiscalStorageSettings {

@@ -21,23 +21,20 @@ constexpr int Connected = 1 << 0;
 constexpr int MessageWaiting = 1 << 1;
 constexpr int AwaitingTicket = 1 << 2;
 
-// OFDExchangeSuspended, when the request carries it, stops or resumes the exchange.
-std::int32_t applySuspension(Device& device, const Call& call, const Storage& storage) {
+// OFDExchangeSuspended, when the request carries it, stops the exchange for as long as the
+// caller's session lasts, or lets it go again.
+std::int32_t applySuspension(Device& device, const Call& call) {
   if (!call.carries(PropertyId::OFDExchangeSuspended)) return result::Ok;
-  const bool suspend = call.properties.OFDExchangeSuspended();
-  if (suspend == storage.exchangeSuspended()) return result::Ok;
-  StateChange change;
-  change.put(keys::exchangeSuspended(storage.serial()), suspend ? 1 : 0);
-  if (!suspend)
-    change.put(keys::exchangeResumedAt(storage.serial()), device.clock.now().toString(Qt::ISODate));
-  return commit(device, change);
+  return ofd::holdSuspension(device, call.session, call.properties.OFDExchangeSuspended())
+             ? result::Ok
+             : result::StorageFailure;
 }
 
 }  // namespace
 
 std::int32_t getInfoExchangeStatus(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
-  if (const std::int32_t failed = applySuspension(device, call, Storage(device))) return failed;
+  if (const std::int32_t failed = applySuspension(device, call)) return failed;
   const Storage storage(device);
   const bool linked = device.fiscal.settings.ofdEnabled && !storage.exchangeSuspended();
   const std::uint32_t waiting = storage.unconfirmedCount();

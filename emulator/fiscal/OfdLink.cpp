@@ -7,6 +7,9 @@
 
 #include <QCryptographicHash>
 
+#include <functional>
+#include <set>
+
 namespace fiscal::ofd {
 
 QDateTime dueTime(const Storage& storage, const StoredDocument& document, int delaySeconds) {
@@ -46,6 +49,42 @@ bool exchange(Device& device) {
   if (confirmed == last && storage.phase() == phase::Closed)
     change.put(keys::phase(storage.serial()), phase::ArchiveSent);
   return device.store.commit(change);
+}
+
+namespace {
+
+// The documents that waited count their delay from the moment the exchange resumed.
+bool noteResumed(Device& device) {
+  const Storage storage(device);
+  if (!storage.installed()) return true;
+  StateChange change;
+  change.put(keys::exchangeResumedAt(storage.serial()), device.clock.now().toString(Qt::ISODate));
+  return device.store.commit(change);
+}
+
+bool letGo(Device& device, const std::function<void(std::set<std::uint64_t>&)>& release) {
+  std::set<std::uint64_t>& holders = device.fiscal.exchangeSuspendedBy;
+  if (holders.empty()) return true;
+  release(holders);
+  return !holders.empty() || noteResumed(device);
+}
+
+}  // namespace
+
+bool holdSuspension(Device& device, std::uint64_t session, bool suspend) {
+  if (suspend) {
+    device.fiscal.exchangeSuspendedBy.insert(session);
+    return true;
+  }
+  return endSession(device, session);
+}
+
+bool endSession(Device& device, std::uint64_t session) {
+  return letGo(device, [session](std::set<std::uint64_t>& holders) { holders.erase(session); });
+}
+
+bool endAllSuspensions(Device& device) {
+  return letGo(device, [](std::set<std::uint64_t>& holders) { holders.clear(); });
 }
 
 QByteArray ticketSign(const StoredDocument& document) {

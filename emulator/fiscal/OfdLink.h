@@ -23,6 +23,16 @@ QDateTime dueTime(const Storage& storage, const StoredDocument& document, int de
 // was, to be tried again at the next call).
 bool exchange(Device& device);
 
+// A session asks to suspend the exchange or lets it go again. The exchange stays
+// suspended while any session holds it; when the last one lets go, the queue's documents
+// count their delay from that moment. False when that moment could not be stored.
+bool holdSuspension(Device& device, std::uint64_t session, bool suspend);
+// A session ended (its caller disconnected, or a new caller took the line): whatever it
+// held is let go.
+bool endSession(Device& device, std::uint64_t session);
+// The register restarts: no session's suspension outlives it.
+bool endAllSuspensions(Device& device);
+
 // The ticket's fiscal sign of the OFD for a confirmed document: 18 bytes, derived from
 // the document's sign so that the same document always has the same ticket.
 QByteArray ticketSign(const StoredDocument& document);

@@ -138,9 +138,7 @@ std::optional<QDateTime> Storage::ticket(std::uint32_t number) const {
   return storedDateTime(text);
 }
 
-bool Storage::exchangeSuspended() const {
-  return device_.store.number(keys::exchangeSuspended(serial_)).value_or(0) != 0;
-}
+bool Storage::exchangeSuspended() const { return !device_.fiscal.exchangeSuspendedBy.empty(); }
 
 std::optional<QDateTime> Storage::exchangeResumedAt() const {
   const auto text = device_.store.value(keys::exchangeResumedAt(serial_));

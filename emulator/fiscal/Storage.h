@@ -86,6 +86,7 @@ class Storage {
   std::uint32_t lastConfirmed() const;
   std::uint32_t unconfirmedCount() const { return lastNumber() - lastConfirmed(); }
   std::optional<QDateTime> ticket(std::uint32_t number) const;
+  // Whether a caller's session holds the exchange suspended now.
   bool exchangeSuspended() const;
   std::optional<QDateTime> exchangeResumedAt() const;
 

@@ -38,7 +38,6 @@ QString lastConfirmed(const QString& serial) { return under(serial, "ofd/lastCon
 QString ticket(const QString& serial, std::uint32_t number) {
   return under(serial, "ofd/ticket/") + QString::number(number);
 }
-QString exchangeSuspended(const QString& serial) { return under(serial, "ofd/suspended"); }
 QString exchangeResumedAt(const QString& serial) { return under(serial, "ofd/resumedAt"); }
 QString checkKeys(const QString& serial) { return under(serial, "checkKeys"); }
 

@@ -112,7 +112,7 @@ bool replaceIfAsked(Device& device) {
         "Виртуальная ККТ: смена открыта, замена ФН не выполнена");
     return device.store.commit(change);
   }
-  if (device.store.value(keys::phase(serial)) || serial == current.serial()) {
+  if (storageSerialUsed(device, serial)) {
     qWarning().noquote() << QStringLiteral(
                                 "Виртуальная ККТ: ФН %1 уже устанавливался, замена не выполнена")
                                 .arg(serial);
@@ -134,6 +134,10 @@ bool prepareStorage(Device& device) {
     return installFirst(device);
   }
   return replaceIfAsked(device);
+}
+
+bool storageSerialUsed(const Device& device, const QString& serial) {
+  return device.store.value(keys::phase(serial)) || serial == Storage(device).serial();
 }
 
 void stageStorageSerial(const Device& device, StateChange& change) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class StateChange;
 struct Device;
 
@@ -11,6 +13,10 @@ namespace fiscal {
 // Replace value in the settings installs a new storage. False when that could not be
 // stored (the reason is in the store's error).
 bool prepareStorage(Device& device);
+
+// Whether a storage with this serial number was ever installed in the register: a storage
+// goes in once.
+bool storageSerialUsed(const Device& device, const QString& serial);
 
 // Adds writing the installed storage's serial number into the fiscal storage table to
 // change: the table says which storage the register has, also after it was initialised.

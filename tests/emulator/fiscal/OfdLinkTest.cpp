@@ -1,6 +1,8 @@
 #include "FiscalFixture.h"
 #include "ResultCodes.h"
 
+#include <functional>
+
 namespace {
 
 using P = PropertyId;
@@ -101,6 +103,50 @@ TEST_F(OfdLinkTest, ASuspendedExchangeConfirmsNothingUntilResumed) {
   ASSERT_TRUE(confirmed.has_value());
   EXPECT_GE(confirmed->time(), QTime(10, 40));
   EXPECT_LT(confirmed->time(), QTime(10, 41));
+}
+
+// A suspension is the caller's switch for its session, not the register's state: one
+// wizard pass must not leave the OFD silent for whoever comes next.
+TEST_F(OfdLinkTest, ASuspensionEndsWithTheSessionThatAskedForIt) {
+  struct Ending {
+    const char* name;
+    std::function<void(OfdLinkTest&)> end;
+  };
+  const Ending endings[] = {
+      {"the caller disconnects",
+       [](OfdLinkTest& test) { test.session = std::make_unique<RegisterSession>(test.device); }},
+      {"the program restarts", [](OfdLinkTest& test) { test.restart(); }},
+      {"RebootKKT", [](OfdLinkTest& test) { EXPECT_EQ(test.result("RebootKKT", asAdmin()), 0); }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    registerAtTen();
+    ASSERT_EQ(exchange({{P::OFDExchangeSuspended, true}}).status & 1, 0);
+    setTime(QTime(10, 20));
+    ASSERT_EQ(exchange().count, 1);
+    ending.end(*this);
+    const Exchange after = exchange();
+    EXPECT_EQ(after.status & 1, 1) << "connected again";
+    EXPECT_EQ(after.count, 1) << "the delay counts from the end of the suspension";
+    setTime(QTime(10, 31));
+    EXPECT_EQ(exchange().count, 0);
+  }
+}
+
+TEST_F(OfdLinkTest, ASuspensionHoldsForEveryCallerUntilItsOwnSessionLetsGo) {
+  registerAtTen();
+  ASSERT_EQ(exchange({{P::OFDExchangeSuspended, true}}).status & 1, 0);
+  auto holder = std::move(session);
+  session = std::make_unique<RegisterSession>(device);
+  setTime(QTime(10, 30));
+  EXPECT_EQ(exchange().status & 1, 0) << "another caller finds the exchange suspended";
+  EXPECT_EQ(exchange({{P::OFDExchangeSuspended, false}}).count, 1)
+      << "another caller cannot end a suspension it did not ask for";
+  EXPECT_EQ(exchange().status & 1, 0);
+  holder.reset();
+  EXPECT_EQ(exchange().status & 1, 1);
+  setTime(QTime(10, 41));
+  EXPECT_EQ(exchange().count, 0);
 }
 
 TEST_F(OfdLinkTest, AStorageStopsWhenTheOfdHasBeenSilentForThirtyDays) {

@@ -1,0 +1,49 @@
+#include "RehearsalSettings.h"
+
+#include "Device.h"
+#include "IniEdit.h"
+#include "RegisterSettings.h"
+#include "ResultCodes.h"
+#include "Storage.h"
+#include "StorageLifecycle.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace fiscal::rehearsal {
+namespace {
+
+bool save(const Device& device, const std::vector<ini_edit::Value>& values) {
+  QString error;
+  if (ini_edit::write(settingsFilePath(device.folder), values, error)) return true;
+  qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(error);
+  return false;
+}
+
+}  // namespace
+
+std::int32_t setOfd(Device& device, bool enabled, int delaySeconds) {
+  if (delaySeconds < 0 || delaySeconds > MaxOfdDelaySeconds) return result::InvalidParameters;
+  const QString section = QStringLiteral("OFD");
+  if (!save(device, {{section, QStringLiteral("Enabled"), enabled ? u"true"_qs : u"false"_qs},
+                     {section, QStringLiteral("DelaySeconds"), QString::number(delaySeconds)}}))
+    return result::StorageFailure;
+  device.fiscal.settings.ofdEnabled = enabled;
+  device.fiscal.settings.ofdDelaySeconds = delaySeconds;
+  return result::Ok;
+}
+
+std::int32_t installReplacement(Device& device, const QString& serial, QString& installed) {
+  static const QRegularExpression serialPattern(QStringLiteral("^\\d{16}$"));
+  const QString chosen = serial.isEmpty() ? newStorageSerial() : serial;
+  if (!serialPattern.match(chosen).hasMatch() || storageSerialUsed(device, chosen))
+    return result::InvalidParameters;
+  if (!save(device, {{QStringLiteral("FiscalStorage"), QStringLiteral("Replace"), chosen}}))
+    return result::StorageFailure;
+  device.fiscal.settings.replace = chosen;
+  if (!prepareStorage(device) || Storage(device).serial() != chosen) return result::StorageFailure;
+  installed = chosen;
+  return result::Ok;
+}
+
+}  // namespace fiscal::rehearsal

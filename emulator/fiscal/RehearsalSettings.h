@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct Device;
+
+// The register's own service commands for rehearsals (the control's settings dialog sends
+// them over any link): they change what register.ini says of the simulated OFD and of
+// the storage's replacement, writing the file itself, so that the file stays the one
+// place these settings live and a restart keeps them.
+namespace fiscal::rehearsal {
+
+// [OFD] Enabled and DelaySeconds. 51 for a delay out of range, 113 when the file cannot
+// be written.
+std::int32_t setOfd(Device& device, bool enabled, int delaySeconds);
+
+// [FiscalStorage] Replace: installs a new storage with this serial number (16 digits), or
+// a made-up one when serial is empty; installed gets the new storage's number. 51 for a
+// number of another form or one the register has had before, 113 when the file or the
+// state cannot be written. The caller's mode check keeps the shift closed.
+std::int32_t installReplacement(Device& device, const QString& serial, QString& installed);
+
+}  // namespace fiscal::rehearsal
