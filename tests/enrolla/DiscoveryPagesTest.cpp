@@ -18,12 +18,6 @@ namespace {
 
 using P = PageClass;
 
-template <class Widget>
-Widget& child(WizardWindow& wizard, const char* name) {
-  auto* widget = wizard.currentPage()->findChild<Widget*>(QString::fromLatin1(name));
-  if (!widget) throw std::runtime_error(std::string("no widget ") + name);
-  return *widget;
-}
 
 TEST(TfmConnectDeviceTest, AnOldDriverIsNamedAndKeepsTheWizardOnThePage) {
   const std::pair<int, bool> builds[] = {{593, false}, {594, true}};
@@ -33,7 +27,7 @@ TEST(TfmConnectDeviceTest, AnOldDriverIsNamedAndKeepsTheWizardOnThePage) {
     wizard.clickNext();
     wizard.recorder.preset("DriverBuild", build);
     wizard.clickHome();  // the first page again, with the driver as now
-    auto& info = child<QLabel>(wizard, "lblInfo");
+    auto& info = wizard.child<QLabel>("lblInfo");
     EXPECT_EQ(info.isVisible(), !supported);
     EXPECT_EQ(wizard.button("btnNext").isEnabled(), supported);
     if (!supported) {
@@ -51,10 +45,10 @@ TEST(TfmSelectPortTypeTest, ThePasswordGoesToTheDriverAndTheChoiceLeadsOn) {
     WizardWindow wizard;
     wizard.recorder.preset("SysAdminPassword", 30);
     wizard.walkTo(P::TfmSelectPortType);
-    auto& password = child<QLineEdit>(wizard, "edtSysAdminPassword");
+    auto& password = wizard.child<QLineEdit>("edtSysAdminPassword");
     EXPECT_EQ(password.text(), QStringLiteral("30"));
     password.setText(QStringLiteral("12345"));
-    child<QListWidget>(wizard, "listBox").setCurrentRow(row);
+    wizard.child<QListWidget>("listBox").setCurrentRow(row);
     wizard.recorder.clearJournal();
     wizard.clickNext();
     EXPECT_EQ(wizard.currentPage()->GetPageClass(), next);
@@ -68,7 +62,7 @@ TEST(TfmSelectPortTypeTest, ThePasswordGoesToTheDriverAndTheChoiceLeadsOn) {
 class TfmSearchDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override { wizard.walkTo(P::TfmSearchDevice); }
-  QListWidget& found() { return child<QListWidget>(wizard, "lvDevices"); }
+  QListWidget& found() { return wizard.child<QListWidget>("lvDevices"); }
   bool waitForFound() {
     return QTest::qWaitFor([this] { return found().count() > 0; });
   }
@@ -79,7 +73,7 @@ TEST_F(TfmSearchDeviceTest, ListsWhatTheProbesFoundAndGoesOnOnlyWithOneChosen) {
   ASSERT_TRUE(waitForFound());
   EXPECT_EQ(found().item(0)->text(), QStringLiteral("ККТ-Ф, COM7, 115200, ЗН: 0001"));
   EXPECT_TRUE(QTest::qWaitFor(
-      [this] { return child<QLabel>(wizard, "lblStatus").text() == "Поиск завершен"; }));
+      [this] { return wizard.child<QLabel>("lblStatus").text() == "Поиск завершен"; }));
   EXPECT_FALSE(wizard.button("btnNext").isEnabled());
   found().setCurrentRow(0);
   EXPECT_TRUE(wizard.button("btnNext").isEnabled());
@@ -92,7 +86,7 @@ TEST_F(TfmSearchDeviceTest, ListsWhatTheProbesFoundAndGoesOnOnlyWithOneChosen) {
 TEST_F(TfmSearchDeviceTest, StopAndRepeatSearchAgainFromAClearList) {
   ASSERT_TRUE(waitForFound());
   ASSERT_TRUE(QTest::qWaitFor([this] { return wizard.button("btnStart").isEnabled(); }));
-  QTest::mouseClick(&child<QPushButton>(wizard, "btnStart"), Qt::LeftButton);
+  QTest::mouseClick(&wizard.child<QPushButton>("btnStart"), Qt::LeftButton);
   EXPECT_EQ(found().count(), 0) << "the list starts empty";
   EXPECT_TRUE(waitForFound());
   EXPECT_EQ(found().count(), 1);
@@ -123,7 +117,7 @@ class TfmTCPParamsTest : public ::testing::Test {
         .preset("UDescription", QStringLiteral(" ККТ-Ф "))
         .preset("SerialNumber", QStringLiteral("0012 "));
     wizard.walkTo(P::TfmSelectPortType);
-    child<QListWidget>(wizard, "listBox").setCurrentRow(1);
+    wizard.child<QListWidget>("listBox").setCurrentRow(1);
     wizard.clickNext();
   }
   void TearDown() override { TTCPDeviceSearch::SetListenPort(previousPort); }
@@ -132,7 +126,7 @@ class TfmTCPParamsTest : public ::testing::Test {
     QUdpSocket sender;
     sender.writeDatagram(text, QHostAddress::LocalHost, TTCPDeviceSearch::ListenPort());
   }
-  QTreeWidget& heard() { return child<QTreeWidget>(wizard, "ListView"); }
+  QTreeWidget& heard() { return wizard.child<QTreeWidget>("ListView"); }
   QStringList row(int index) {
     const QTreeWidgetItem* item = heard().topLevelItem(index);
     return {item->text(0), item->text(1), item->text(2)};
@@ -144,8 +138,8 @@ class TfmTCPParamsTest : public ::testing::Test {
 
 TEST_F(TfmTCPParamsTest, ListsTheRegistersThatAnnounceThemselvesOncePerSerial) {
   ASSERT_EQ(wizard.currentPage()->GetPageClass(), P::TfmTCPParams);
-  EXPECT_EQ(child<QLineEdit>(wizard, "edtIP").text(), QStringLiteral("192.168.0.9"));
-  EXPECT_EQ(child<QLineEdit>(wizard, "edtTCPPort").text(), QStringLiteral("7778"));
+  EXPECT_EQ(wizard.child<QLineEdit>("edtIP").text(), QStringLiteral("192.168.0.9"));
+  EXPECT_EQ(wizard.child<QLineEdit>("edtTCPPort").text(), QStringLiteral("7778"));
   announce("SN:0001;IP:192.168.1.5; port:7778");
   announce("garbage");
   announce("SN:0002;IP:192.168.1.6; port:7779");
@@ -162,12 +156,12 @@ TEST_F(TfmTCPParamsTest, ListsTheRegistersThatAnnounceThemselvesOncePerSerial) {
   // A click takes the register's address.
   const QRect rect = heard().visualItemRect(heard().topLevelItem(1));
   QTest::mouseClick(heard().viewport(), Qt::LeftButton, {}, rect.center());
-  EXPECT_EQ(child<QLineEdit>(wizard, "edtIP").text(), QStringLiteral("192.168.1.6"));
-  EXPECT_EQ(child<QLineEdit>(wizard, "edtTCPPort").text(), QStringLiteral("7779"));
+  EXPECT_EQ(wizard.child<QLineEdit>("edtIP").text(), QStringLiteral("192.168.1.6"));
+  EXPECT_EQ(wizard.child<QLineEdit>("edtTCPPort").text(), QStringLiteral("7779"));
 
   // Leaving forgets them: a new visit starts with an empty list.
   wizard.clickPrev();
-  child<QListWidget>(wizard, "listBox").setCurrentRow(1);
+  wizard.child<QListWidget>("listBox").setCurrentRow(1);
   wizard.clickNext();
   ASSERT_EQ(wizard.currentPage()->GetPageClass(), P::TfmTCPParams);
   EXPECT_EQ(heard().topLevelItemCount(), 0);
@@ -175,13 +169,13 @@ TEST_F(TfmTCPParamsTest, ListsTheRegistersThatAnnounceThemselvesOncePerSerial) {
 
 TEST_F(TfmTCPParamsTest, TheConnectionIsCheckedBeforeTheWizardGoesOn) {
   EXPECT_FALSE(wizard.button("btnNext").isEnabled());
-  child<QLineEdit>(wizard, "edtIP").setText(QStringLiteral("10.0.0.7"));
-  child<QLineEdit>(wizard, "edtTCPPort").setText(QStringLiteral("7779"));
+  wizard.child<QLineEdit>("edtIP").setText(QStringLiteral("10.0.0.7"));
+  wizard.child<QLineEdit>("edtTCPPort").setText(QStringLiteral("7779"));
   wizard.recorder.on("GetECRStatus").returns({-1, 0});
   wizard.recorder.clearJournal();
-  auto& check = child<QPushButton>(wizard, "btnCheckConnection");
+  auto& check = wizard.child<QPushButton>("btnCheckConnection");
   QTest::mouseClick(&check, Qt::LeftButton);
-  EXPECT_EQ(child<QLabel>(wizard, "lblInfo").text(), QStringLiteral("Нет связи с устройством"));
+  EXPECT_EQ(wizard.child<QLabel>("lblInfo").text(), QStringLiteral("Нет связи с устройством"));
   EXPECT_FALSE(wizard.button("btnNext").isEnabled());
   EXPECT_EQ(wizard.recorder.writesAndCalls(),
             QStringList({"ConnectionType=6", "ProtocolType=0", "ComputerName=10.0.0.7",
@@ -189,7 +183,7 @@ TEST_F(TfmTCPParamsTest, TheConnectionIsCheckedBeforeTheWizardGoesOn) {
                          "GetECRStatus()", "Disconnect()"}));
 
   QTest::mouseClick(&check, Qt::LeftButton);
-  EXPECT_EQ(child<QLabel>(wizard, "lblInfo").text(),
+  EXPECT_EQ(wizard.child<QLabel>("lblInfo").text(),
             QStringLiteral("Найдено устройство ККТ-Ф, Зав. номер: 0012\r\nДля продолжения нажмите "
                            "\"Далее\""));
   EXPECT_TRUE(wizard.button("btnNext").isEnabled());
@@ -199,8 +193,8 @@ TEST_F(TfmTCPParamsTest, TheConnectionIsCheckedBeforeTheWizardGoesOn) {
 }
 
 TEST_F(TfmTCPParamsTest, AnAddressOrPortOutOfRangeIsRefusedWithAMessage) {
-  child<QLineEdit>(wizard, "edtTCPPort").setText(QStringLiteral("70000"));
-  QTest::mouseClick(&child<QPushButton>(wizard, "btnCheckConnection"), Qt::LeftButton);
+  wizard.child<QLineEdit>("edtTCPPort").setText(QStringLiteral("70000"));
+  QTest::mouseClick(&wizard.child<QPushButton>("btnCheckConnection"), Qt::LeftButton);
   EXPECT_EQ(wizard.errors.messages, QStringList{"Порт должен быть числом от 1 до 65535"});
   EXPECT_EQ(wizard.recorder.callCount("GetECRStatus"), 0);
 }

@@ -19,12 +19,6 @@ namespace {
 
 using P = PageClass;
 
-template <class Widget>
-Widget& child(WizardWindow& wizard, const char* name) {
-  auto* widget = wizard.currentPage()->findChild<Widget*>(QString::fromLatin1(name));
-  if (!widget) throw std::runtime_error(std::string("no widget ") + name);
-  return *widget;
-}
 
 // Answers the wizard's questions and file dialogs, noting the questions asked.
 class Answers {
@@ -81,7 +75,7 @@ class RegistrationPages : public ::testing::Test {
   RegistrationPages() { usualTableNumbers(wizard.recorder); }
 
   void showAgain() { wizard.currentPage()->FormShow(); }
-  QLineEdit& edit(const char* name) { return child<QLineEdit>(wizard, name); }
+  QLineEdit& edit(const char* name) { return wizard.child<QLineEdit>(name); }
   void next() { wizard.clickNext(); }
   P current() { return wizard.currentPage()->GetPageClass(); }
 
@@ -93,7 +87,7 @@ class RegistrationPages : public ::testing::Test {
 TEST_F(RegistrationPages, ASerialIsEnteredOnceAfterAQuestionFromTheScannedForm) {
   wizard.walkTo(P::TfmEnterSerial);
   EXPECT_TRUE(edit("edtSerial").isEnabled());
-  EXPECT_FALSE(child<QLabel>(wizard, "lblSerialEntered").isVisible());
+  EXPECT_FALSE(wizard.child<QLabel>("lblSerialEntered").isVisible());
 
   edit("edtSerial").setText("ККТ;20250301;0044000000000777;X");
   EXPECT_EQ(edit("edtSerial").text(), "ККТ;20250301;0044000000000777;X")
@@ -120,7 +114,7 @@ TEST_F(RegistrationPages, ARegisterWithItsSerialShowsItAndWritesNothing) {
   wizard.walkTo(P::TfmEnterSerial);
   EXPECT_FALSE(edit("edtSerial").isEnabled());
   EXPECT_EQ(edit("edtSerial").text(), "0044000000000001");
-  EXPECT_TRUE(child<QLabel>(wizard, "lblSerialEntered").isVisible());
+  EXPECT_TRUE(wizard.child<QLabel>("lblSerialEntered").isVisible());
   next();
   EXPECT_EQ(current(), P::TfmSelectClientType);
   EXPECT_EQ(wizard.recorder.callCount("SetSerialNumber"), 0);
@@ -149,7 +143,7 @@ TEST_F(RegistrationPages, Format12OnOldFirmwareAsksFirst) {
     answers.ok = ok;
     wizard.recorder.preset("ECRSoftVersion", QString::fromLatin1(firmware));
     wizard.walkTo(P::TfmFFD);
-    child<QComboBox>(wizard, "cbbFFD").setCurrentIndex(row);
+    wizard.child<QComboBox>("cbbFFD").setCurrentIndex(row);
     next();
     EXPECT_EQ(answers.questions.size(), asked ? 1 : 0);
     const bool movedOn = !asked || ok;
@@ -261,10 +255,10 @@ TEST_F(OFDPage, ATemplateSavedIsListedAndLoadedAndTheFirstItemRestores) {
   const QString file = OFDTemplateFolder() + "/Оператор.xml";
   answers.file = file;
   edit("edtOFDName").setText("Из шаблона");
-  child<QPushButton>(wizard, "btnSaveTemplate").click();
+  wizard.child<QPushButton>("btnSaveTemplate").click();
   ASSERT_TRUE(QFile::exists(file));
   showAgain();
-  auto& templates = child<QComboBox>(wizard, "cbTemplate");
+  auto& templates = wizard.child<QComboBox>("cbTemplate");
   ASSERT_EQ(templates.count(), 2);
   EXPECT_EQ(templates.itemText(0), "--Выбрать шаблон--");
   EXPECT_EQ(templates.itemText(1), "Оператор");
@@ -279,7 +273,7 @@ TEST_F(OFDPage, ATemplateSavedIsListedAndLoadedAndTheFirstItemRestores) {
   broken.write("<OFDParams><OFDName>");
   broken.close();
   answers.file = broken.fileName();
-  child<QPushButton>(wizard, "btnOpenTemplate").click();
+  wizard.child<QPushButton>("btnOpenTemplate").click();
   ASSERT_EQ(wizard.errors.messages.size(), 1);
   EXPECT_TRUE(wizard.errors.messages[0].startsWith("Шаблон ОФД не прочитан"));
   EXPECT_EQ(edit("edtOFDName").text(), "ОФД Регистратор") << "a broken template changes nothing";
@@ -346,7 +340,7 @@ TEST_F(OFDPage, AReRegistrationWithoutANewStorageKeepsINNAndRNMFromTheRegister) 
     const bool locked = !firstTime && !newFN;
     EXPECT_EQ(edit("edtINN").isEnabled(), !locked);
     EXPECT_EQ(edit("edtRNM").isEnabled(), !locked);
-    EXPECT_EQ(child<QLabel>(wizard, "lblInfo").isVisible(), locked);
+    EXPECT_EQ(wizard.child<QLabel>("lblInfo").isVisible(), locked);
     EXPECT_EQ(edit("edtINN").text(), firstTime ? "" : "1234567894");
     EXPECT_EQ(edit("edtRNM").text(), firstTime ? "" : "0000000007012345");
   }
@@ -401,7 +395,7 @@ class WorkModePage : public OFDPage {
     next();
     ASSERT_EQ(current(), P::TfmWorkMode) << wizard.errors.messages.join('\n').toStdString();
   }
-  QCheckBox& box(const char* name) { return child<QCheckBox>(wizard, name); }
+  QCheckBox& box(const char* name) { return wizard.child<QCheckBox>(name); }
 };
 
 TEST_F(WorkModePage, TheBoxesBecomeTheBitSetsAndTheTimeZoneTheOneWrite) {
@@ -413,7 +407,7 @@ TEST_F(WorkModePage, TheBoxesBecomeTheBitSetsAndTheTimeZoneTheOneWrite) {
   EXPECT_TRUE(edit("edtAutomatNumber").isEnabled());
   edit("edtAutomatNumber").setText("A-17");
   box("chkWorkModeEx0").setChecked(true);
-  auto& zone = child<QComboBox>(wizard, "cbTimeZone");
+  auto& zone = wizard.child<QComboBox>("cbTimeZone");
   zone.setCurrentIndex(4);
   EXPECT_EQ(zone.toolTip(),
             "5-я часовая зона (МСК+3, московское время плюс 3 часа, UTC+6): Омская область");
@@ -456,11 +450,11 @@ TEST(X5PagesTest, TheRegisterFileIsSavedUnderItsNameAndTheChainFileReadWhole) {
   wizard.recorder.on("FNGetSerial").sets("SerialNumber", QStringLiteral("9999000000000002"));
   wizard.recorder.preset("UDescription", QStringLiteral("ВКР-80Ф")).preset("UModel", 44);
   wizard.walkTo(P::TfmKKTParamsX5);
-  child<QLineEdit>(wizard, "edtFactoryCode").setText("../P");
+  wizard.child<QLineEdit>("edtFactoryCode").setText("../P");
   wizard.clickNext();
   EXPECT_EQ(wizard.currentPage()->GetPageClass(), P::TfmKKTParamsX5);
   EXPECT_TRUE(wizard.errors.messages.value(0).contains("не могут содержать"));
-  child<QLineEdit>(wizard, "edtFactoryCode").setText("P");
+  wizard.child<QLineEdit>("edtFactoryCode").setText("P");
   answers.file = folder.filePath("params.txt");
   wizard.clickNext();
   ASSERT_EQ(wizard.currentPage()->GetPageClass(), P::TfmOpenRegParamsX5);

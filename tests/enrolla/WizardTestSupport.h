@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // Collects what the wizard's error box would show, instead of a modal box.
@@ -86,6 +88,14 @@ class WizardWindow {
 
   // The page shown now and its position in the list.
   Enrolla::TParamPage* currentPage() const { return Enrolla::Controller().CurrentPage; }
+  // A widget of the page shown now, by its object name; throws when there is none, so a
+  // test fails on the name instead of crashing.
+  template <class Widget>
+  Widget& child(const char* name) const {
+    auto* widget = currentPage()->findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget) throw std::runtime_error(std::string("no widget ") + name);
+    return *widget;
+  }
   int currentIndex() const;
   QString topCaption();
 

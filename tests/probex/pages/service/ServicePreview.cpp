@@ -2,6 +2,7 @@
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
+#include "PreviewPages.h"
 #include "ProbexDialogs.h"
 #include "ProbexPaths.h"
 #include "TDriver.h"
@@ -34,16 +35,6 @@ void sell() {
   driver.setSumm1(Currency::fromString(u"100"));
   driver.setSumm2(Currency::fromString(u"23.45"));
   driver.CloseCheck();
-}
-
-bool showPage(QWidget& window, const QString& page) {
-  for (auto* tabs : window.findChildren<QTabWidget*>(QStringLiteral("pcPages")))
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->widget(i)->objectName() == QStringLiteral("ts") + page) {
-        tabs->setCurrentIndex(i);
-        return true;
-      }
-  return false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
 #include "MessageBoxes.h"
+#include "PreviewPages.h"
 #include "ProbexDialogs.h"
 #include "ProbexPaths.h"
 #include "TDriver.h"
@@ -47,16 +48,6 @@ void prepareRegister() {
     driver.PrintReportWithCleaning();
   }
   driver.setPassword(InspectorsPassword);
-}
-
-bool showPage(QWidget& window, const QString& page) {
-  for (auto* tabs : window.findChildren<QTabWidget*>(QStringLiteral("pcPages")))
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->widget(i)->objectName() == QStringLiteral("ts") + page) {
-        tabs->setCurrentIndex(i);
-        return true;
-      }
-  return false;
 }
 
 }  // namespace
