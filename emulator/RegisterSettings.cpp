@@ -4,6 +4,7 @@
 #include "BusyRetry.h"
 #include "ResultCodes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -97,6 +98,10 @@ std::optional<std::tuple<std::int64_t, std::int64_t, std::uint64_t>> fingerprint
 }
 
 }  // namespace
+
+QString registerSettingsPath(const QString& stateDir) {
+  return QDir(stateDir).filePath(QStringLiteral("register.ini"));
+}
 
 LoadedSettings loadRegisterSettings(const QString& path) {
   LoadedSettings loaded;

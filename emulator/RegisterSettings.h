@@ -41,6 +41,8 @@ struct LoadedSettings {
   QStringList problems;  // values that were ignored, and why
 };
 
+// Where a register's register.ini lies in its state folder.
+QString registerSettingsPath(const QString& stateDir);
 // Reads register.ini; a missing file gives the defaults, a bad value keeps its default.
 LoadedSettings loadRegisterSettings(const QString& path);
 

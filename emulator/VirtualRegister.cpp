@@ -17,14 +17,13 @@
 
 namespace {
 
-const char SettingsFileName[] = "register.ini";
 const char ExchangeBytesMethod[] = "ExchangeBytes";
 
 }  // namespace
 
 VirtualRegister::VirtualRegister(const QString& stateDir)
     : device_(std::make_unique<Device>(stateDir)),
-      settingsFile_(QDir(stateDir).filePath(SettingsFileName)) {
+      settingsFile_(registerSettingsPath(stateDir)) {
   if (!device_->store.open(stateDir) || !device_->clock.start())
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   std::lock_guard lock(mutex_);

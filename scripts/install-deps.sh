@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libsqlite3-dev libqrencode-dev libzint-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
-  clang xvfb xauth dbus-daemon
+  clang xvfb xauth dbus-daemon python3
 )
 
 missing=()
