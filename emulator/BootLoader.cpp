@@ -11,8 +11,9 @@ namespace {
 
 // What the loader answers: its version, the restart, and the firmware image in blocks.
 constexpr std::array<std::string_view, 2> loaderMethods{"ReadLoaderVersion", "RebootKKT"};
-const std::array<QByteArrayView, 3> loaderRawCommands{
-    QByteArrayView("\xFE\xF1", 2), QByteArrayView("\xFE\xF2", 2), QByteArrayView("\xFC", 1)};
+const std::array<QByteArrayView, 4> loaderRawCommands{
+    QByteArrayView("\xFE\xF1", 2), QByteArrayView("\xFE\xF2", 2), QByteArrayView("\xFE\xF3", 2),
+    QByteArrayView("\xFC", 1)};
 
 }  // namespace
 

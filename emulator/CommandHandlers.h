@@ -18,6 +18,7 @@ std::int32_t getDeviceMetrics(Device& device, Call& call);
 std::int32_t readModelParam(Device& device, Call& call);
 std::int32_t readModelParamValue(Device& device, Call& call);
 std::int32_t readSerialNumber(Device& device, Call& call);
+std::int32_t setSerialNumber(Device& device, Call& call);
 std::int32_t readErrorDescription(Device& device, Call& call);
 }  // namespace model_commands
 

@@ -48,6 +48,7 @@ const Command coreCommands[] = {
     {"SetDate", SystemAdministrator, DateEntry, clock_commands::setDate},
     {"SetExchangeParam", SystemAdministrator, Idle, service_commands::setExchangeParam},
     {"SetSCPassword", Anyone, Idle, service_commands::setSCPassword},
+    {"SetSerialNumber", SystemAdministrator, Idle, model_commands::setSerialNumber},
     {"SetTime", SystemAdministrator, Idle, clock_commands::setTime},
     {"WaitForPrinting", Operator, Any, printer_commands::waitForPrinting},
     {"WriteAuthKey", SystemAdministrator, Any, auth_commands::writeAuthKey},
@@ -86,4 +87,12 @@ const Command* findCommand(std::string_view method) {
     if (found != area.end()) return &*found;
   }
   return nullptr;
+}
+
+const Command* findCommand(std::string_view method, const ModelProfile& profile) {
+  if (profile.fiscalMemory) {
+    const auto found = std::ranges::find(fiscalMemoryCommands(), method, &Command::method);
+    if (found != fiscalMemoryCommands().end()) return &*found;
+  }
+  return findCommand(method);
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceCall.h"
 #include "DeviceModes.h"
+#include "ModelProfile.h"
 #include "Passwords.h"
 
 #include <span>
@@ -33,5 +34,10 @@ constexpr mode::Mask Cutting = mode::only({mode::ShiftOpen, mode::ShiftExpired, 
 // and reports (emulator/sales).
 std::span<const Command> fiscalStorageCommands();
 std::span<const Command> salesCommands();
+// The commands of the fiscal-memory model (emulator/fiscalmemory), which take precedence
+// on that model.
+std::span<const Command> fiscalMemoryCommands();
 
 const Command* findCommand(std::string_view method);
+// The model's own command first, then the family's.
+const Command* findCommand(std::string_view method, const ModelProfile& profile);

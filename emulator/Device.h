@@ -4,6 +4,7 @@
 #include "DeviceClock.h"
 #include "DumpMemories.h"
 #include "FiscalRuntime.h"
+#include "FullReport.h"
 #include "GraphicsMemory.h"
 #include "ModelProfile.h"
 #include "Printer.h"
@@ -31,4 +32,10 @@ struct Device {
   BarcodeBlocks barcodeBlocks;
   // The boot loader runs instead of the firmware until the next restart (BootLoader.h).
   bool inBootLoader = false;
+  // The serial line hands its next bytes to an XMODEM reception of a firmware image
+  // (raw command 0xFE 0xF3); the line takes the request (VirtualRegister).
+  bool xmodemUploadArmed = false;
+  // Restarts so far in this process; the host watches it to take the network settings.
+  int restarts = 0;
+  FullReportRun fullReport;
 };

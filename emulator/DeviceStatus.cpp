@@ -3,6 +3,7 @@
 #include "CashDrawer.h"
 #include "Device.h"
 #include "DeviceModes.h"
+#include "FiscalMemory.h"
 #include "PropertyBag.h"
 #include "SalesRegisters.h"
 
@@ -20,8 +21,9 @@ bool presenterIn(const Device& d) { return d.printer.presenter().in; }
 bool presenterOut(const Device& d) { return d.printer.presenter().out; }
 bool receiptLeverDown(const Device& d) { return !d.printer.coverOpen(); }
 bool journalLeverDown(const Device& d) { return d.printer.hasJournal() && !d.printer.coverOpen(); }
-// Prices carry two decimals on every model of the family.
-bool twoDecimalPrices(const Device&) { return true; }
+// Prices carry two decimals on every model of the family; the fiscal-memory model may be
+// set to whole roubles before its first registration.
+bool twoDecimalPrices(const Device& d) { return fiscal_memory::decimals(d) == 2; }
 
 const StatusFlag statusFlags[] = {
     {0, PropertyId::QuantityPointPosition, never},

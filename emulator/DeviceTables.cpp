@@ -1,6 +1,7 @@
 #include "DeviceTables.h"
 
 #include "DeviceCodePage.h"
+#include "DeviceIdentity.h"
 #include "ModelProfile.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
@@ -50,6 +51,9 @@ std::int32_t locate(const ModelProfile& profile, Address address, Field& found) 
 }
 
 FieldValue read(const StateStore& store, const ModelProfile& profile, const Field& field) {
+  // The serial number is kept once, by the register's identity; the table shows it.
+  if (field.schema->meaning == NamedField::RegisterSerial)
+    return identity::serialNumber(store, profile);
   const QString key = keyOf(profile, field.address);
   if (field.schema->kind == FieldKind::Text) {
     if (const auto text = store.value(key)) return *text;
@@ -83,6 +87,9 @@ void put(StateChange& change, const QString& key, const FieldValue& value) {
 
 std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
                    const FieldValue& value) {
+  // A table written back whole (an import) writes such a field with what it holds.
+  if (field.schema->readOnly)
+    return read(store, profile, field) == value ? result::Ok : result::WrongMode;
   if (const std::int32_t refused = check(*field.schema, value)) return refused;
   StateChange change;
   put(change, keyOf(profile, field.address), value);

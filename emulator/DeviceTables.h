@@ -39,7 +39,8 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Tabl
 FieldValue read(const StateStore& store, const ModelProfile& profile, NamedField field,
                 int row = 1);
 // Checks the value and, when the field can hold it, stores it: 0, the refusing code, or
-// StorageFailure.
+// StorageFailure. A field only the register fills takes only the value it holds (WrongMode
+// for any other).
 std::int32_t write(StateStore& store, const ModelProfile& profile, const Field& field,
                    const FieldValue& value);
 // Adds writing a field of a table the model has, found by what the table is, to change;

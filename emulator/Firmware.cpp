@@ -56,6 +56,20 @@ std::int32_t receiveBlock(Device& device, int number, const QByteArray& data) {
   return staged.write(data) == data.size() && staged.flush() ? result::Ok : result::StorageFailure;
 }
 
+std::int32_t stageReceivedImage(Device& device, const QByteArray& received) {
+  QByteArray image = received;
+  // XMODEM fills the last block with SUB up to a whole block of 128 bytes.
+  const auto size = firmware_image::declaredSize(received);
+  if (size && *size <= received.size() && received.size() - *size < 128 &&
+      received.sliced(*size).count(char(0x1A)) == received.size() - *size)
+    image.truncate(*size);
+  if (!QDir().mkpath(folderOf(device))) return result::StorageFailure;
+  QSaveFile staged(stagingPath(device));
+  if (!staged.open(QIODevice::WriteOnly)) return result::StorageFailure;
+  staged.write(image);
+  return staged.commit() ? result::Ok : result::StorageFailure;
+}
+
 std::int32_t finishUpload(Device& device) {
   QFile staged(stagingPath(device));
   if (!staged.open(QIODevice::ReadOnly))

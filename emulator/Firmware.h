@@ -16,6 +16,8 @@ struct Device;
 namespace firmware {
 
 constexpr int MaxBlockSize = 200;
+// The largest image the register takes by XMODEM.
+constexpr qsizetype MaxXmodemImage = 16 * 1024 * 1024;
 
 struct Running {
   QString version;
@@ -28,6 +30,9 @@ Running running(const Device& device);
 
 // One block of an image: 0 starts a new upload, then each next number.
 std::int32_t receiveBlock(Device& device, int number, const QByteArray& data);
+// An image that arrived whole by XMODEM, staged as the blocks above stage one; the
+// transfer's padding after the end the header gives is cut.
+std::int32_t stageReceivedImage(Device& device, const QByteArray& received);
 // Checks the uploaded image and keeps it for the next restart.
 std::int32_t finishUpload(Device& device);
 // At a restart: the waiting image's version into the change. Call forgetInstalled once the

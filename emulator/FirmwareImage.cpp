@@ -30,6 +30,11 @@ void append(QByteArray& bytes, T value) {
 
 }  // namespace
 
+std::optional<qsizetype> declaredSize(const QByteArray& bytes) {
+  if (bytes.size() < HeaderSize || !bytes.startsWith(Magic)) return std::nullopt;
+  return HeaderSize + qsizetype(numberAt<quint32>(bytes, 22));
+}
+
 std::variant<FirmwareImage, QString> decode(const QByteArray& bytes) {
   if (bytes.size() < HeaderSize || !bytes.startsWith(Magic))
     return QStringLiteral("файл не является образом прошивки");

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 // Our firmware image: a header and the program. All numbers little-endian.
@@ -33,5 +34,7 @@ constexpr int HeaderSize = 58;
 // The image, or why it is refused.
 std::variant<FirmwareImage, QString> decode(const QByteArray& bytes);
 QByteArray encode(const FirmwareImage& image);
+// The whole image's size as its header gives it, when the bytes start with a header.
+std::optional<qsizetype> declaredSize(const QByteArray& bytes);
 
 }  // namespace firmware_image

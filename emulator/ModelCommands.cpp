@@ -51,6 +51,10 @@ std::int32_t readSerialNumber(Device& device, Call& call) {
   return result::Ok;
 }
 
+std::int32_t setSerialNumber(Device& device, Call& call) {
+  return identity::enterSerialNumber(device, call.properties.SerialNumber().trimmed());
+}
+
 std::int32_t readErrorDescription(Device&, Call& call) {
   const int code = call.properties.ErrorCode();
   if (code < 0 || code > 255) return result::InvalidParameters;

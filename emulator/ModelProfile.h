@@ -22,6 +22,10 @@ struct ModelProfile {
   QDate softDate;
   int fontCount;   // the printer's fonts, numbered from 1; slot 9 takes a loaded font
   bool presenter;  // a presenter holds the cut receipt in front of the printer
+  // The model of the generation before the fiscal storage: a fiscal memory registered by
+  // the tax inspector, locked by the inspector's password, and a serial number the
+  // service engineer enters once (emulator/fiscalmemory).
+  bool fiscalMemory;
 };
 
 // How every model of the family identifies itself.

@@ -27,7 +27,7 @@ std::int64_t servicePassword(const Device& device) {
 }  // namespace
 
 Admission admit(const Device& device, Access access, std::int32_t password) {
-  if (access == Access::Anyone) return {result::Ok, 0};
+  if (access == Access::Anyone || access == Access::TaxInspector) return {result::Ok, 0};
   const int row = operatorWithPassword(device, password);
   const bool systemAdministrator = row == tables::operators.rows;
   switch (access) {
@@ -42,6 +42,7 @@ Admission admit(const Device& device, Access access, std::int32_t password) {
       if (password == servicePassword(device)) return {result::Ok, 0};
       break;
     case Access::Anyone:
+    case Access::TaxInspector:
       break;
   }
   return {result::WrongPassword, 0};

@@ -7,8 +7,10 @@ struct Device;
 
 // Who may run a command. Operators and administrators are the rows of the operators
 // table, the system administrator being its last row; the service password belongs to
-// the service engineer and opens the tables for writing.
-enum class Access { Anyone, Operator, SystemAdministrator, TableEditor };
+// the service engineer and opens the tables for writing. The tax inspector's commands
+// check the inspector's password themselves, since a wrong one blocks the register
+// (fiscalmemory/TaxInspector.h).
+enum class Access { Anyone, Operator, SystemAdministrator, TableEditor, TaxInspector };
 
 struct Admission {
   std::int32_t code;   // 0, or WrongPassword

@@ -9,6 +9,7 @@
 #include "DeviceTables.h"
 #include "Firmware.h"
 #include "Passwords.h"
+#include "RegisterSession.h"
 #include "ResultCodes.h"
 #include "SdCard.h"
 #include "Speaker.h"
@@ -49,6 +50,7 @@ class ByteReader {
 struct RawCall {
   ByteReader data;
   int operatorNumber;
+  int linkInterface;
   QByteArray answer;  // the command's data after the error byte
 };
 
@@ -207,6 +209,15 @@ std::int32_t finishFirmware(Device& device, RawCall& call) {
   return firmware::finishUpload(device);
 }
 
+// The next bytes on the serial line are an image sent by XMODEM-CRC; 0xFE 0xF2 closes it
+// as it closes an image sent in blocks.
+std::int32_t armXmodemUpload(Device& device, RawCall& call) {
+  if (!call.data.atEnd()) return result::InvalidParameters;
+  if (call.linkInterface != link_interface::Serial) return result::NotSupported;
+  device.xmodemUploadArmed = true;
+  return result::Ok;
+}
+
 const RawCommand rawCommands[] = {
     {0x10, true, Access::Operator, mode::any, shortStatus},
     {0x13, true, Access::Operator, mode::any, beep},
@@ -225,6 +236,7 @@ const RawCommand extendedRawCommands[] = {
     {0xEB, false, Access::Anyone, mode::any, upgradeBoardVersion},
     {0xF1, true, Access::SystemAdministrator, mode::any, firmwareBlock},
     {0xF2, true, Access::SystemAdministrator, mode::any, finishFirmware},
+    {0xF3, true, Access::SystemAdministrator, mode::any, armXmodemUpload},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {
@@ -235,7 +247,7 @@ RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data =
 }
 
 std::int32_t runKnown(Device& device, const RawCommand& command, QByteArrayView rest,
-                      QByteArray& data) {
+                      int linkInterface, QByteArray& data) {
   std::int32_t password = 0;
   if (command.takesPassword) {
     if (rest.size() < PasswordLength) return result::InvalidParameters;
@@ -245,7 +257,7 @@ std::int32_t runKnown(Device& device, const RawCommand& command, QByteArrayView 
   const Admission admission = admit(device, command.access, password);
   if (admission.code != result::Ok) return admission.code;
   if (!mode::allows(command.modes, mode::current(device))) return result::WrongMode;
-  RawCall call{ByteReader(rest), admission.operatorNumber, {}};
+  RawCall call{ByteReader(rest), admission.operatorNumber, linkInterface, {}};
   const std::int32_t code = command.run(device, call);
   data = call.answer;
   return code;
@@ -263,7 +275,7 @@ RawReply refuseRawCommand(QByteArrayView command, std::int32_t error) {
   return reply(codeOf(command), error);
 }
 
-RawReply runRawCommand(Device& device, QByteArrayView command) {
+RawReply runRawCommand(Device& device, QByteArrayView command, int linkInterface) {
   if (command.isEmpty()) return {result::InvalidParameters, {}};
   const QByteArrayView code = codeOf(command);
   const bool extended = std::uint8_t(command[0]) == ExtendedPrefix;
@@ -276,6 +288,7 @@ RawReply runRawCommand(Device& device, QByteArrayView command) {
   if (boot_loader::active(device) && !boot_loader::takesRawCommand(code))
     return reply(code, result::WrongMode);
   QByteArray data;
-  const std::int32_t error = runKnown(device, *known, command.sliced(code.size()), data);
+  const std::int32_t error =
+      runKnown(device, *known, command.sliced(code.size()), linkInterface, data);
   return reply(code, error, data);
 }

@@ -16,6 +16,7 @@ struct RawReply {
   QByteArray answer;
 };
 
-RawReply runRawCommand(Device& device, QByteArrayView command);
+// linkInterface: how the caller reaches the register (link_interface in RegisterSession.h).
+RawReply runRawCommand(Device& device, QByteArrayView command, int linkInterface);
 // The answer that refuses a command without running it.
 RawReply refuseRawCommand(QByteArrayView command, std::int32_t error);

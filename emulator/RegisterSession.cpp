@@ -85,7 +85,7 @@ QByteArray RegisterSession::answerMethod(const wire::MethodRequest& request) {
 }
 
 QByteArray RegisterSession::answerRaw(const wire::RawRequest& request) {
-  const auto reply = register_->exchangeBytes(request.command);
+  const auto reply = register_->exchangeBytes(request.command, linkInterface_);
   if (!reply) {
     linkDropped_ = true;
     return {};

@@ -38,6 +38,8 @@ int readNumber(const QSettings& ini, const char* key, int fallback, int min, int
 }
 
 void readDevice(const QSettings& ini, RegisterSettings& settings, QStringList& problems) {
+  settings.withoutSerialNumber =
+      readFlag(ini, "Device/WithoutSerialNumber", settings.withoutSerialNumber, problems);
   const QString profile = ini.value(QStringLiteral("Device/Profile")).toString().trimmed();
   if (profile.isEmpty()) return;
   if (findProfile(profile)) {
@@ -51,6 +53,10 @@ void readPrinter(const QSettings& ini, PrinterSettings& printer, QStringList& pr
   printer.receiptPaper = readFlag(ini, "Printer/ReceiptPaper", printer.receiptPaper, problems);
   printer.journalPaper = readFlag(ini, "Printer/JournalPaper", printer.journalPaper, problems);
   printer.coverOpen = readFlag(ini, "Printer/CoverOpen", printer.coverOpen, problems);
+}
+
+void readNetwork(const QSettings& ini, NetworkSettings& network, QStringList& problems) {
+  network.dhcpState = readNumber(ini, "Network/DHCPState", network.dhcpState, 0, 255, problems);
 }
 
 void readFaults(const QSettings& ini, FaultSettings& faults, QStringList& problems) {
@@ -113,6 +119,7 @@ LoadedSettings loadRegisterSettings(const QString& path) {
   }
   readDevice(ini, loaded.settings, loaded.problems);
   readPrinter(ini, loaded.settings.printer, loaded.problems);
+  readNetwork(ini, loaded.settings.network, loaded.problems);
   readFaults(ini, loaded.settings.faults, loaded.problems);
   readFiscalStorage(ini, loaded.settings.fiscalStorage, loaded.problems);
   return loaded;

@@ -28,9 +28,20 @@ struct PrinterSettings {
   bool operator==(const PrinterSettings&) const = default;
 };
 
+// What the network gives the register: the state its DHCP client reaches after a restart
+// (10: an address obtained; any other number: none, the register is not on the network).
+struct NetworkSettings {
+  int dhcpState = 10;
+  bool operator==(const NetworkSettings&) const = default;
+};
+
 struct RegisterSettings {
   QString profile = QStringLiteral("standard");
+  // The register comes from the factory without a serial number and takes one through
+  // SetSerialNumber; its storage then waits unregistered.
+  bool withoutSerialNumber = false;
   PrinterSettings printer;
+  NetworkSettings network;
   FaultSettings faults;
   FiscalStorageSettings fiscalStorage;
   bool operator==(const RegisterSettings&) const = default;

@@ -64,6 +64,7 @@ std::int32_t rebootKKT(Device& device, Call&) {
   if (code != result::Ok) return code;
   firmware::forgetInstalled(device);
   boot_loader::leave(device);
+  ++device.restarts;
   return code;
 }
 

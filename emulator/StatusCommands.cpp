@@ -5,6 +5,7 @@
 #include "DeviceStatus.h"
 #include "DeviceTables.h"
 #include "Firmware.h"
+#include "FiscalMemory.h"
 #include "Receipt.h"
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
@@ -42,6 +43,7 @@ std::int32_t getECRStatus(Device& device, Call& call) {
   out.setTime(now);
   out.setSerialNumber(identity::serialNumber(device));
   out.setINN(std::get<QString>(settingOf(device, NamedField::Inn)));
+  out.setIsBlockedByWrongTaxPassword(fiscal_memory::isBlocked(device.store));
   return result::Ok;
 }
 

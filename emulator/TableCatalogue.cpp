@@ -153,7 +153,7 @@ const FieldSchema cashCoreFields[] = {
     numberField(u"Скорость обмена с принтером", 1, 0, 9, 6),
     numberField(u"Тип внешнего принтера", 1, 0, 3, 0),
     numberField(u"Ширина печати принтера, символов", 1, 24, 72, 48),
-    numberField(u"Версия ФФД", 1, 0, 4, 2),
+    named(NamedField::CashCoreFormatVersion, numberField(u"Версия ФФД", 1, 0, 4, 4)),
     numberField(u"Таймаут ответа принтера, мс", 2, 100, 10000, 1000),
     numberField(u"Кодовая страница принтера", 1, 0, 3, 0),
     flag(u"Узкая лента", 0),
@@ -178,7 +178,9 @@ const FieldSchema cashCoreFields[] = {
     flag(u"Отправка в ОФД по расписанию", 0),
     numberField(u"Интервал отправки в ОФД, мин", 2, 1, 1440, 5),
     flag(u"Хранение документов до подтверждения", 1),
-    numberField(u"Версия ФФД при регистрации", 1, 0, 4, 0),
+    // The version the next registration states; 0 stands for "1.0 new".
+    named(NamedField::CashCoreRegistrationFormat,
+          numberField(u"Версия ФФД при регистрации", 1, 0, 4, 4)),
     flag(u"Контроль наличности", 1),
     flag(u"Запрет работы без связи с ОФД", 0),
     flag(u"Кассовое ядро в автомате", 0),
@@ -211,8 +213,6 @@ const FieldSchema upgradeBoardFields[] = {
 
 const FieldSchema wirelessFields[] = {
     flag(u"Беспроводная сеть включена", 0),
-    textField(u"Имя сети", 32),
-    textField(u"Пароль сети", 64),
     flag(u"Режим точки доступа", 0),
 };
 
@@ -221,20 +221,21 @@ constexpr FieldSchema octet(const char16_t* name, std::int64_t defaultValue) {
 }
 
 const FieldSchema networkFields[] = {
-    flag(u"Статический IP-адрес", 0),
-    numberField(u"Состояние получения адреса (10 получен)", 1, 0, 255, 10),
-    octet(u"IP-адрес, байт 1", 127),
+    named(NamedField::StaticAddressing, flag(u"Статический IP-адрес", 0)),
+    named(NamedField::DhcpState,
+          numberField(u"Состояние получения адреса (10 получен)", 1, 0, 255, 10)),
+    named(NamedField::AddressFirstOctet, octet(u"IP-адрес, байт 1", 127)),
     octet(u"IP-адрес, байт 2", 0),
     octet(u"IP-адрес, байт 3", 0),
     octet(u"IP-адрес, байт 4", 1),
-    octet(u"Маска подсети, байт 1", 255),
-    octet(u"Маска подсети, байт 2", 0),
-    octet(u"Маска подсети, байт 3", 0),
-    octet(u"Маска подсети, байт 4", 0),
     octet(u"Шлюз, байт 1", 0),
     octet(u"Шлюз, байт 2", 0),
     octet(u"Шлюз, байт 3", 0),
     octet(u"Шлюз, байт 4", 0),
+    octet(u"Маска подсети, байт 1", 255),
+    octet(u"Маска подсети, байт 2", 0),
+    octet(u"Маска подсети, байт 3", 0),
+    octet(u"Маска подсети, байт 4", 0),
     octet(u"DNS-сервер, байт 1", 0),
     octet(u"DNS-сервер, байт 2", 0),
     octet(u"DNS-сервер, байт 3", 0),
@@ -318,7 +319,7 @@ const FieldSchema regionalFields[] = {
 };
 
 const FieldSchema fiscalStorageFields[] = {
-    named(NamedField::TaxSystems, numberField(u"Системы налогообложения", 1, 0, 63, 0)),
+    named(NamedField::RegisterSerial, readOnly(textField(u"Заводской номер ККТ", 20))),
     named(NamedField::Inn, textField(u"ИНН пользователя", 12)),
     named(NamedField::RegistrationNumber, textField(u"Регистрационный номер ККТ", 20)),
     named(NamedField::StorageSerial, textField(u"Заводской номер ФН", 16)),
@@ -341,6 +342,7 @@ const FieldSchema fiscalStorageFields[] = {
     named(NamedField::WorkModesEx, numberField(u"Расширенные режимы работы", 1, 0, 255, 0)),
     named(NamedField::ChangeReasons,
           numberField(u"Причины изменения сведений (биты)", 4, 0, U32, 0)),
+    named(NamedField::TaxSystems, numberField(u"Системы налогообложения", 1, 0, 63, 0)),
 };
 
 const FieldSchema ofdLinkFields[] = {
@@ -373,18 +375,27 @@ const FieldSchema ofdExchangeFields[] = {
     named(NamedField::LastExchangeLogLine, textField(u"Журнал обмена, строка 10", 64)),
 };
 
+// How the register is reached over the network, and how it reaches the OFD: through its
+// own Ethernet or Wi-Fi port, or through the computer over RNDIS on the USB cable.
 const FieldSchema serverFields[] = {
     flag(u"Сервер включен", 1),
     numberField(u"Подключений не более", 1, 1, 8, 4),
+    flag(u"Обмен с ОФД через сеть ККТ", 0),
+    named(NamedField::ServerPort, numberField(u"TCP-порт", 2, 1, 65535, 7778)),
     numberField(u"Таймаут простоя, с", 2, 0, 3600, 600),
-    numberField(u"TCP-порт", 2, 1, 65535, 7778),
+    numberField(u"Интерфейс (0 Ethernet, 1 WiFi)", 1, 0, 1, 0),
+    textField(u"Имя сети WiFi", 32),
+    textField(u"Пароль сети WiFi", 64),
+    flag(u"Сеть по USB (RNDIS)", 0),
 };
 
-const FieldSchema monitoringFields[] = {
-    flag(u"Мониторинг включен", 0),
-    textField(u"Сервер мониторинга", 64),
-    numberField(u"Порт мониторинга", 2, 0, 65535, 0),
-    numberField(u"Интервал отправки, мин", 2, 1, 1440, 60),
+// The Wi-Fi port's own addressing; the addresses are dotted texts.
+const FieldSchema wirelessAddressFields[] = {
+    flag(u"Статический IP-адрес", 0),
+    textField(u"IP-адрес", 15),
+    textField(u"Маска подсети", 15),
+    textField(u"Шлюз", 15),
+    textField(u"DNS-сервер", 15),
 };
 
 const FieldSchema updateFields[] = {
@@ -410,8 +421,8 @@ const TableSchema memoryCardTable{u"Карта памяти", 1, memoryCardField
 const TableSchema upgradeBoardTable{u"Устройство модернизации", 1, upgradeBoardFields};
 const TableSchema wirelessTable{u"Беспроводная сеть", 1, wirelessFields};
 const TableSchema networkTable{u"Сетевые параметры", 1, networkFields};
-const TableSchema serverTable{u"Встроенный сервер", 1, serverFields};
-const TableSchema monitoringTable{u"Удаленный мониторинг", 1, monitoringFields};
+const TableSchema serverTable{u"Сетевой обмен", 1, serverFields};
+const TableSchema wirelessAddressTable{u"Адрес в сети WiFi", 1, wirelessAddressFields};
 const TableSchema updateTable{u"Обновление ПО", 1, updateFields};
 
 }  // namespace
@@ -442,16 +453,19 @@ const TableSchema* const printerRegisterTables[] = {
     &drawerTable,          &serviceTable,          &reportsTable,         &nonFiscalDocumentsTable,
     &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,        &networkTable,
     &tables::regional,     &tables::fiscalStorage, &tables::ofdLink,      &tables::ofdExchange,
-    &serverTable,          &monitoringTable,       &updateTable,          &tables::automat,
+    &serverTable,          &wirelessAddressTable,  &updateTable,          &tables::automat,
 };
 
+// The network tables stand at the same numbers as on a printing register (16, 21, 22), so
+// that programs setting up the network need no model check; the automat table, which
+// programs find through model parameter 75, takes the place 18 left free.
 const TableSchema* const cashCoreTables[] = {
     &tables::cashRegister,  &tables::operators, &tables::paymentTypes, &tables::receiptTexts,
     &tables::taxRates,      &departmentsTable,  &printerTable,         &documentFontsTable,
     &drawerTable,           &cashCoreTable,     &reportsTable,         &nonFiscalDocumentsTable,
-    &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &tables::automat,
-    &tables::regional,      &networkTable,      &tables::ofdLink,      &tables::ofdExchange,
-    &serverTable,           &monitoringTable,   &updateTable,
+    &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &networkTable,
+    &tables::regional,      &tables::automat,   &tables::ofdLink,      &tables::ofdExchange,
+    &serverTable,           &wirelessAddressTable, &updateTable,
 };
 
 }  // namespace

@@ -90,7 +90,10 @@ std::int32_t writeTable(Device& device, Call& call) {
   if (const std::int32_t missing = locateRequested(device, call.properties, field)) return missing;
   const auto value = requestedValue(*field.schema, call);
   if (!value) return result::FieldValueNotNumber;
-  return device_tables::write(device.store, *device.profile, field, *value);
+  const std::int32_t code = device_tables::write(device.store, *device.profile, field, *value);
+  if (code == result::WrongMode)
+    device.refusalReason = QStringLiteral("Поле только для чтения: его заполняет ККТ");
+  return code;
 }
 
 std::int32_t initTable(Device& device, Call&) {

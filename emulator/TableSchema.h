@@ -43,7 +43,11 @@ enum class NamedField {
   TaxName,
   // Региональные настройки
   FormatVersion,
+  // Параметры кассового ядра
+  CashCoreFormatVersion,
+  CashCoreRegistrationFormat,
   // Фискальный накопитель
+  RegisterSerial,
   TaxSystems,
   Inn,
   RegistrationNumber,
@@ -72,6 +76,11 @@ enum class NamedField {
   // Устройство модернизации, Сетевые параметры
   UpgradeBoardLink,
   FastEthernet,
+  // Сетевые параметры, Сетевой обмен: where the register listens
+  StaticAddressing,
+  DhcpState,
+  AddressFirstOctet,
+  ServerPort,
   Count
 };
 
@@ -85,7 +94,14 @@ struct FieldSchema {
   const char16_t* defaultText = u"";  // "%1" stands for the row number
   bool defaultIsRowNumber = false;
   NamedField meaning = NamedField::None;
+  bool readOnly = false;  // the register fills it itself; WriteTable refuses it
 };
+
+// A field only the register writes.
+constexpr FieldSchema readOnly(FieldSchema field) {
+  field.readOnly = true;
+  return field;
+}
 
 // The field, known to the register by what it means.
 constexpr FieldSchema named(NamedField meaning, FieldSchema field) {

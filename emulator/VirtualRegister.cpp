@@ -6,14 +6,18 @@
 #include "Device.h"
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
+#include "Firmware.h"
+#include "FullReport.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
+#include "TaxInspector.h"
 
 #include <QDebug>
 #include <QDir>
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -57,8 +61,8 @@ void VirtualRegister::apply(const RegisterSettings& settings) {
   device_->printer.configure(*device_->profile, settings.printer);
   device_->fiscal.settings = settings.fiscalStorage;
   busyLeft_ = settings.faults.busyCount;
-  if (device_->store.isOpen() &&
-      (!identity::ensureSerialNumber(*device_) || !fiscal::prepareStorage(*device_)))
+  const bool serialReady = settings.withoutSerialNumber || identity::ensureSerialNumber(*device_);
+  if (device_->store.isOpen() && (!serialReady || !fiscal::prepareStorage(*device_)))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
 }
 
@@ -87,8 +91,9 @@ std::optional<std::int32_t> VirtualRegister::injectedFault(std::string_view meth
 }
 
 std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
-  const Command* command = findCommand(method);
+  const Command* command = findCommand(method, *device_->profile);
   if (!command) return result::NotSupported;
+  full_report::advance(*device_);
   if (boot_loader::active(*device_) && !boot_loader::takesMethod(method)) {
     device_->refusalReason = boot_loader::refusal();
     return result::WrongMode;
@@ -98,6 +103,7 @@ std::int32_t VirtualRegister::dispatch(std::string_view method, Call& call) {
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
   const Admission admission = admit(*device_, command->access, call.properties.Password());
   if (admission.code != result::Ok) return admission.code;
+  if (const std::int32_t code = tax_inspector::refuseWhileBlocked(*device_, *command)) return code;
   if (admission.operatorNumber > 0) call.properties.setOperatorNumber(admission.operatorNumber);
   if (!mode::allows(command->modes, mode::current(*device_))) return result::WrongMode;
   return command->run(*device_, call);
@@ -107,7 +113,20 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
                                                         PropertyBag& properties,
                                                         std::span<const PropertyId> sent,
                                                         int linkInterface) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  const int restartsBefore = device_->restarts;
+  auto answer = callLocked(method, properties, sent, linkInterface);
+  const bool restarted = device_->restarts != restartsBefore;
+  const std::function<void()> observer = restartObserver_;
+  lock.unlock();
+  if (restarted && observer) observer();
+  return answer;
+}
+
+std::optional<std::int32_t> VirtualRegister::callLocked(std::string_view method,
+                                                        PropertyBag& properties,
+                                                        std::span<const PropertyId> sent,
+                                                        int linkInterface) {
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(method)) return fault;
@@ -128,16 +147,26 @@ void VirtualRegister::reportNumberFormat(PropertyBag& properties) const {
   status::reportNumberFormat(*device_, properties);
 }
 
-std::optional<RawReply> VirtualRegister::exchangeBytes(QByteArrayView command) {
+std::optional<RawReply> VirtualRegister::exchangeBytes(QByteArrayView command, int linkInterface) {
   std::lock_guard lock(mutex_);
   refreshSettings();
   if (settings_.faults.dropLink) return std::nullopt;
   if (const auto fault = injectedFault(ExchangeBytesMethod))
     return refuseRawCommand(command, *fault);
   const int modeBefore = mode::current(*device_);
-  RawReply reply = runRawCommand(*device_, command);
+  RawReply reply = runRawCommand(*device_, command, linkInterface);
   if (mode::current(*device_) != modeBefore) device_->previousMode = modeBefore;
   return reply;
+}
+
+bool VirtualRegister::takeXmodemUpload() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(device_->xmodemUploadArmed, false);
+}
+
+std::int32_t VirtualRegister::stageXmodemImage(const QByteArray& received) {
+  std::lock_guard lock(mutex_);
+  return firmware::stageReceivedImage(*device_, received);
 }
 
 QString VirtualRegister::serialNumber() const {
@@ -148,6 +177,30 @@ QString VirtualRegister::serialNumber() const {
 ExchangeParams VirtualRegister::exchangeParams(int portNumber) const {
   std::lock_guard lock(mutex_);
   return exchange_params::read(device_->store, portNumber);
+}
+
+NetworkAddressing VirtualRegister::networkAddressing() const {
+  std::lock_guard lock(mutex_);
+  return register_network::read(device_->store, *device_->profile);
+}
+
+bool VirtualRegister::recordListening(std::uint32_t address, int port) {
+  std::lock_guard lock(mutex_);
+  StateChange change;
+  register_network::stageListening(change, *device_->profile, address, port);
+  return device_->store.commit(change);
+}
+
+bool VirtualRegister::recordDhcpState(int dhcpState) {
+  std::lock_guard lock(mutex_);
+  StateChange change;
+  register_network::stageDhcpState(change, *device_->profile, dhcpState);
+  return device_->store.commit(change);
+}
+
+void VirtualRegister::setRestartObserver(std::function<void()> observer) {
+  std::lock_guard lock(mutex_);
+  restartObserver_ = std::move(observer);
 }
 
 QString VirtualRegister::tapePath(PaperTape::Station station) const {

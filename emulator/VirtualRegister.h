@@ -5,12 +5,14 @@
 #include "PaperTape.h"
 #include "PropertyBag.h"
 #include "RawCommands.h"
+#include "RegisterNetwork.h"
 #include "RegisterSettings.h"
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,7 +46,11 @@ class VirtualRegister {
   // QuantityPointPosition) in the caller's properties.
   void reportNumberFormat(PropertyBag& properties) const;
   // Runs one command of the register's own byte command set.
-  std::optional<RawReply> exchangeBytes(QByteArrayView command);
+  std::optional<RawReply> exchangeBytes(QByteArrayView command, int linkInterface);
+  // True once after a command asked the serial line for an XMODEM reception of firmware.
+  bool takeXmodemUpload();
+  // Keeps an image received by XMODEM for 0xFE 0xF2, as blocks of 0xFE 0xF1 would.
+  std::int32_t stageXmodemImage(const QByteArray& received);
 
   // The settings of register.ini, re-read whenever the file changes. Settings given here
   // hold until then.
@@ -54,6 +60,16 @@ class VirtualRegister {
 
   QString serialNumber() const;
   ExchangeParams exchangeParams(int portNumber) const;
+
+  // The network settings of the tables, which the host follows when the register restarts.
+  NetworkAddressing networkAddressing() const;
+  // Writes where the register really listens into its network tables; false when the
+  // state could not keep it.
+  bool recordListening(std::uint32_t address, int port);
+  bool recordDhcpState(int dhcpState);
+  // Called after a command restarted the register (RebootKKT), on the caller's thread,
+  // once the register is free again.
+  void setRestartObserver(std::function<void()> observer);
   QString tapePath(PaperTape::Station station) const;
 
  private:
@@ -62,10 +78,13 @@ class VirtualRegister {
   // The answer a fault gives instead of the command; none when the command runs.
   std::optional<std::int32_t> injectedFault(std::string_view method);
   std::int32_t dispatch(std::string_view method, Call& call);
+  std::optional<std::int32_t> callLocked(std::string_view method, PropertyBag& properties,
+                                         std::span<const PropertyId> sent, int linkInterface);
 
   mutable std::mutex mutex_;
   std::unique_ptr<Device> device_;
   SettingsFile settingsFile_;
   RegisterSettings settings_;
   int busyLeft_ = 0;
+  std::function<void()> restartObserver_;
 };

@@ -32,6 +32,10 @@ const SavedProperty savedProperties[] = {
 };
 
 const QString connectionGroup = QStringLiteral("Connection/");
+const QString cashRegisterCodeKey = QStringLiteral("Tillo/CashRegisterCode");
+
+// The simulated payment service listens here unless told otherwise (docs/tools.md).
+const QString defaultPaymentServiceAddress = QStringLiteral("http://127.0.0.1:8093");
 
 QString keyOf(PropertyId id) {
   const std::string_view name = propertyInfo(id).name;
@@ -52,12 +56,38 @@ void loadControlSettings(PropertyBag& properties) {
       // A hand-edited value that is no value of the property keeps the initial one.
     }
   }
+  properties.setTilloCashRegisterCode(settings.value(cashRegisterCodeKey).toString());
 }
 
 void saveControlSettings(const PropertyBag& properties) {
   QSettings settings(feroxSettingsFile(), QSettings::IniFormat);
   for (const SavedProperty& saved : savedProperties)
     if (saved.saved) settings.setValue(keyOf(saved.id), valueToText(properties.get(saved.id)));
+  settings.setValue(cashRegisterCodeKey, properties.TilloCashRegisterCode());
+  commitSettings(settings);
+}
+
+ServiceSettings loadServiceSettings() {
+  QSettings settings(feroxSettingsFile(), QSettings::IniFormat);
+  ServiceSettings services;
+  services.paymentServiceAddress =
+      settings.value(QStringLiteral("Tillo/ServerAddress"), defaultPaymentServiceAddress).toString();
+  services.paymentDeviceKey = settings.value(QStringLiteral("Tillo/DeviceKey")).toString();
+  bool timeoutRead = false;
+  const int timeout = settings.value(QStringLiteral("Tillo/TimeoutMs")).toInt(&timeoutRead);
+  if (timeoutRead && timeout > 0) services.paymentTimeoutMs = timeout;
+  services.receiptDatabaseFolder =
+      settings.value(QStringLiteral("ReceiptDatabase/Path"), feroxSettingsDir() + QStringLiteral("/receipts"))
+          .toString();
+  return services;
+}
+
+void saveServiceSettings(const ServiceSettings& services) {
+  QSettings settings(feroxSettingsFile(), QSettings::IniFormat);
+  settings.setValue(QStringLiteral("Tillo/ServerAddress"), services.paymentServiceAddress);
+  settings.setValue(QStringLiteral("Tillo/DeviceKey"), services.paymentDeviceKey);
+  settings.setValue(QStringLiteral("Tillo/TimeoutMs"), services.paymentTimeoutMs);
+  settings.setValue(QStringLiteral("ReceiptDatabase/Path"), services.receiptDatabaseFolder);
   commitSettings(settings);
 }
 

@@ -9,6 +9,20 @@
 // [Connection]: connection type and parameters, time-outs and the password. A fresh
 // machine gets the embedded register.
 
+// The services the control reaches besides the register ([Tillo], [ReceiptDatabase]):
+// the payment processing service and the folder of the receipt databases. The payment
+// service's cash-register link is the property TilloCashRegisterCode, saved with them.
+struct ServiceSettings {
+  QString paymentServiceAddress;
+  QString paymentDeviceKey;
+  int paymentTimeoutMs = 10000;
+  QString receiptDatabaseFolder;
+  bool operator==(const ServiceSettings&) const = default;
+};
+
+ServiceSettings loadServiceSettings();
+void saveServiceSettings(const ServiceSettings& services);
+
 // Every new control starts from the saved settings.
 void loadControlSettings(PropertyBag& properties);
 void saveControlSettings(const PropertyBag& properties);

@@ -7,6 +7,7 @@
 #include "DriverGraphics.h"
 #include "DriverVersion.h"
 #include "FirmwareUpload.h"
+#include "FnArchive.h"
 #include "HexProperties.h"
 #include "HexText.h"
 #include "LogicalDevices.h"
@@ -19,6 +20,7 @@
 #include "TablesTransfer.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -35,7 +37,7 @@ constexpr std::string_view presenceCheck = "GetDeviceMetrics";
 
 // No image of the register comes near this size; a larger file is not read.
 constexpr qint64 maxFirmwareSize = 8 * 1024 * 1024;
-constexpr int firmwareByFramedProtocol = 0;  // UpdateFirmwareMethod; 1 is XMODEM
+constexpr int firmwareByXmodem = 1;  // UpdateFirmwareMethod; 0 is the USB link's DFU
 
 // The register's mode while a receipt or another document is open.
 constexpr int documentOpenMode = 8;
@@ -74,6 +76,7 @@ FeroxControl::FeroxControl() : FeroxControl(standardLinkFactory(savedEmbeddedSta
 FeroxControl::FeroxControl(LinkFactory linkFactory)
     : linkFactory_(std::move(linkFactory)), client_(linkFactory_) {
   loadControlSettings(properties_);
+  services_ = loadServiceSettings();
   setDriverVersion(properties_);
   finish(result::Ok);
 }
@@ -187,7 +190,7 @@ std::int32_t FeroxControl::run(MethodId method) {
     case MethodId::LoadFont:
       return loadFont();
     case MethodId::ShowProperties:
-      return showSettingsDialog(properties_);
+      return showSettingsDialog(properties_, services_);
     case MethodId::LoadImage:
       return driver_graphics::loadImage(properties_, deviceCall());
     case MethodId::PrintBarcodeGraph:
@@ -208,6 +211,29 @@ std::int32_t FeroxControl::run(MethodId method) {
                               [this](std::string_view method) { return callDevice(method); });
     case MethodId::Ping:
       return ping(properties_, refusalReason_);
+    case MethodId::TilloCreatePayData:
+    case MethodId::TilloCreatePayDataByCode:
+    case MethodId::TilloGetPayStatus:
+    case MethodId::TilloCancel:
+    case MethodId::TilloRefund:
+    case MethodId::TilloCreateCashRegisterCode:
+      return paymentMethod(method);
+    case MethodId::DBFindDocument:
+    case MethodId::DBPrintDocument:
+    case MethodId::DBQueryDocumentsInSession:
+    case MethodId::DBGetNextDocument:
+    case MethodId::DBPrintNextDocument:
+      return receiptDatabaseMethod(method);
+    case MethodId::SaveParams:
+      return saveParams();
+    case MethodId::ClearResult:
+      return result::Ok;
+    case MethodId::FNBeginReadArchive:
+      return beginReadArchive();
+    case MethodId::FNReadArchiveItem:
+      return readArchiveItem();
+    case MethodId::FNSaveArchive:
+      return saveArchive();
     default:
       return callDevice(methodInfo(method).name);
   }
@@ -430,10 +456,13 @@ std::int32_t FeroxControl::findDevice() {
 }
 
 // Reads the image and sends it on the upload's thread, which has the link to itself until
-// it ends; its progress is read through UpdateFirmwareStatus and its message.
+// it ends; its progress is read through UpdateFirmwareStatus and its message. A serial line
+// carries the image by XMODEM-CRC, whichever method was chosen, since it has no DFU; the
+// other links send it in raw command blocks, and have no XMODEM.
 std::int32_t FeroxControl::updateFirmware() {
-  if (properties_.UpdateFirmwareMethod() != firmwareByFramedProtocol) {
-    upload_.fail(QStringLiteral("Обновление по XMODEM не поддерживается"));
+  const bool serial = properties_.ConnectionType() == connection::Serial;
+  if (!serial && properties_.UpdateFirmwareMethod() == firmwareByXmodem) {
+    upload_.fail(QStringLiteral("Обновление по XMODEM возможно только по RS-232"));
     return result::NotSupported;
   }
   QFile file(properties_.FileName());
@@ -457,7 +486,108 @@ std::int32_t FeroxControl::updateFirmware() {
         return client_.sendRaw(command, *settings, answer).result;
       },
       [this, settings] { return client_.callMethod("RebootKKT", *settings).result; },
-      [](std::int32_t code) { return resultCodeDescription(code); }};
+      [](std::int32_t code) { return resultCodeDescription(code); },
+      {}};
+  if (serial) device.serialLine = [this] { return client_.bytePort(); };
   upload_.start(std::move(image), properties_.Password(), std::move(device));
+  return result::Ok;
+}
+
+std::int32_t FeroxControl::paymentMethod(MethodId method) {
+  namespace pc = payment_client;
+  const pc::Settings settings{services_.paymentServiceAddress, services_.paymentDeviceKey,
+                              services_.paymentTimeoutMs};
+  switch (method) {
+    case MethodId::TilloCreatePayData: {
+      const std::int32_t code = pc::createPayData(properties_, settings, refusalReason_);
+      // The new payment's QR code is what a two-dimensional barcode prints next.
+      if (code == result::Ok) noteTwoDimensionalSource(PropertyId::BarCode);
+      return code;
+    }
+    case MethodId::TilloCreatePayDataByCode:
+      return pc::createPayDataByCode(properties_, settings, refusalReason_);
+    case MethodId::TilloGetPayStatus:
+      return pc::getPayStatus(properties_, settings, refusalReason_);
+    case MethodId::TilloCancel:
+      return pc::cancel(properties_, settings, refusalReason_);
+    case MethodId::TilloRefund:
+      return pc::refund(properties_, settings, refusalReason_);
+    default:
+      return pc::createCashRegisterCode(properties_, settings, refusalReason_);
+  }
+}
+
+std::int32_t FeroxControl::receiptDatabaseMethod(MethodId method) {
+  namespace ra = receipt_archive;
+  const ra::Context context{properties_, services_.receiptDatabaseFolder, deviceCall(),
+                            refusalReason_};
+  switch (method) {
+    case MethodId::DBFindDocument:
+      return ra::findDocument(context);
+    case MethodId::DBPrintDocument:
+      return ra::printDocument(context);
+    case MethodId::DBQueryDocumentsInSession:
+      return ra::queryDocumentsInSession(context, receiptCursor_);
+    case MethodId::DBGetNextDocument:
+      return ra::getNextDocument(context, receiptCursor_);
+    default:
+      return ra::printNextDocument(context, receiptCursor_);
+  }
+}
+
+// The connection, the services and the cash-register link, as they stand now.
+std::int32_t FeroxControl::saveParams() {
+  saveControlSettings(properties_);
+  saveServiceSettings(services_);
+  return result::Ok;
+}
+
+// A reading begun again starts an empty archive, also when the register refuses it: what
+// was read before belongs to a reading that has ended.
+std::int32_t FeroxControl::beginReadArchive() {
+  archive_ = {};
+  const std::int32_t code = callDevice("FNBeginReadArchive");
+  if (code == result::Ok) archive_.storageSerial = properties_.SerialNumber().trimmed();
+  return code;
+}
+
+std::int32_t FeroxControl::readArchiveItem() {
+  const std::int32_t code = callDevice("FNReadArchiveItem");
+  if (code != result::Ok) return code;
+  archive_.documents.push_back(
+      {.number = std::uint32_t(properties_.DocumentNumber()),
+       .type = properties_.DocumentType(),
+       .dateTime = QDateTime(properties_.Date().date(), properties_.Time().time()),
+       .fiscalSign = std::uint32_t(properties_.FiscalSign()),
+       .ticketReceived = properties_.OFDTicketReceived(),
+       .tlv = properties_.TLVData()});
+  return code;
+}
+
+// The archive read so far goes to FileName whole or not at all: the file is written aside
+// and renamed over the target, so a failed save leaves no part of it behind.
+std::int32_t FeroxControl::saveArchive() {
+  const int type = properties_.FNArchiveType();
+  if (type != int(fn_archive::Format::Report) && type != int(fn_archive::Format::Text)) {
+    refusalReason_ = QStringLiteral("неизвестный вид файла архива %1").arg(type);
+    return result::InvalidParameters;
+  }
+  if (archive_.documents.empty()) {
+    refusalReason_ = QStringLiteral("архив ФН не прочитан");
+    return result::InvalidParameters;
+  }
+  const fn_archive::Archive chosen =
+      properties_.MarkingOnly() ? fn_archive::markedOnly(archive_) : archive_;
+  const QByteArray contents =
+      type == int(fn_archive::Format::Report)
+          ? fn_archive::encode(chosen)
+          : (fn_archive::textLines(chosen).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  QSaveFile file(properties_.FileName());
+  if (properties_.FileName().isEmpty() || !file.open(QIODevice::WriteOnly) ||
+      file.write(contents) != contents.size() || !file.commit()) {
+    refusalReason_ = QStringLiteral("файл \"%1\" не записан: %2")
+                         .arg(properties_.FileName(), file.errorString());
+    return result::InvalidParameters;
+  }
   return result::Ok;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ControlSettings.h"
 #include "DriverGraphics.h"
 #include "FirmwareUpload.h"
+#include "FnArchive.h"
 #include "IFerox.h"
 #include "LinkFactory.h"
+#include "PaymentClient.h"
 #include "PortLock.h"
 #include "PropertyBag.h"
+#include "ReceiptArchive.h"
 #include "RegisterClient.h"
 #include "TablesTransfer.h"
 
@@ -13,8 +17,9 @@
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
 // does itself (connection, waits, port lock, device search, logical devices, settings
-// and tables dialogs, table export and import, raw bytes, ping) are answered here; every other method goes to the register, which
-// answers 55 for what it does not implement.
+// and tables dialogs, table export and import, raw bytes, ping, the payment service client,
+// the receipt database and the storage's archive file) are answered here; every other method
+// goes to the register, which answers 55 for what it does not implement.
 //
 // One thread at a time may use a control, and it may be a different thread each time:
 // nothing in it belongs to the thread that created it.
@@ -61,9 +66,15 @@ class FeroxControl : public IFerox {
   std::int32_t findDevice();
   std::int32_t loadFont();
   std::int32_t updateFirmware();
+  std::int32_t beginReadArchive();
+  std::int32_t readArchiveItem();
+  std::int32_t saveArchive();
   // A firmware upload has the link to itself: other calls are refused while it runs.
   bool uploading(MethodId method);
   std::int32_t showProperties();
+  std::int32_t paymentMethod(MethodId method);
+  std::int32_t receiptDatabaseMethod(MethodId method);
+  std::int32_t saveParams();
   QString portName() const;
 
   LinkFactory linkFactory_;
@@ -73,7 +84,11 @@ class FeroxControl : public IFerox {
   // each naming the COM port it is for, and the server keeps the port locks.
   std::unique_ptr<RegisterClient> server_;
   PortLock portLock_;
+  ServiceSettings services_;
+  receipt_archive::Cursor receiptCursor_;
   QString refusalReason_;  // what the register said of the last refusal in this call
+  // The documents read since FNBeginReadArchive, for FNSaveArchive to write.
+  fn_archive::Archive archive_;
   driver_graphics::TwoDimensionalSource twoDimensionalSource_ =
       driver_graphics::TwoDimensionalSource::BarCode;
   // Last, so that it is stopped and joined before the link it uses goes.

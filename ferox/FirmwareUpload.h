@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class BytePort;
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -10,8 +12,9 @@
 #include <thread>
 
 // A firmware image sent to the register on a thread of its own: blocks of raw commands,
-// the closing command that has the register check the image, then the register's
-// restart, which installs it. The state and its message can be read at any time from any
+// or over a serial line an XMODEM-CRC transfer the register is asked to take first; then
+// the closing command that has the register check the image, and the register's restart,
+// which installs it. The state and its message can be read at any time from any
 // thread while it runs; a cancel takes effect after the block in flight.
 class FirmwareUpload {
  public:
@@ -23,11 +26,13 @@ class FirmwareUpload {
     QString message;
   };
 
-  // How the upload reaches the register: raw command bytes, and the restart.
+  // How the upload reaches the register: raw command bytes, and the restart. serialLine,
+  // when set, gives the serial line's plain bytes for the XMODEM transfer.
   struct Register {
     std::function<std::int32_t(const QByteArray& command)> sendRaw;
     std::function<std::int32_t()> reboot;
     std::function<QString(std::int32_t code)> describe;
+    std::function<BytePort*()> serialLine;
   };
 
   FirmwareUpload() = default;
@@ -45,6 +50,10 @@ class FirmwareUpload {
 
  private:
   void run(const QByteArray& image, std::int32_t password, const Register& device);
+  // Each is false once the state tells the upload's end.
+  bool sendInBlocks(const QByteArray& image, std::int32_t password, const Register& device);
+  bool sendByXmodem(const QByteArray& image, std::int32_t password, const Register& device);
+  void showProgress(qsizetype sent, qsizetype total);
   void set(int status, const QString& message);
 
   mutable std::mutex mutex_;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+class BytePort;
+
 #include <chrono>
 #include <cstdint>
 
@@ -28,4 +30,7 @@ class Link {
   virtual void close() = 0;
   // Sends one whole frame and waits, at most timeout, for one answer frame.
   virtual LinkReply exchange(QByteArrayView frame, std::chrono::milliseconds timeout) = 0;
+  // The open link's plain bytes, for a transfer outside frames; none where the link has
+  // no byte stream (the in-process register) or is closed.
+  virtual BytePort* bytePort() { return nullptr; }
 };

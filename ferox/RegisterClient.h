@@ -43,6 +43,8 @@ class RegisterClient {
   Exchange callMethod(std::string_view method, PropertyBag& properties,
                       const wire::Properties& extraInputs = {},
                       LinkChoice linkChoice = LinkChoice::Matching);
+  // The open link's plain bytes (Link::bytePort), none while no link is open.
+  BytePort* bytePort() const { return link_ ? link_->bytePort() : nullptr; }
   // Sends raw command bytes; answer receives the register's answer bytes.
   Exchange sendRaw(const QByteArray& command, const PropertyBag& properties, QByteArray& answer);
 

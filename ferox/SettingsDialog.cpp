@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,12 +38,13 @@ void selectData(QComboBox* box, int value) { box->setCurrentIndex(box->findData(
 
 }  // namespace
 
-FeroxSettingsDialog::FeroxSettingsDialog(const PropertyBag& properties, QWidget* parent)
+FeroxSettingsDialog::FeroxSettingsDialog(const PropertyBag& properties,
+                                         const ServiceSettings& services, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("FeroxSettingsDialog"));
   setWindowTitle(QStringLiteral("Свойства драйвера Ferox"));
   buildFields();
-  showValues(properties);
+  showValues(properties, services);
   updateEnabled();
 }
 
@@ -82,24 +84,50 @@ void FeroxSettingsDialog::buildFields() {
   tcpConnectionTimeout_ = spinBox("seTCPConnectionTimeout", 0, maxTimeoutMs, ms);
   connectionTimeout_ = spinBox("seConnectionTimeout", 0, maxTimeoutMs, ms);
   password_ = spinBox("sePassword", 0, std::numeric_limits<int>::max());
+  const auto lineEdit = [](const char* objectName) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(objectName));
+    return edit;
+  };
+  paymentServiceAddress_ = lineEdit("edtTilloServerAddress");
+  paymentServiceAddress_->setPlaceholderText(QStringLiteral("http://127.0.0.1:8093"));
+  paymentDeviceKey_ = lineEdit("edtTilloDeviceKey");
+  paymentTimeout_ = spinBox("seTilloTimeout", 1, maxTimeoutMs, ms);
+  cashRegisterCode_ = lineEdit("edtTilloCashRegisterCode");
+  receiptDatabaseFolder_ = lineEdit("edtDBFilePath");
 
   auto* form = new QFormLayout;
-  auto addRow = [&](const QString& label, QWidget* field) {
+  const auto addRow = [](QFormLayout* rows, const QString& label, QWidget* field) {
     auto* caption = new QLabel(label);
     caption->setBuddy(field);
-    form->addRow(caption, field);
+    rows->addRow(caption, field);
   };
-  addRow(QStringLiteral("&Тип подключения:"), connectionType_);
-  addRow(QStringLiteral("&Порт:"), comNumber_);
-  addRow(QStringLiteral("&Скорость:"), baudRate_);
-  addRow(QStringLiteral("&Имя компьютера:"), computerName_);
+  addRow(form, QStringLiteral("&Тип подключения:"), connectionType_);
+  addRow(form, QStringLiteral("&Порт:"), comNumber_);
+  addRow(form, QStringLiteral("&Скорость:"), baudRate_);
+  addRow(form, QStringLiteral("&Имя компьютера:"), computerName_);
   form->addRow(QString(), useIPAddress_);
-  addRow(QStringLiteral("IP-&адрес:"), ipAddress_);
-  addRow(QStringLiteral("TCP-п&орт:"), tcpPort_);
-  addRow(QStringLiteral("Тай&маут ответа:"), timeout_);
-  addRow(QStringLiteral("Таймаут &подключения TCP:"), tcpConnectionTimeout_);
-  addRow(QStringLiteral("Таймаут о&жидания:"), connectionTimeout_);
-  addRow(QStringLiteral("Паро&ль:"), password_);
+  addRow(form, QStringLiteral("IP-&адрес:"), ipAddress_);
+  addRow(form, QStringLiteral("TCP-п&орт:"), tcpPort_);
+  addRow(form, QStringLiteral("Тай&маут ответа:"), timeout_);
+  addRow(form, QStringLiteral("Таймаут &подключения TCP:"), tcpConnectionTimeout_);
+  addRow(form, QStringLiteral("Таймаут о&жидания:"), connectionTimeout_);
+  addRow(form, QStringLiteral("Паро&ль:"), password_);
+
+  const auto section = [&](const QString& title, const char* objectName) {
+    auto* box = new QGroupBox(title);
+    box->setObjectName(QLatin1String(objectName));
+    auto* rows = new QFormLayout(box);
+    form->addRow(box);
+    return rows;
+  };
+  QFormLayout* payments = section(QStringLiteral("Доп. параметры - Tillo"), "gbTillo");
+  addRow(payments, QStringLiteral("Адрес сервиса оплаты:"), paymentServiceAddress_);
+  addRow(payments, QStringLiteral("Ключ устройства:"), paymentDeviceKey_);
+  addRow(payments, QStringLiteral("Таймаут сервиса оплаты:"), paymentTimeout_);
+  addRow(payments, QStringLiteral("Кассовая ссылка:"), cashRegisterCode_);
+  QFormLayout* receipts = section(QStringLiteral("Доп. параметры - БД чеков"), "gbReceiptDatabase");
+  addRow(receipts, QStringLiteral("Путь к файлам БД:"), receiptDatabaseFolder_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->setObjectName(QStringLiteral("buttonBox"));
@@ -115,7 +143,8 @@ void FeroxSettingsDialog::buildFields() {
   connect(useIPAddress_, &QCheckBox::toggled, this, &FeroxSettingsDialog::updateEnabled);
 }
 
-void FeroxSettingsDialog::showValues(const PropertyBag& properties) {
+void FeroxSettingsDialog::showValues(const PropertyBag& properties,
+                                     const ServiceSettings& services) {
   selectData(connectionType_, properties.ConnectionType());
   selectData(comNumber_, properties.ComNumber());
   selectData(baudRate_, properties.BaudRate());
@@ -127,6 +156,11 @@ void FeroxSettingsDialog::showValues(const PropertyBag& properties) {
   tcpConnectionTimeout_->setValue(properties.TCPConnectionTimeout());
   connectionTimeout_->setValue(properties.ConnectionTimeout());
   password_->setValue(properties.Password());
+  paymentServiceAddress_->setText(services.paymentServiceAddress);
+  paymentDeviceKey_->setText(services.paymentDeviceKey);
+  paymentTimeout_->setValue(services.paymentTimeoutMs);
+  cashRegisterCode_->setText(properties.TilloCashRegisterCode());
+  receiptDatabaseFolder_->setText(services.receiptDatabaseFolder);
 }
 
 void FeroxSettingsDialog::updateEnabled() {
@@ -157,15 +191,23 @@ void FeroxSettingsDialog::applyTo(PropertyBag& properties) const {
   properties.setTCPConnectionTimeout(tcpConnectionTimeout_->value());
   properties.setConnectionTimeout(connectionTimeout_->value());
   properties.setPassword(password_->value());
+  properties.setTilloCashRegisterCode(cashRegisterCode_->text().trimmed());
 }
 
-std::int32_t showSettingsDialog(PropertyBag& properties) {
+ServiceSettings FeroxSettingsDialog::services() const {
+  return {paymentServiceAddress_->text().trimmed(), paymentDeviceKey_->text(),
+          paymentTimeout_->value(), receiptDatabaseFolder_->text().trimmed()};
+}
+
+std::int32_t showSettingsDialog(PropertyBag& properties, ServiceSettings& services) {
   const auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!application || QThread::currentThread() != application->thread())
     return result::NotSupported;
-  FeroxSettingsDialog dialog(properties, QApplication::activeWindow());
+  FeroxSettingsDialog dialog(properties, services, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return result::Ok;
   dialog.applyTo(properties);
+  services = dialog.services();
   saveControlSettings(properties);
+  saveServiceSettings(services);
   return result::Ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlSettings.h"
 #include "PropertyBag.h"
 
 #include <QDialog>
@@ -10,18 +11,22 @@ class QLineEdit;
 class QSpinBox;
 
 // The control's settings dialog: connection type, serial port and baud rate, TCP host and
-// port, time-outs, password. It edits a copy; applyTo hands the values over.
+// port, time-outs, password; the payment service (address, device key, time-out, the
+// cash-register link) and the folder of the receipt databases. It edits a copy; applyTo
+// and services hand the values over.
 class FeroxSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FeroxSettingsDialog(const PropertyBag& properties, QWidget* parent = nullptr);
+  explicit FeroxSettingsDialog(const PropertyBag& properties, const ServiceSettings& services = {},
+                               QWidget* parent = nullptr);
 
   void applyTo(PropertyBag& properties) const;
+  ServiceSettings services() const;
 
  private:
   void buildFields();
-  void showValues(const PropertyBag& properties);
+  void showValues(const PropertyBag& properties, const ServiceSettings& services);
   void updateEnabled();
 
   QComboBox* connectionType_ = nullptr;
@@ -35,4 +40,9 @@ class FeroxSettingsDialog : public QDialog {
   QSpinBox* tcpConnectionTimeout_ = nullptr;
   QSpinBox* connectionTimeout_ = nullptr;
   QSpinBox* password_ = nullptr;
+  QLineEdit* paymentServiceAddress_ = nullptr;
+  QLineEdit* paymentDeviceKey_ = nullptr;
+  QSpinBox* paymentTimeout_ = nullptr;
+  QLineEdit* cashRegisterCode_ = nullptr;
+  QLineEdit* receiptDatabaseFolder_ = nullptr;
 };

@@ -7,32 +7,19 @@
 #include <poll.h>
 #include <unistd.h>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Waits for the descriptor to become ready for events; false when the deadline passed.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd request{fd, events, 0};
-    const int ready = ::poll(&request, 1, int(left.count()));
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
-  }
-}
-
-}  // namespace
+using descriptor_io::Clock;
 
 StreamLink::~StreamLink() { StreamLink::close(); }
 
 void StreamLink::adopt(int fd) {
   close();
   fd_ = fd;
+  port_ = std::make_unique<DescriptorPort>(
+      fd, fd, [this](const char* bytes, long count) { return writeSome(bytes, count); });
 }
 
 void StreamLink::close() {
+  port_.reset();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -48,18 +35,9 @@ void StreamLink::discardStaleInput() {
 }
 
 bool StreamLink::writeAll(QByteArrayView frame, Clock::time_point deadline) {
-  qsizetype written = 0;
-  while (written < frame.size()) {
-    const long count = writeSome(frame.data() + written, long(frame.size() - written));
-    if (count > 0) {
-      written += count;
-    } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
-      return false;
-    } else if (!waitFor(fd_, POLLOUT, deadline)) {
-      return false;
-    }
-  }
-  return true;
+  return descriptor_io::writeAll(fd_, frame, deadline, [this](const char* bytes, long count) {
+    return writeSome(bytes, count);
+  });
 }
 
 LinkReply StreamLink::exchange(QByteArrayView frame, std::chrono::milliseconds timeout) {
@@ -75,7 +53,7 @@ LinkReply StreamLink::exchange(QByteArrayView frame, std::chrono::milliseconds t
       if (auto reply = answer.feed(QByteArrayView(buffer, count))) return *reply;
     } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
       return answer.noAnswer();
-    } else if (!waitFor(fd_, POLLIN, deadline)) {
+    } else if (!descriptor_io::waitFor(fd_, POLLIN, deadline)) {
       return answer.noAnswer();
     }
   }

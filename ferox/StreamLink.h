@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DescriptorPort.h"
 #include "Link.h"
+
+#include <memory>
 
 // A link over a byte stream held in a file descriptor (a socket or a serial line).
 // Subclasses open the descriptor; the exchange of frames is the same for all of them.
@@ -10,6 +13,7 @@ class StreamLink : public Link {
 
   void close() override;
   LinkReply exchange(QByteArrayView frame, std::chrono::milliseconds timeout) override;
+  BytePort* bytePort() override { return port_.get(); }
 
  protected:
   // Takes ownership of an open, non-blocking descriptor.
@@ -22,4 +26,5 @@ class StreamLink : public Link {
   void discardStaleInput();
   bool writeAll(QByteArrayView frame, std::chrono::steady_clock::time_point deadline);
   int fd_ = -1;
+  std::unique_ptr<DescriptorPort> port_;
 };

@@ -84,4 +84,13 @@ std::int32_t send(Device& device, const PropertyBag& in, const Delivery& deliver
   return commit(device, change);
 }
 
+std::variant<std::int32_t, QByteArray> built(const Device& device, int number) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  const int composite = begunNumber(storage, device);
+  if (composite == 0) return result::FNWrongState;
+  if (number != composite) return result::FNBadParameters;
+  return members(storage, device);
+}
+
 }  // namespace composite_tag

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <variant>
 
 struct Device;
 class PropertyBag;
@@ -22,5 +23,8 @@ std::int32_t add(Device& device, const PropertyBag& in);
 // goes into the change; the composite is forgotten in the same change.
 using Delivery = std::function<std::int32_t(std::uint16_t, const QByteArray&, StateChange&)>;
 std::int32_t send(Device& device, const PropertyBag& in, const Delivery& deliver);
+// The members of the composite begun under number, kept as they are; or the refusal when
+// none is begun (FNWrongState) or another one is (FNBadParameters).
+std::variant<std::int32_t, QByteArray> built(const Device& device, int number);
 
 }  // namespace composite_tag

@@ -2,6 +2,7 @@
 
 #include "CommandOutputs.h"
 #include "Device.h"
+#include "DeviceCall.h"
 #include "DocumentText.h"
 #include "FiscalStorage.h"
 #include "FiscalTagNumbers.h"
@@ -147,6 +148,36 @@ std::int32_t readFiscalDocumentTLV(Device& device, Call& call) {
   // Past the last record, or with no document requested, there is nothing to read.
   if (!reading || reading->next >= reading->records.size()) return result::FNNoData;
   call.properties.setTLVData(reading->records[reading->next++]);
+  return result::Ok;
+}
+
+// The archive is read as it stands now; a reading begun again starts over.
+std::int32_t beginReadArchive(Device& device, Call& call) {
+  const Storage storage(device);
+  if (!storage.installed()) return result::FNFailure;
+  if (storage.lastNumber() == 0) return result::FNNoData;
+  device.fiscal.archive = FiscalRuntime::ArchiveReading{storage.lastNumber()};
+  call.properties.setSerialNumber(storage.serial());
+  call.properties.setDocumentNumber(std::int32_t(storage.lastNumber()));
+  return result::Ok;
+}
+
+// One document of the archive whole: what FNFindDocument says of it, and all its records.
+std::int32_t readArchiveItem(Device& device, Call& call) {
+  const auto& archive = device.fiscal.archive;
+  if (!archive) return result::FNWrongState;
+  const std::int64_t number = call.properties.DocumentNumber();
+  if (number < 1 || number > std::int64_t(archive->lastNumber)) return result::FNNoData;
+  const Storage storage(device);
+  const auto document = storage.document(std::uint32_t(number));
+  if (!document) return result::FNNoData;
+  PropertyBag& out = call.properties;
+  out.setDocumentType(document->type);
+  out.setOFDTicketReceived(storage.ticket(document->number).has_value());
+  reportDocument(out, document->number, document->fiscalSign, document->dateTime);
+  reportContents(out, *document);
+  out.setTLVData(document->tlv);
+  out.setDataLength(std::int32_t(document->tlv.size()));
   return result::Ok;
 }
 

@@ -15,6 +15,7 @@ const Command commands[] = {
      fiscal_mode_commands::beginCalculationStateReport},
     {"FNBeginCloseFiscalMode", SystemAdministrator, Idle,
      fiscal_mode_commands::beginCloseFiscalMode},
+    {"FNBeginReadArchive", Operator, Any, document_commands::beginReadArchive},
     {"FNBeginRegistrationReport", SystemAdministrator, Idle,
      registration_commands::beginRegistrationReport},
     {"FNBeginSTLVTag", Operator, Any, tag_commands::beginStlvTag},
@@ -46,6 +47,7 @@ const Command commands[] = {
     {"FNGetVersion", Operator, Any, storage_commands::getVersion},
     // A document printed whole, so not inside a receipt; a cut would split it.
     {"FNPrintOperatorConfirm", Operator, Cutting, ofd_commands::printOperatorConfirm},
+    {"FNReadArchiveItem", Operator, Any, document_commands::readArchiveItem},
     {"FNReadFiscalBarcode", Operator, Any, document_commands::readFiscalBarcode},
     {"FNReadFiscalDocumentTLV", Operator, Any, document_commands::readFiscalDocumentTLV},
     {"FNRequestFiscalDocumentTLV", Operator, Any, document_commands::requestFiscalDocumentTLV},
@@ -57,6 +59,7 @@ const Command commands[] = {
     {"FNSendTag", Operator, Any, fiscal_mode_commands::sendTag},
     {"FNSendTLV", Operator, Any, tag_commands::sendTlv},
     {"FNSendUserAttribute", Operator, Any, tag_commands::sendUserAttribute},
+    {"GetTagAsTLV", Operator, Any, tag_commands::getTagAsTlv},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ std::int32_t addTag(Device& device, Call& call);
 std::int32_t sendStlvTag(Device& device, Call& call);
 std::int32_t sendTlv(Device& device, Call& call);
 std::int32_t getTagDescription(Device& device, Call& call);
+std::int32_t getTagAsTlv(Device& device, Call& call);
 }  // namespace tag_commands
 
 namespace document_commands {
@@ -54,6 +55,8 @@ std::int32_t getDocumentAsString(Device& device, Call& call);
 std::int32_t readFiscalBarcode(Device& device, Call& call);
 std::int32_t requestFiscalDocumentTLV(Device& device, Call& call);
 std::int32_t readFiscalDocumentTLV(Device& device, Call& call);
+std::int32_t beginReadArchive(Device& device, Call& call);
+std::int32_t readArchiveItem(Device& device, Call& call);
 }  // namespace document_commands
 
 namespace ofd_commands {

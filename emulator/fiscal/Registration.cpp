@@ -35,6 +35,14 @@ std::int64_t settingNumber(const Device& device, NamedField field) {
   return std::get<std::int64_t>(setting(device, field));
 }
 
+// The version a registration states: a cash core keeps it in its own table, where 0
+// stands for "1.0 new"; the other models in the regional settings.
+int formatVersionOf(const Device& device) {
+  if (!device.profile->cashCore) return int(settingNumber(device, NamedField::FormatVersion));
+  const auto version = int(settingNumber(device, NamedField::CashCoreRegistrationFormat));
+  return version == 0 ? 1 : version;
+}
+
 std::uint32_t reasonSetOf(const Device& device, const RegistrationRequest& request) {
   if (request.kind == RegistrationKind::First) return 0;
   auto set = std::uint32_t(settingNumber(device, NamedField::ChangeReasons));
@@ -52,7 +60,7 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
   data.taxSystems = request.taxSystems;
   data.workModes = request.workModes;
   data.workModesEx = std::uint32_t(settingNumber(device, NamedField::WorkModesEx));
-  data.ffdVersion = int(settingNumber(device, NamedField::FormatVersion));
+  data.ffdVersion = formatVersionOf(device);
   data.fnSerial = storage.serial();
   data.ofdInn = settingText(device, NamedField::OfdInn);
   switch (request.kind) {
@@ -126,6 +134,9 @@ void fillStorageTable(const Device& device, StateChange& change, const Registrat
   put(NamedField::StorageSerial, data.fnSerial);
   put(NamedField::WorkModes, std::int64_t(data.workModes));
   put(NamedField::StorageFormatVersion, std::int64_t(data.ffdVersion));
+  // A cash core works in the version it was registered in.
+  if (device.profile->cashCore)
+    put(NamedField::CashCoreFormatVersion, std::int64_t(data.ffdVersion));
   // The reasons stated are used up: the next re-registration states its own.
   put(NamedField::ChangeReasons, std::int64_t(0));
 }

@@ -118,7 +118,10 @@ std::int32_t resetState(Device& device, Call& call) {
   StateChange change;
   resetStorage(device, change);
   const std::int32_t code = commit(device, change);
-  if (code == result::Ok) device.fiscal.reading.reset();
+  if (code == result::Ok) {
+    device.fiscal.reading.reset();
+    device.fiscal.archive.reset();
+  }
   return code;
 }
 

@@ -87,7 +87,14 @@ bool installFirst(Device& device) {
   StateChange change;
   addInstallation(device, change, newStorageSerial(), QString());
   if (!device.store.commit(change)) return false;
-  return device.fiscal.settings.fresh || registerDemonstration(device);
+  // A register without its serial number cannot have a registration number yet. The
+  // fiscal-memory model is the exception: the tax inspector's fiscalization is its
+  // registration, and its storage, which only keeps the receipts, comes registered for
+  // demonstration as on every other model.
+  const bool unregistered =
+      device.fiscal.settings.fresh ||
+      (identity::serialNumber(device).isEmpty() && !device.profile->fiscalMemory);
+  return unregistered || registerDemonstration(device);
 }
 
 // The Replace setting: acted on once per distinct value.

@@ -5,8 +5,11 @@
 #include "CommandOutputs.h"
 #include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
+#include "HexText.h"
 #include "ResultCodes.h"
 #include "TagSending.h"
+#include "TagValue.h"
+#include "TagValueType.h"
 #include "StateStore.h"
 #include "Tlv.h"
 
@@ -87,6 +90,30 @@ std::int32_t getTagDescription(Device&, Call& call) {
   call.properties.setTagType(std::int32_t(known->type));
   call.properties.setTagValueLength(known->maxLength);
   call.properties.setTagDescription(QString::fromUtf16(known->name));
+  return result::Ok;
+}
+
+// A tag encoded as a whole record without sending it anywhere; for a composite, the one
+// being built under that number with the members added so far.
+std::int32_t getTagAsTlv(Device& device, Call& call) {
+  const PropertyBag& in = call.properties;
+  const int number = in.TagNumber();
+  if (number < 1 || number > 0xFFFF) return result::FNBadParameters;
+  QByteArray value;
+  if (TagValueType(in.TagType()) == TagValueType::Stlv) {
+    const auto members = composite_tag::built(device, number);
+    if (const auto* refused = std::get_if<std::int32_t>(&members)) return *refused;
+    value = std::get<QByteArray>(members);
+  } else {
+    const auto encoded = fiscal::tagValue(in);
+    if (const auto* refused = std::get_if<std::int32_t>(&encoded)) return *refused;
+    value = std::get<QByteArray>(encoded);
+  }
+  if (const std::int32_t refused = fiscal::checkTagLength(number, value.size()))
+    return refused;
+  const QByteArray record = TlvWriter().addBytes(std::uint16_t(number), value).bytes();
+  call.properties.setTLVData(record);
+  call.properties.setTLVDataHex(bytesToHexText(record));
   return result::Ok;
 }
 

@@ -38,6 +38,15 @@ std::optional<ReceiptType> typeOfSign(int sign) {
 
 bool validSubject(int code) { return (code >= 1 && code <= 27) || (code >= 30 && code <= 33); }
 
+bool markedSubject(int code) { return code >= 30 && code <= 33; }
+
+// A status is given to marked products only: 1 to 6, or 255 "unchanged"; 0 leaves the
+// choice to the register and adds nothing to the item.
+bool validProductStatus(int status, int subject) {
+  if (status == 0) return true;
+  return markedSubject(subject) && ((status >= 1 && status <= 6) || status == 255);
+}
+
 // The quantity of an operation: Quantity, or Numerator/Denominator for a fraction.
 std::optional<std::int64_t> quantityOf(const PropertyBag& in) {
   if (!in.DivisionalQuantity()) return arithmetic::quantity(in.Quantity());
@@ -124,7 +133,8 @@ std::int32_t fnOperation(Device& device, Call& call) {
   if (!type || !quantity || rate < 1 || rate > vat::RateCount || in.PaymentTypeSign() < 1 ||
       in.PaymentTypeSign() > 7 || !validSubject(in.PaymentItemSign()) || in.Department() < 0 ||
       in.Department() > DepartmentCount || !sales::validAmount(in.Price()) ||
-      in.MeasureUnit() < 0 || in.MeasureUnit() > 255)
+      in.MeasureUnit() < 0 || in.MeasureUnit() > 255 ||
+      !validProductStatus(in.ProductAssignedStatus(), in.PaymentItemSign()))
     return result::InvalidParameters;
   ReceiptLine line;
   line.text = in.StringForPrinting();
@@ -135,6 +145,7 @@ std::int32_t fnOperation(Device& device, Call& call) {
   line.paymentTypeSign = in.PaymentTypeSign();
   line.paymentItemSign = in.PaymentItemSign();
   line.measureUnit = in.MeasureUnit();
+  line.productStatus = in.ProductAssignedStatus();
   const auto sum = in.Summ1Enabled() ? std::optional(in.Summ1())
                                      : arithmetic::itemSum(line.price, line.quantity);
   if (!sum || !sales::validAmount(*sum)) return result::InvalidParameters;

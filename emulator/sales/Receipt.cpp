@@ -29,6 +29,7 @@ QJsonObject toJson(const ReceiptLine& line) {
       {"paymentTypeSign", line.paymentTypeSign},
       {"paymentItemSign", line.paymentItemSign},
       {"measureUnit", line.measureUnit},
+      {"productStatus", line.productStatus},
       {"wareCode", line.wareCode},
       {"barcode", line.barcode},
       {"exciseCode", line.exciseCode},
@@ -53,6 +54,7 @@ ReceiptLine lineOf(const QJsonObject& object) {
   line.paymentTypeSign = object.value("paymentTypeSign").toInt();
   line.paymentItemSign = object.value("paymentItemSign").toInt();
   line.measureUnit = object.value("measureUnit").toInt();
+  line.productStatus = object.value("productStatus").toInt();
   line.wareCode = object.value("wareCode").toInt();
   line.barcode = object.value("barcode").toString();
   line.exciseCode = object.value("exciseCode").toInt();

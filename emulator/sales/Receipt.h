@@ -43,6 +43,7 @@ struct ReceiptLine {
   int paymentTypeSign = 0;
   int paymentItemSign = 0;
   int measureUnit = 0;  // the measure of the quantity in the newer formats (0 pieces)
+  int productStatus = 0;  // the status a marked product is given (0: the register's choice)
   int wareCode = 0;     // 0: not from the ware store
   QString barcode;
   int exciseCode = 0;

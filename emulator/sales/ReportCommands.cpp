@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "FiscalBodies.h"
+#include "FiscalMemory.h"
 #include "FiscalStorage.h"
 #include "PrintedDocument.h"
 #include "ReportBuffer.h"
@@ -42,6 +43,7 @@ std::int32_t closeShift(Device& device, Call& call, bool intoBuffer) {
     updates.addCash(registers::CashInHand,
                     -registers::cashAmount(device.store, registers::CashInHand));
   updates.writeTo(change);
+  if (!fiscal_memory::recordShift(device, change, number)) return result::FiscalMemoryFull;
   shift::close(change, device.store);
   if (!intoBuffer) documents::remember(change, lines);
   if (const std::int32_t code = sales::commit(device, change)) return code;

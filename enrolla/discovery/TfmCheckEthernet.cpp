@@ -3,6 +3,6 @@
 namespace Enrolla {
 
 TfmCheckEthernet::TfmCheckEthernet(QWidget* parent)
-    : TParamPage(PageClass::TfmCheckEthernet, parent) {}
+    : TCheckLANPage(PageClass::TfmCheckEthernet, parent) {}
 
 }  // namespace Enrolla

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TParamPage.h"
+#include "CheckLANPage.h"
 
 namespace Enrolla {
 
-// The step where the register's connection over its new Ethernet settings is checked.
-class TfmCheckEthernet : public TParamPage {
+// The check of the register's connection over its new Ethernet settings.
+class TfmCheckEthernet : public TCheckLANPage {
   Q_OBJECT
 
  public:

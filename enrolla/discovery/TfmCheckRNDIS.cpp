@@ -2,6 +2,6 @@
 
 namespace Enrolla {
 
-TfmCheckRNDIS::TfmCheckRNDIS(QWidget* parent) : TParamPage(PageClass::TfmCheckRNDIS, parent) {}
+TfmCheckRNDIS::TfmCheckRNDIS(QWidget* parent) : TCheckLANPage(PageClass::TfmCheckRNDIS, parent) {}
 
 }  // namespace Enrolla

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TParamPage.h"
+#include "CheckLANPage.h"
 
 namespace Enrolla {
 
-// The step where the register's connection over its new RNDIS settings is checked.
-class TfmCheckRNDIS : public TParamPage {
+// The check of the register's connection over RNDIS, at the address the RNDIS page set.
+class TfmCheckRNDIS : public TCheckLANPage {
   Q_OBJECT
 
  public:

@@ -1,7 +1,80 @@
 #include "TfmINN.h"
 
-namespace Enrolla {
+#include "DeviceTables.h"
+#include "DriverErrors.h"
+#include "FeroxError.h"
+#include "RegistrationForm.h"
+#include "RegistrationNumber.h"
+#include "TController.h"
+#include "TaxpayerNumber.h"
+#include "WizardDriver.h"
 
-TfmINN::TfmINN(QWidget* parent) : TParamPage(PageClass::TfmINN, parent) {}
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace Enrolla {
+namespace {
+
+constexpr int LegalEntityInnLength = 10;
+constexpr int EntrepreneurInnLength = 12;
+
+}  // namespace
+
+TfmINN::TfmINN(QWidget* parent)
+    : TParamPage(PageClass::TfmINN, parent),
+      lblInfo(new QLabel(
+          QStringLiteral("Внимание! Менять ИНН и РНМ при перерегистрации без замены ФН нельзя!"))) {
+  auto* grid = new QGridLayout;
+  edtINN = addEdit(*grid, "edtINN", QStringLiteral("ИНН:"), EntrepreneurInnLength);
+  edtRNM = addEdit(*grid, "edtRNM", QStringLiteral("РНМ:"), 20);
+  // Wide enough to show a whole registration number.
+  for (QLineEdit* digits : {edtINN, edtRNM}) {
+    acceptDigitsOnly(*digits);
+    digits->setMinimumWidth(digits->fontMetrics().horizontalAdvance(QString(24, u'0')));
+  }
+  grid->setColumnStretch(2, 1);
+  lblInfo->setObjectName(QStringLiteral("lblInfo"));
+  lblInfo->setWordWrap(true);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(grid);
+  column->addWidget(lblInfo);
+  column->addStretch(1);
+}
+
+void TfmINN::FormShow() {
+  const TController& controller = Controller();
+  const TRegParams& p = controller.RegParams;
+  const bool locked = !p.FirstTime && !p.NewFN;
+  lblInfo->setVisible(locked);
+  edtINN->setEnabled(!locked);
+  edtRNM->setEnabled(!locked);
+  edtINN->clear();
+  edtRNM->clear();
+  edtINN->setMaxLength(controller.Yur ? LegalEntityInnLength : EntrepreneurInnLength);
+  if (!p.FirstTime) {
+    edtINN->setText(ReadTableStr(18, 1, 2).trimmed());
+    edtRNM->setText(ReadTableStr(18, 1, 3).trimmed());
+  }
+  if (edtINN->isEnabled()) edtINN->setFocus();
+}
+
+void TfmINN::Next() {
+  if (!CheckINN(edtINN->text())) throw FeroxError(QStringLiteral("Введен некорректный ИНН!"));
+  if (edtRNM->text().isEmpty()) throw FeroxError(QStringLiteral("Введите РНМ!"));
+  CheckResult(Driver().ReadSerialNumber());
+  const QString serial = Driver().SerialNumber().trimmed();
+  DisconnectDriver();
+  if (!CheckRNM(edtRNM->text().trimmed(), edtINN->text().trimmed(), serial) &&
+      !askWarning(
+          this, QStringLiteral("Внимание!"),
+          QStringLiteral("Введен некорректный РНМ для данной ККТ\r\nВсе равно продолжить?")))
+    throw SilentAbort();
+  TRegParams& p = Controller().RegParams;
+  p.INN = edtINN->text();
+  p.RNM = edtRNM->text();
+  MoveOn(Controller().flowState());
+}
 
 }  // namespace Enrolla

@@ -2,6 +2,9 @@
 
 #include "TParamPage.h"
 
+class QComboBox;
+class QLineEdit;
+
 namespace Enrolla {
 
 // The step where the register's parameters are saved as the retail chain's file.
@@ -10,6 +13,13 @@ class TfmKKTParamsX5 : public TParamPage {
 
  public:
   explicit TfmKKTParamsX5(QWidget* parent = nullptr);
+
+  void Next() override;
+
+ private:
+  QLineEdit* edtFactoryCode = nullptr;
+  QLineEdit* edtAutomatNumber = nullptr;
+  QComboBox* cbbModelFN = nullptr;
 };
 
 }  // namespace Enrolla

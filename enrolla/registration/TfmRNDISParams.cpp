@@ -1,7 +1,52 @@
 #include "TfmRNDISParams.h"
 
+#include "IPv4Edit.h"
+#include "TController.h"
+#include "WizardDriver.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
 namespace Enrolla {
 
-TfmRNDISParams::TfmRNDISParams(QWidget* parent) : TParamPage(PageClass::TfmRNDISParams, parent) {}
+namespace nt = network_tables;
+
+TfmRNDISParams::TfmRNDISParams(QWidget* parent)
+    : TNetworkParamsPage(PageClass::TfmRNDISParams, false, parent) {
+  auto* hint = new QLabel(QStringLiteral("Введите настройки сети, подключите ККТ к ПК при помощи "
+                                         "USB кабеля и нажмите \"Далее\""));
+  hint->setObjectName(QStringLiteral("lblHint"));
+  hint->setWordWrap(true);
+  Fields()->addWidget(hint, Fields()->rowCount(), 0, 1, 3);
+}
+
+void TfmRNDISParams::FormShow() {
+  ShowWiredAddresses();
+  DisconnectDriver();
+  ipStatic->setFocus();
+}
+
+void TfmRNDISParams::Next() {
+  const Octets address = AddressOf(*ipStatic, *lblStatic);
+  const Octets gateway = AddressOf(*ipGateway, *lblGateway);
+  const Octets mask = AddressOf(*ipMask, *lblMask);
+  const std::int32_t port = EnteredPort();
+  RequireShiftClosed();
+
+  writeNetworkValue(nt::NetworkExchange, 1);
+  writeNetworkValue(nt::Interface, 0);
+  writeNetworkValue(nt::Addressing, nt::Static);
+  writeAddress(nt::Address, address);
+  writeAddress(nt::Gateway, gateway);
+  writeAddress(nt::Mask, mask);
+  writeNetworkValue(nt::Port, port);
+  writeNetworkValue(nt::Rndis, 1);
+  TController& controller = Controller();
+  controller.IP = formatAddress(address);
+  controller.TCPPort = port;
+  MoveOn(controller.flowState());
+  ReportWritten(QStringLiteral(
+      "Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));
+}
 
 }  // namespace Enrolla

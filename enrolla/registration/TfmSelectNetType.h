@@ -2,6 +2,8 @@
 
 #include "TParamPage.h"
 
+class QListWidget;
+
 namespace Enrolla {
 
 // The step where the user chooses how the register reaches the fiscal data operator:
@@ -11,6 +13,12 @@ class TfmSelectNetType : public TParamPage {
 
  public:
   explicit TfmSelectNetType(QWidget* parent = nullptr);
+
+  void FormShow() override;
+  void Next() override;
+
+ private:
+  QListWidget* listBox = nullptr;
 };
 
 }  // namespace Enrolla

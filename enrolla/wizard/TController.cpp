@@ -45,7 +45,7 @@ void TController::ClearRegParams() {
        {&RegParams.INN, &RegParams.RNM, &RegParams.User, &RegParams.Cashier, &RegParams.Address,
         &RegParams.AutomatNumber, &RegParams.TaxOfficeURL, &RegParams.SenderEmail,
         &RegParams.PayPlace, &RegParams.OFDName, &RegParams.OFDUrl, &RegParams.OFDINN,
-        &RegParams.OFDServer, &RegParams.CashierINN})
+        &RegParams.OFDServer, &RegParams.CashierINN, &RegParams.ServerKM})
     text->clear();
   for (std::uint8_t* bits :
        {&RegParams.TaxSystem, &RegParams.Agent, &RegParams.WorkMode, &RegParams.WorkModeEx})
@@ -53,6 +53,9 @@ void TController::ClearRegParams() {
   RegParams.ReasonCode = NotSetCode;
   RegParams.FFD = NotSetCode;
   RegParams.OFDPort = 0;
+  // A pass never inherits the marking server or the change reasons of the last one.
+  RegParams.PortKM = 0;
+  RegParams.ReasonCodesEx = 0;
 }
 
 FlowState TController::flowState() const {

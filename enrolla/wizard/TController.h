@@ -52,9 +52,9 @@ class TController {
   TParamPage* FindPageByClass(PageClass pageClass) const;
   TfmReasonCodes* ReasonCodes() const;
 
-  // Resets the texts and codes of the registration data, so that a new pass never sees
-  // those of the previous one; the flags of the work type and the data of the last
-  // registration stay.
+  // Resets the texts and codes of the registration data, the marking server and the
+  // change reasons, so that a new pass never sees those of the previous one; the flags of
+  // the work type and the data of the last registration stay.
   void ClearRegParams();
 
   // What steers the page graph now (no work type chosen).

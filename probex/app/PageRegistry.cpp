@@ -9,14 +9,19 @@
 #include "TfmCommand.h"
 #include "TfmConnection.h"
 #include "TfmConnectionTest.h"
+#include "TfmDB.h"
+#include "TfmDBSession.h"
 #include "TfmDateTime.h"
 #include "TfmDeviceStatus.h"
 #include "TfmExtendedService.h"
 #include "TfmFN.h"
 #include "TfmFNAgent.h"
+#include "TfmFNArchive.h"
 #include "TfmFNCheckAttributes.h"
+#include "TfmFNData.h"
 #include "TfmFNFiscalization.h"
 #include "TfmFNOFD.h"
+#include "TfmFNOperation.h"
 #include "TfmFNOperation2.h"
 #include "TfmFNTag.h"
 #include "TfmFindDevice.h"
@@ -51,13 +56,17 @@
 #include "TfmResetSettings.h"
 #include "TfmSDCard.h"
 #include "TfmTable.h"
+#include "TfmTaxOfficer.h"
+#include "TfmTaxOfficer2.h"
 #include "TfmTest.h"
+#include "TfmTillo.h"
 #include "TfmTestEncoding.h"
 #include "TfmTestMultiReceipt.h"
 #include "TfmTestReceipt.h"
 #include "TfmTotalizers.h"
 #include "TfmWares.h"
 #include "TfmWorkTotalizer.h"
+#include "TfmWriteSerial.h"
 
 void nameAsRegistered(TPage& page, const PageEntry& entry) {
   const QString& className = entry.className;
@@ -87,12 +96,15 @@ const PageRegistry& probexPages() {
        {
            {"TfmFN", "Состояние ФН", createPage<TfmFN>},
            {"TfmFNFiscalization", "Фискализация ФН", createPage<TfmFNFiscalization>},
+           {"TfmFNData", "Данные", createPage<TfmFNData>},
            {"TfmFNOFD", "ОФД", createPage<TfmFNOFD>},
+           {"TfmFNArchive", "Архив ФН", createPage<TfmFNArchive>},
            {"TfmRNM", "РНМ", createPage<TfmRNM>},
        }},
       {3,
        "ФН чеки (ФФД 1.05-1.2)",
        {
+           {"TfmFNOperation", "Операции ФН", createPage<TfmFNOperation>},
            {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
            {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
@@ -152,14 +164,22 @@ const PageRegistry& probexPages() {
        {
            {"TfmFirmwareUpdate", "Прошивка", createPage<TfmFirmwareUpdate>},
            {"TfmDateTime", "Дата и время", createPage<TfmDateTime>},
+           {"TfmWriteSerial", "Программирование", createPage<TfmWriteSerial>},
            {"TfmResetSettings", "Обнуление", createPage<TfmResetSettings>},
            {"TfmReadDump", "Дамп", createPage<TfmReadDump>},
            {"TfmCashDrawer", "Денежный ящик", createPage<TfmCashDrawer>},
            {"TfmSDCard", "SD-карта", createPage<TfmSDCard>},
+           {"TfmTaxOfficer", "НИ", createPage<TfmTaxOfficer>},
+           {"TfmTaxOfficer2", "НИ 2", createPage<TfmTaxOfficer2>},
            {"TfmAuthKey", "Авторизация", createPage<TfmAuthKey>},
            {"TfmReboot", "Перезагрузка", createPage<TfmReboot>},
        }},
-      {10, "БД чеков", {}},
+      {10,
+       "БД чеков",
+       {
+           {"TfmDB", "БД чеков", createPage<TfmDB>},
+           {"TfmDBSession", "Контрольная лента", createPage<TfmDBSession>},
+       }},
       {11,
        "Прочее",
        {
@@ -176,7 +196,11 @@ const PageRegistry& probexPages() {
            {"TfmTest", "Тест", createPage<TfmTest>},
            {"TfmConnection", "Связь", createPage<TfmConnection>},
        }},
-      {12, "Tillo", {}},
+      {12,
+       "Tillo",
+       {
+           {"TfmTillo", "Tillo", createPage<TfmTillo>},
+       }},
   };
   return registry;
 }

@@ -1,5 +1,7 @@
 #include "FnDocumentTexts.h"
 
+#include "FeroxError.h"
+
 #include <cmath>
 
 namespace {
@@ -48,6 +50,17 @@ QString operationName(int operation) {
   }
 }
 
+// An amount rounded half away from zero to kopecks, without a detour through floating point.
+QString twoDecimals(Currency amount) {
+  const std::int64_t scaled = amount.scaled();
+  const std::int64_t kopecks = (scaled + (scaled < 0 ? -50 : 50)) / 100;
+  const std::int64_t whole = kopecks < 0 ? -kopecks : kopecks;
+  return QStringLiteral("%1%2.%3")
+      .arg(kopecks < 0 ? QStringLiteral("-") : QString())
+      .arg(whole / 100)
+      .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 bool documentHasSum(int type) { return type == 3 || type == 4 || type == 31 || type == 41; }
@@ -62,4 +75,30 @@ QString FNDocumentTypeToStr(int type, int operation, int session) {
 int rangeProgressPercent(qint64 first, qint64 number, qint64 last) {
   if (last < first) return 100;
   return int(std::lround(double(number - first + 1) * 100.0 / double(last - first + 1)));
+}
+
+QStringList documentRowTexts(const TDocumentRec& document) {
+  return {QString::number(document.DocNumber),
+          document.DocDate.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+          FNDocumentTypeToStr(document.DocType, document.DocOperation, document.DocSession),
+          documentHasSum(document.DocType) ? twoDecimals(document.DocSum) : QStringLiteral("-"),
+          document.DocFS};
+}
+
+QString proposedArchiveName(const QString& storageSerial, qint64 first, qint64 last) {
+  bool ok = false;
+  const qint64 serial = storageSerial.trimmed().toLongLong(&ok);
+  if (!ok)
+    throw FeroxError(
+        QStringLiteral("\"%1\" не является целым числом").arg(storageSerial.trimmed()));
+  return QStringLiteral("Arc_%1_%2_%3")
+      .arg(serial, 16, 10, QLatin1Char('0'))
+      .arg(first, 2, 10, QLatin1Char('0'))
+      .arg(last, 2, 10, QLatin1Char('0'));
+}
+
+ArchiveTarget archiveTarget(const QString& chosenName) {
+  if (chosenName.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) return {chosenName, 1};
+  if (chosenName.endsWith(QStringLiteral(".crpt"), Qt::CaseInsensitive)) return {chosenName, 0};
+  return {chosenName + QStringLiteral(".crpt"), 0};
 }

@@ -103,6 +103,7 @@ const FiscalTag catalogue[] = {
     {VatTotal120, u"Сумма НДС по расч. ставке 20/120", Vln, 1, Money},
     {VatTotal110, u"Сумма НДС по расч. ставке 10/110", Vln, 1, Money},
     {VatTotal0, u"Сумма расчетов с НДС по ставке 0%", Vln, 1, Money},
+    {ProductCode, u"Код товара", ByteArray, 0, 32},
     {1171, u"Телефон поставщика", String, 0, Phone},
     {CorrectionType, u"Тип коррекции", Byte, 1, 1},
     {CorrectionBasis, u"Основание для коррекции", Stlv, 0, 292},
@@ -164,6 +165,7 @@ const FiscalTag catalogue[] = {
     {UsageConditions, u"Признаки условий применения ККТ", BitField, 4, 4},
     {FractionalMarkedQuantity, u"Дробное количество маркированного товара", Stlv, 0, 64},
     {MeasureUnit, u"Мера количества предмета расчета", Byte, 1, 1},
+    {ProductAssignedStatus, u"Присвоенный статус товара", Byte, 1, 1},
 };
 
 }  // namespace

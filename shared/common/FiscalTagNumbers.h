@@ -97,6 +97,7 @@ constexpr std::uint16_t CreditAmount = 1216;
 constexpr std::uint16_t CounterAmount = 1217;
 constexpr std::uint16_t PrepaymentTotal = 1218;
 constexpr std::uint16_t CreditTotal = 1219;
+constexpr std::uint16_t ProductCode = 1162;  // the code of a marked product
 constexpr std::uint16_t CounterTotal = 1220;
 constexpr std::uint16_t PrinterInAutomat = 1221;
 constexpr std::uint16_t BuyerInfo = 1256;
@@ -108,5 +109,6 @@ constexpr std::uint16_t ReceiptOperationData = 1270;
 constexpr std::uint16_t UsageConditions = 1290;
 constexpr std::uint16_t FractionalMarkedQuantity = 1291;
 constexpr std::uint16_t MeasureUnit = 2108;
+constexpr std::uint16_t ProductAssignedStatus = 2110;
 
 }  // namespace fiscal::tag

@@ -20,9 +20,18 @@ constexpr std::int32_t InvalidSetting = -5;   // a connection setting is out of 
 constexpr std::int32_t WaitTimedOut = -6;     // what a wait waited for did not come in time
 
 // The control's own work before anything reaches the device.
-constexpr std::int32_t ImageUnreadable = -20;  // not a picture the control reads, or too large
-constexpr std::int32_t ImageTooLarge = -21;    // more rows than the graphics memory has
+constexpr std::int32_t ImageUnreadable = -20;      // not a picture the control reads, or too large
+constexpr std::int32_t ImageTooLarge = -21;        // more rows than the graphics memory has
 constexpr std::int32_t BarcodeNotEncodable = -22;  // the data does not fit the symbology
+
+// The control's payment service client.
+constexpr std::int32_t PaymentServiceUnavailable = -30;  // no answer, or the link failed
+constexpr std::int32_t PaymentServiceBadAnswer = -31;    // an answer the client cannot read
+constexpr std::int32_t PaymentServiceRefused = -32;      // the service refused the request
+
+// The control's receipt database.
+constexpr std::int32_t ReceiptDatabaseFailure = -40;  // missing, unreadable or unwritable
+constexpr std::int32_t ReceiptDatabaseNoMoreDocuments = -41;  // a walk has passed its last document
 
 // The device's fiscal storage.
 constexpr std::int32_t FNUnknownCommand = 1;
@@ -37,6 +46,15 @@ constexpr std::int32_t FNTlvTooLarge = 16;
 constexpr std::int32_t FNResourceExhausted = 18;  // the storage's term has run out
 constexpr std::int32_t FNResourceLimit = 20;      // no registrations left
 constexpr std::int32_t FNOfdWaitExhausted = 21;   // a document waited too long for the OFD
+// The fiscal memory of the model before the fiscal storage.
+constexpr std::int32_t FirstShiftAfterLast = 23;  // a range of shifts given backwards
+constexpr std::int32_t FirstDateAfterLast = 24;   // a range of dates given backwards
+constexpr std::int32_t FiscalMemoryNoData = 25;   // nothing recorded where it was asked for
+constexpr std::int32_t SerialNumberAlreadySet = 26;
+constexpr std::int32_t SerialNumberNotSet = 27;
+constexpr std::int32_t FiscalizationsExhausted = 28;
+constexpr std::int32_t FiscalMemoryFull = 29;      // no room for another shift's totals
+constexpr std::int32_t BlockedByTaxPassword = 30;  // a wrong inspector's password was given
 
 // The device.
 constexpr std::int32_t InvalidParameters = 51;
@@ -63,13 +81,13 @@ constexpr std::int32_t CoverOpen = 109;
 constexpr std::int32_t PrinterFault = 110;
 constexpr std::int32_t StorageFailure = 113;  // the register's state cannot be read or written
 constexpr std::int32_t WrongMode = 115;
-constexpr std::int32_t StornoExceedsReceipt = 140;  // cancelling more than the receipt holds
-constexpr std::int32_t OperationTypeMismatch = 141; // e.g. a sale in an open purchase receipt
+constexpr std::int32_t StornoExceedsReceipt = 140;   // cancelling more than the receipt holds
+constexpr std::int32_t OperationTypeMismatch = 141;  // e.g. a sale in an open purchase receipt
 constexpr std::int32_t InvalidDate = 190;
 constexpr std::int32_t InvalidTime = 191;
 constexpr std::int32_t DateMismatch = 192;    // the confirmed date differs from the one entered
 constexpr std::int32_t DateNotEntered = 193;  // a confirmation with no date waiting for it
-constexpr std::int32_t InvalidInn = 210;                 // check digits or length wrong
+constexpr std::int32_t InvalidInn = 210;      // check digits or length wrong
 constexpr std::int32_t InvalidRegistrationNumber = 211;  // not the RNM of this INN and register
 constexpr std::int32_t ReportBufferEmpty = 197;
 constexpr std::int32_t ReportBufferFull = 198;

@@ -1,7 +1,9 @@
 #include "Firmware.h"
 #include "FirmwareImage.h"
 #include "RegisterFixture.h"
+#include "RegisterSession.h"
 #include "ResultCodes.h"
+#include "VirtualRegister.h"
 
 #include <QtEndian>
 
@@ -107,6 +109,46 @@ TEST_F(FirmwareTest, BlocksOutOfTurnAreRefused) {
   ASSERT_EQ(send(1, block.left(10)), 0);
   EXPECT_EQ(send(2, block), result::InvalidParameters) << "after a short block";
   EXPECT_EQ(send(0, QByteArray(firmware::MaxBlockSize + 1, 'a')), result::InvalidParameters);
+}
+
+// The serial line's XMODEM reception hands the register the image with its last block
+// padded; the register checks it as it checks an image sent in blocks.
+TEST_F(FirmwareTest, AnImageReceivedByXmodemIsCheckedAsOneSentInBlocks) {
+  const QByteArray arm = QByteArray::fromHex("FEF31E000000");
+  EXPECT_EQ(raw(arm).result, result::NotSupported) << "no XMODEM over TCP";
+  EXPECT_FALSE(device->takeXmodemUpload());
+  EXPECT_EQ(
+      device->exchangeBytes(QByteArray::fromHex("FEF301000000"), link_interface::Serial)->result,
+      result::WrongPassword);
+  ASSERT_EQ(device->exchangeBytes(arm, link_interface::Serial)->result, result::Ok);
+  EXPECT_TRUE(device->takeXmodemUpload());
+  EXPECT_FALSE(device->takeXmodemUpload()) << "taken once";
+
+  const QString factory = runningVersion();
+  const QByteArray image = firmware_image::encode(sampleImage());
+  const QByteArray padding(128 - image.size() % 128, '\x1A');
+  struct Case {
+    const char* what;
+    QByteArray received;
+  };
+  QByteArray corrupt = image + padding;
+  corrupt[firmware_image::HeaderSize + 7] ^= 0x02;
+  const Case refused[] = {
+      {"a damaged program", corrupt},
+      {"more than padding after the image", image + padding + QByteArray(128, '\x1A')},
+      {"padding that is not SUB", image + QByteArray(padding.size(), '\0')},
+  };
+  for (const Case& c : refused) {
+    ASSERT_EQ(device->stageXmodemImage(c.received), result::Ok) << c.what;
+    EXPECT_EQ(raw(QByteArray::fromHex("FEF21E000000")).result, result::InvalidParameters) << c.what;
+  }
+  ASSERT_EQ(result("RebootKKT", asAdmin()), 0);
+  EXPECT_EQ(runningVersion(), factory);
+
+  ASSERT_EQ(device->stageXmodemImage(image + padding), result::Ok);
+  ASSERT_EQ(raw(QByteArray::fromHex("FEF21E000000")).result, result::Ok);
+  ASSERT_EQ(result("RebootKKT", asAdmin()), 0);
+  EXPECT_EQ(runningVersion(), "1.5 1503 2026-11-30");
 }
 
 }  // namespace

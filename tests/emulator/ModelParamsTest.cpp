@@ -39,7 +39,7 @@ TEST_F(RegisterTest, ModelParametersDescribeEachModel) {
       {"cashcore", 28, true},
       {"cashcore", 72, std::int32_t(13)},
       {"cashcore", 73, std::int32_t(19)},
-      {"cashcore", 75, std::int32_t(16)},
+      {"cashcore", 75, std::int32_t(18)},
       {"cashcore", 32, std::int32_t(45)},
   };
   for (const ParamCase& c : cases) {

@@ -30,8 +30,8 @@ TEST_F(RegisterTest, TheFirstAnswerOfASessionTellsHowTheRegisterWritesAmounts) {
 }
 
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
-  for (const char* method : {"ReadEKLZActivizationParams", "SetSerialNumber", "Connect",
-                             "NoSuchMethod", "FNBeginReadArchive", "DBQueryDocumentsInSession"})
+  for (const char* method : {"ReadEKLZActivizationParams", "SetPointPosition", "Connect",
+                             "NoSuchMethod", "FNBeginReadNotifications", "DBQueryDocumentsInSession"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 

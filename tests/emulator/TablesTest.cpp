@@ -49,6 +49,10 @@ TEST(TableSchema, EveryNamedFieldIsOneFieldOfTheCatalogue) {
       {NamedField::ExchangeWaiting, 20, 2},
       {NamedField::LastExchangeLogLine, 20, 17},
       {NamedField::AutomatNumber, 24, 1},
+      {NamedField::StaticAddressing, 16, 1},
+      {NamedField::DhcpState, 16, 2},
+      {NamedField::AddressFirstOctet, 16, 3},
+      {NamedField::ServerPort, 21, 4},
   };
   for (const Case& c : documented) {
     const FieldAddress at = fieldOf(c.name);

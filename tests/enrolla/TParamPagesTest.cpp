@@ -85,12 +85,14 @@ TEST(TControllerTest, ClearingTheRegistrationDataResetsItsTextsAndCodesOnly) {
   EXPECT_EQ(params.ReasonCode, 255);
   EXPECT_EQ(params.FFD, 255);
   EXPECT_EQ(params.OFDPort, 0);
+  // The marking server and the change reasons belong to one pass as well.
+  EXPECT_TRUE(params.ServerKM.isEmpty());
+  EXPECT_EQ(params.PortKM, 0);
+  EXPECT_EQ(params.ReasonCodesEx, 0u);
 
   for (const QString* text : {&params.X5FactoryCode, &params.FNSerial, &params.KKTSerial,
-                              &params.FiscalSign, &params.VersionKKT, &params.ServerKM})
+                              &params.FiscalSign, &params.VersionKKT})
     EXPECT_EQ(*text, QStringLiteral("значение"));
-  EXPECT_EQ(params.PortKM, 8888);
-  EXPECT_EQ(params.ReasonCodesEx, 5u);
   EXPECT_EQ(params.DocNumber, 3);
   EXPECT_TRUE(params.FirstTime && params.NewFN && params.OFDEnabled && params.GameSign);
 }

@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace Enrolla;
@@ -71,16 +73,30 @@ struct PassCase {
   int workTypeRow;
 };
 
+// The pages that gather registration data (their "Далее >" checks what was entered) and
+// the network type page, where the network pages (tested on their own) begin to use the
+// register: a pass of empty pages ends on them.
+bool gathersData(PageClass page) {
+  static const std::set<PageClass> pages{
+      P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
+      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
+      P::TfmSelectNetType};
+  return pages.contains(page);
+}
+
 // Presses "Далее >" from the work-type page on and notes each page reached, until the
-// pass comes back to the start or the hub, or stays.
-std::vector<PageClass> passFrom(WizardWindow& wizard) {
+// pass comes back to the start or the hub, reaches a page that gathers data, or stays.
+// The calls the pages made before the last press are kept in shellCalls: those of the
+// last press include the show handler of a page that reads the register.
+std::vector<PageClass> passFrom(WizardWindow& wizard, QStringList& shellCalls) {
   std::vector<PageClass> pages{wizard.currentPage()->GetPageClass()};
   for (int step = 0; step < 20; ++step) {
     const TParamPage* before = wizard.currentPage();
+    shellCalls = wizard.recorder.calls();
     wizard.clickNext();
     pages.push_back(wizard.currentPage()->GetPageClass());
     if (wizard.currentPage() == before || pages.back() == P::TfmSelectWorkType ||
-        pages.back() == P::TfmConnectDevice)
+        pages.back() == P::TfmConnectDevice || gathersData(pages.back()))
       break;
   }
   return pages;
@@ -105,7 +121,8 @@ TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
     wizard.currentPage()
         ->findChild<QListWidget*>(QStringLiteral("listBox"))
         ->setCurrentRow(c.workTypeRow);
-    const std::vector<PageClass> pages = passFrom(wizard);
+    QStringList shellCalls;
+    const std::vector<PageClass> pages = passFrom(wizard, shellCalls);
 
     FlowState state = Controller().flowState();
     state.ChosenWorkType = workTypeAt(c.workTypeRow);
@@ -114,9 +131,12 @@ TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
       expected.push_back(nextPageAfter(expected.back(), state).value_or(expected.back()));
     EXPECT_EQ(pages, expected);
     EXPECT_TRUE(wizard.errors.messages.isEmpty());
-    // Nothing but the work-type page's own read reached the register.
-    for (const QString& call : wizard.recorder.calls())
-      EXPECT_TRUE(call == "Disconnect()" || call == "ReadModelParamValue()") << call.toStdString();
+    // Nothing but the work-type page's own read and the serial page's look at the
+    // register's serial number reached the register on the way.
+    for (const QString& call : shellCalls)
+      EXPECT_TRUE(call == "Disconnect()" || call == "ReadModelParamValue()" ||
+                  call == "ReadSerialNumber()")
+          << call.toStdString();
   }
 }
 

@@ -65,6 +65,8 @@ WizardWindow::WizardWindow(const std::vector<PageClass>& classes, Mode mode) {
 
 WizardWindow::WizardWindow(Mode mode) { open(wizardPages(), mode); }
 
+WizardWindow::WizardWindow(const std::vector<PageFactory>& pages) { open(pages, Mode::Standard); }
+
 WizardWindow::~WizardWindow() { window_.reset(); }
 
 void WizardWindow::open(const std::vector<PageFactory>& pages, Mode mode) {
@@ -124,4 +126,29 @@ RecordingDriver& presetDriver(RecordingDriver& recorder) {
 
 void answerModelParam(RecordingDriver& recorder, const DriverValue& value) {
   recorder.on("ReadModelParamValue").sets("ModelParamValue", value);
+}
+
+void answerTables(RecordingDriver& recorder, std::map<std::pair<int, int>, DriverValue> fields) {
+  recorder.on("ReadTable").does([fields](RecordingDriver& driver) {
+    const auto table = std::get<std::int32_t>(driver.value("TableNumber"));
+    const auto field = std::get<std::int32_t>(driver.value("FieldNumber"));
+    const auto found = fields.find({table, field});
+    const DriverValue value = found == fields.end() ? DriverValue(QString()) : found->second;
+    if (const auto* text = std::get_if<QString>(&value)) {
+      driver.preset("ValueOfFieldString", *text);
+      driver.preset("ValueOfFieldInteger", 0);
+    } else {
+      driver.preset("ValueOfFieldInteger", value);
+      driver.preset("ValueOfFieldString", journalValueText(value));
+    }
+  });
+}
+
+void usualTableNumbers(RecordingDriver& recorder) {
+  recorder.on("ReadModelParamValue").does([](RecordingDriver& driver) {
+    const auto number = std::get<std::int32_t>(driver.value("ModelParamNumber"));
+    const std::map<std::int32_t, std::int32_t> tables{{72, 18}, {73, 19}, {75, 24}};
+    const auto found = tables.find(number);
+    driver.preset("ModelParamValue", found == tables.end() ? 0 : found->second);
+  });
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ class WizardWindow {
   explicit WizardWindow(const std::vector<Enrolla::PageClass>& classes, Mode mode = Mode::Standard);
   // The wizard's own pages.
   explicit WizardWindow(Mode mode = Mode::Standard);
+  // The pages these make, in this order.
+  explicit WizardWindow(const std::vector<Enrolla::PageFactory>& pages);
   ~WizardWindow();
 
   Enrolla::TfmMain& window() { return *window_; }
@@ -104,3 +107,12 @@ class WizardWindow {
 // Makes the recording driver answer ReadModelParamValue with this value for every
 // parameter number.
 void answerModelParam(RecordingDriver& recorder, const DriverValue& value);
+
+// Makes the recording driver answer ReadTable with the value of the (table, field) asked
+// for, in ValueOfFieldString and ValueOfFieldInteger (a text reads as 0, a number as its
+// decimal text); any other field reads as an empty text.
+void answerTables(RecordingDriver& recorder, std::map<std::pair<int, int>, DriverValue> fields);
+
+// Makes the recording driver answer the model parameters that place tables 18, 19 and 24
+// (72, 73, 75) with those numbers, and any other parameter with 0.
+void usualTableNumbers(RecordingDriver& recorder);

@@ -1,12 +1,18 @@
 #include "EmulatorDaemon.h"
 
+#include "HostAddress.h"
 #include "SharedRegister.h"
 #include "VirtualRegister.h"
+
+#include <QHostAddress>
+#include <QPointer>
 
 EmulatorDaemon::EmulatorDaemon(DaemonOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {}
 
-EmulatorDaemon::~EmulatorDaemon() = default;
+EmulatorDaemon::~EmulatorDaemon() {
+  if (device_) device_->setRestartObserver(nullptr);
+}
 
 bool EmulatorDaemon::fail(const QString& reason) {
   error_ = reason;
@@ -35,6 +41,12 @@ bool EmulatorDaemon::start() {
   tcp_ = std::make_unique<TcpEndpoint>(device_);
   if (!tcp_->listen(options_.tcp)) return fail(tcp_->error());
   report_ << QStringLiteral("TCP: %1").arg(hostPortText(tcp_->listening()));
+  recordListening();
+  // The restart's answer goes out on the old connection before the register moves.
+  device_->setRestartObserver([daemon = QPointer(this)] {
+    QMetaObject::invokeMethod(
+        daemon, [daemon] { if (daemon) daemon->followNetworkTables(); }, Qt::QueuedConnection);
+  });
 
   if (const auto& pty = options_.pseudoTerminal) {
     line_ = std::make_unique<PseudoTerminalLine>(device_);
@@ -57,4 +69,37 @@ bool EmulatorDaemon::start() {
                  .arg(hostPortText(options_.announce),
                       QString::fromLatin1(announcer_->announcement()));
   return true;
+}
+
+void EmulatorDaemon::recordListening() {
+  const HostPort listening = tcp_->listening();
+  bool isIPv4 = false;
+  const std::uint32_t address = QHostAddress(listening.host).toIPv4Address(&isIPv4);
+  if (!device_->recordListening(isIPv4 ? address : 0, listening.port))
+    emit notice(QStringLiteral("Сетевые таблицы ККТ не записаны: %1").arg(device_->storageError()));
+}
+
+// A static address is the one the tables give; DHCP hands out the address the daemon was
+// started on, or none when register.ini says the register gets no address.
+void EmulatorDaemon::followNetworkTables() {
+  const NetworkAddressing tables = device_->networkAddressing();
+  tcp_->close();
+  HostPort target{QHostAddress(tables.address).toString(), tables.port};
+  if (!tables.staticAddress) {
+    const int dhcpState = device_->settings().network.dhcpState;
+    device_->recordDhcpState(dhcpState);
+    if (dhcpState != DhcpAddressObtained) {
+      emit notice(QStringLiteral("ККТ перезагружена: адрес по DHCP не получен (состояние %1), "
+                                 "подключения по TCP не принимаются")
+                      .arg(dhcpState));
+      return;
+    }
+    target.host = options_.tcp.host;
+  }
+  if (!tcp_->listen(target)) {
+    emit notice(QStringLiteral("ККТ перезагружена: %1").arg(tcp_->error()));
+    return;
+  }
+  recordListening();
+  emit notice(QStringLiteral("ККТ перезагружена, TCP: %1").arg(hostPortText(tcp_->listening())));
 }

@@ -29,8 +29,16 @@ class EmulatorDaemon : public QObject {
   // the TCP line reads "TCP: <address>:<port>").
   QStringList report() const { return report_; }
 
+ signals:
+  // A line for the user about what changed since the report (the register restarted).
+  void notice(const QString& text);
+
  private:
   bool openRegister();
+  // Listens where the register's network tables say, as a register does after a restart,
+  // and writes back where it listens.
+  void followNetworkTables();
+  void recordListening();
   bool fail(const QString& reason);
 
   DaemonOptions options_;

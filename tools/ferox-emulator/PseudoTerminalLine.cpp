@@ -2,6 +2,7 @@
 
 #include "BaudRates.h"
 #include "FeroxError.h"
+#include "Firmware.h"
 #include "PortMap.h"
 #include "RegisterSession.h"
 #include "TermiosSpeed.h"
@@ -21,6 +22,9 @@ namespace {
 
 // The register's RS-232 port among its exchange ports.
 constexpr int SerialPortNumber = 0;
+// A silent line for this long makes the XMODEM reception call the sender again or ask
+// for the block again.
+constexpr std::chrono::milliseconds XmodemSilence{1000};
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -37,7 +41,10 @@ bool makeRaw(int fd, speed_t speed) {
 }  // namespace
 
 PseudoTerminalLine::PseudoTerminalLine(std::shared_ptr<VirtualRegister> device, QObject* parent)
-    : QObject(parent), device_(device), service_(std::move(device), link_interface::Serial) {}
+    : QObject(parent), device_(device), service_(std::move(device), link_interface::Serial) {
+  silence_.setInterval(XmodemSilence);
+  connect(&silence_, &QTimer::timeout, this, &PseudoTerminalLine::lineSilent);
+}
 
 PseudoTerminalLine::~PseudoTerminalLine() { close(); }
 
@@ -100,7 +107,9 @@ void PseudoTerminalLine::readPackets() {
 
 void PseudoTerminalLine::handlePacket(const char* bytes, long count) {
   if (bytes[0] != TIOCPKT_DATA) {
-    if (bytes[0] & (TIOCPKT_FLUSHREAD | TIOCPKT_FLUSHWRITE)) {
+    // A sender that opens the line for the XMODEM transfer flushes it too: a reception
+    // ends by its own time-outs.
+    if ((bytes[0] & (TIOCPKT_FLUSHREAD | TIOCPKT_FLUSHWRITE)) && !reception_) {
       service_.restart();
       pendingOutput_.clear();
     }
@@ -111,8 +120,47 @@ void PseudoTerminalLine::handlePacket(const char* bytes, long count) {
     service_.restart();
     return;
   }
-  const FrameService::Reply reply = service_.receive(QByteArrayView(bytes + 1, count - 1));
+  const QByteArrayView data(bytes + 1, count - 1);
+  if (reception_) return receiveImage(data);
+  serveFrames(data);
+}
+
+void PseudoTerminalLine::serveFrames(QByteArrayView bytes) {
+  const FrameService::Reply reply = service_.receive(bytes);
   send(reply.bytes);
+  if (device_->takeXmodemUpload()) {
+    reception_.emplace(xmodem::Receiver::Limits{firmware::MaxXmodemImage});
+    silence_.start();
+  }
+}
+
+void PseudoTerminalLine::receiveImage(QByteArrayView bytes) {
+  silence_.start();
+  send(reception_->feed(bytes));
+  if (!reception_->finished()) return;
+  if (reception_->state() == xmodem::Receiver::State::Done) {
+    if (device_->stageXmodemImage(reception_->data()) != 0)
+      qWarning().noquote() << QStringLiteral("Образ прошивки, принятый по XMODEM, не сохранён");
+  } else {
+    qWarning().noquote() << QStringLiteral("Приём прошивки по XMODEM: %1").arg(reception_->error());
+  }
+  // A caller that goes on at once may send its next request with the transfer's end.
+  const QByteArrayView rest = bytes.sliced(reception_->usedBytes());
+  endReception();
+  if (!rest.isEmpty()) serveFrames(rest);
+}
+
+void PseudoTerminalLine::lineSilent() {
+  send(reception_->silence());
+  if (reception_->finished()) {
+    qWarning().noquote() << QStringLiteral("Приём прошивки по XMODEM: %1").arg(reception_->error());
+    endReception();
+  }
+}
+
+void PseudoTerminalLine::endReception() {
+  silence_.stop();
+  reception_.reset();
 }
 
 int PseudoTerminalLine::bitsPerSecond() const {

@@ -2,11 +2,13 @@
 
 #include "DaemonOptions.h"
 #include "FrameService.h"
+#include "XmodemReceiver.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -20,6 +22,8 @@ class VirtualRegister;
 // device it hears only bytes sent at its own speed (the one given, else the register's
 // exchange parameter, so that SetExchangeParam moves it): at any other speed the caller
 // gets silence. Each time a caller opens and sets up the line the session starts afresh.
+// After the register agreed to take a firmware image by XMODEM (0xFE 0xF3), the line's
+// bytes go to an XMODEM-CRC reception until it ends; a received image waits for 0xFE 0xF2.
 class PseudoTerminalLine : public QObject {
   Q_OBJECT
  public:
@@ -41,6 +45,10 @@ class PseudoTerminalLine : public QObject {
   bool fail(const QString& reason);
   void readPackets();
   void handlePacket(const char* bytes, long count);
+  void serveFrames(QByteArrayView bytes);
+  void receiveImage(QByteArrayView bytes);
+  void lineSilent();
+  void endReception();
   bool heardAtLineSpeed() const;
   std::optional<speed_t> lineSpeed() const;
   void send(const QByteArray& bytes);
@@ -61,4 +69,6 @@ class PseudoTerminalLine : public QObject {
   std::unique_ptr<QSocketNotifier> readable_;
   std::unique_ptr<QSocketNotifier> writable_;
   QString error_;
+  std::optional<xmodem::Receiver> reception_;
+  QTimer silence_;
 };

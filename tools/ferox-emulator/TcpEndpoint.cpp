@@ -30,6 +30,11 @@ HostPort TcpEndpoint::listening() const {
   return {server_.serverAddress().toString(), server_.serverPort()};
 }
 
+void TcpEndpoint::close() {
+  server_.close();
+  for (QTcpSocket* client : server_.findChildren<QTcpSocket*>()) client->disconnectFromHost();
+}
+
 void TcpEndpoint::acceptClients() {
   while (QTcpSocket* client = server_.nextPendingConnection()) serve(client);
 }

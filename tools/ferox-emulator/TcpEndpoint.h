@@ -25,6 +25,9 @@ class TcpEndpoint : public QObject {
   QString error() const { return error_; }
   // The address and port actually listened on (the system's choice for port 0).
   HostPort listening() const;
+  // As a restarted register: every client is let go (after what it was sent) and nothing
+  // is listened on until the next listen.
+  void close();
 
  private:
   void acceptClients();

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   QObject::connect(&stopSignals, &StopSignals::stopRequested, &application,
                    &QCoreApplication::quit);
   EmulatorDaemon daemon(*parsed.options);
+  QObject::connect(&daemon, &EmulatorDaemon::notice, &application,
+                   [](const QString& text) { print(stdout, text + u'\n'); });
   if (!daemon.start()) {
     print(stderr, QStringLiteral("ferox-emulator: %1\n").arg(daemon.error()));
     return 1;

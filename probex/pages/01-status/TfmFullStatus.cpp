@@ -1,17 +1,14 @@
 #include "TfmFullStatus.h"
 
-#include "DriverBusyGate.h"
 #include "ErrorReporter.h"
 #include "FullStatusReport.h"
 #include "MessageBoxes.h"
-#include "PageTexts.h"
-#include "FormEvents.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
+#include "PageTexts.h"
 #include "ReportMemo.h"
 #include "ReportWriter.h"
-#include "TextFiles.h"
 #include "TDriver.h"
+#include "TextFiles.h"
 
 #include <QPushButton>
 
@@ -32,33 +29,18 @@ TfmFullStatus::TfmFullStatus(QWidget* parent) : TPage(parent) {
   btnSave = form.add(Button::local(QStringLiteral("btnSave"), QStringLiteral("Сохранить"),
                                    QStringLiteral("Сохранить отчет в текстовый файл"),
                                    [this] { save(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать получение состояния"),
-                                   [this] { FStop = true; }));
-  // There is nothing to stop until a report runs.
-  btnStop->setEnabled(false);
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"),
+                                QStringLiteral("Прервать получение состояния"));
 }
 
 void TfmFullStatus::getStatus() {
-  // The report lets events run, so a second press can arrive while it runs.
-  const ReentryGuard guard(FRunning);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this report's steps: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
-    FStop = false;
-    bool windowClosed = false;
-    PendingEvents events = pendingEventsOf(*this);
-    btnStop->setEnabled(true);
+  FStep.run(*btnStop, [this] {
     Memo->startReport();
     ReportWriter writer(FullStatusWidths, [this](const QString& line) { Memo->addLine(line); });
     FullStatusReport report(Driver(), writer,
-                            {[&] { windowClosed = !events.process(); },
-                             [&] { return FStop || windowClosed; }});
+                            {[this] { FStep.processEvents(); }, [this] { return FStep.ended(); }});
     if (report.run()) Memo->caretToStart();
   });
-  // The action's end enables every button of the page, this one too.
-  btnStop->setEnabled(false);
 }
 
 void TfmFullStatus::save() {

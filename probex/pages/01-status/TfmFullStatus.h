@@ -1,7 +1,7 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
-
 
 class QPushButton;
 class ReportMemo;
@@ -23,6 +23,5 @@ class TfmFullStatus : public TPage {
   QPushButton* btnGetStatus;
   QPushButton* btnSave;
   QPushButton* btnStop;
-  bool FStop = false;
-  bool FRunning = false;
+  StoppableStep FStep{*this};
 };

@@ -92,7 +92,7 @@ QCheckBox* useBox(PageForm& form, int tag, bool on = true) {
 }  // namespace
 
 TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
-  PageForm form(*this);
+  PageForm form(*this, PageForm::Scrolling::Vertical);
   form.band(QStringLiteral("Адреса и доп. реквизит"), QStringLiteral("gbContacts"));
   edtCustomerEmail = form.add(Field::edit(QStringLiteral("edtCustomerEmail"), QStringLiteral("E-mail (тел.) покупателя:"),
                                           PropertyId::CustomerEmail)

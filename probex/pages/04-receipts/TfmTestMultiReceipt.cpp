@@ -1,13 +1,10 @@
 #include "TfmTestMultiReceipt.h"
 
 #include "BusyRetry.h"
-#include "DriverBusyGate.h"
 #include "DriverErrors.h"
 #include "FieldChecks.h"
 #include "FieldReaders.h"
-#include "FormEvents.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -163,10 +160,7 @@ void TfmTestMultiReceipt::addParameterFields() {
   btnStart =
       form.add(Button::local(QStringLiteral("btnStart"), QStringLiteral("Начать"),
                              QStringLiteral("FNOperation, FNCloseCheckEx"), [this] { start(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать"), [this] { FStop = true; }));
-  // Nothing to stop until a run starts; actions of the page leave it off.
-  keepButtonDisabled(*btnStop, true);
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"), QStringLiteral("Прервать"));
   for (QComboBox* combo : findChildren<QComboBox*>())
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateEnabled(); });
   for (QCheckBox* check : findChildren<QCheckBox*>())
@@ -293,28 +287,20 @@ double TfmTestMultiReceipt::uniform() {
 }
 
 void TfmTestMultiReceipt::stopIfAsked() const {
-  if (FStop) throw SilentAbort();
+  if (FStep.stopped()) throw SilentAbort();
 }
 
 void TfmTestMultiReceipt::start() {
-  const ReentryGuard guard(FRunning);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this run's steps: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
-    PendingEvents events = pendingEventsOf(*this);
+  FStep.run(*btnStop, [this] {
     FParams = readParams();
     FState = {0, 0, QDateTime::currentDateTime()};
     FRandom.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
-    FStop = false;
-    keepButtonDisabled(*btnStop, false);
-    const auto stopOff = qScopeGuard([this] { keepButtonDisabled(*btnStop, true); });
     UpdateState();
-    runShifts(events);
+    runShifts();
   });
 }
 
-void TfmTestMultiReceipt::runShifts(PendingEvents& events) {
+void TfmTestMultiReceipt::runShifts() {
   TDriver& driver = Driver();
   Check(driver.LockPort());
   const auto unlock = qScopeGuard([] { Driver().UnlockPort(); });
@@ -329,13 +315,13 @@ void TfmTestMultiReceipt::runShifts(PendingEvents& events) {
   const int shifts = FParams.CloseDay ? FParams.DayCount : 1;
   while (endless || FState.DayCount < shifts) {
     stopIfAsked();
-    runShift(events);
+    runShift();
     ++FState.DayCount;
     UpdateState();
   }
 }
 
-void TfmTestMultiReceipt::runShift(PendingEvents& events) {
+void TfmTestMultiReceipt::runShift() {
   stopIfAsked();
   const int receipts = FParams.RandomReceiptCount
                            ? randomBetween([this] { return uniform(); }, 1, RandomReceiptsMax)
@@ -343,16 +329,16 @@ void TfmTestMultiReceipt::runShift(PendingEvents& events) {
   for (int receipt = 1; receipt <= receipts; ++receipt) {
     const int type = applied(FParams.ReceiptTypeApplyType, FParams.ReceiptType, 1, 3, receipt,
                              [this] { return uniform(); });
-    printReceipt(receipt, type, events);
+    printReceipt(receipt, type);
     ++FState.RecCount;
     UpdateState();
-    if (!events.process()) throw SilentAbort();
+    if (!FStep.processEvents()) throw SilentAbort();
   }
   if (FParams.CloseDay) retryWhileBusy(&TFerox::PrintReportWithCleaning);
   Check(Driver().WaitForPrinting());
 }
 
-void TfmTestMultiReceipt::printReceipt(int receipt, int type, PendingEvents& events) {
+void TfmTestMultiReceipt::printReceipt(int receipt, int type) {
   TDriver& driver = Driver();
   driver.setCheckType(classicCheckType(type));
   Check(driver.OpenCheck());
@@ -362,7 +348,7 @@ void TfmTestMultiReceipt::printReceipt(int receipt, int type, PendingEvents& eve
   for (int item = 1; item <= items; ++item) {
     stopIfAsked();
     registerItem(item, receipt, type);
-    if (!events.process()) throw SilentAbort();
+    if (!FStep.processEvents()) throw SilentAbort();
   }
   driver.setStringForPrinting(QStringLiteral("Чек #%1 ").arg(receipt));
   retryWhileBusy(&TFerox::CheckSubTotal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
 #include "TestReceiptPlan.h"
 
@@ -15,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class PageForm;
-class PendingEvents;
 
 // "Тестовые чеки": many receipts of the fiscal storage's era over one or more shifts,
 // each item's values exact, random or cycling, to load the register and measure it.
@@ -44,9 +44,9 @@ class TfmTestMultiReceipt : public TPage {
   void updateEnabled();
   TTestReceiptParams readParams() const;
   void start();
-  void runShifts(PendingEvents& events);
-  void runShift(PendingEvents& events);
-  void printReceipt(int receipt, int type, PendingEvents& events);
+  void runShifts();
+  void runShift();
+  void printReceipt(int receipt, int type);
   void registerItem(int item, int receipt, int type);
   void pay(int receipt, Currency total);
   void stopIfAsked() const;
@@ -59,8 +59,7 @@ class TfmTestMultiReceipt : public TPage {
   TTestReceiptParams FParams;
   TReceiptTestState FState;
   std::uint32_t FDocumentNumber = 0;
-  bool FStop = false;
-  bool FRunning = false;
+  StoppableStep FStep{*this};
   std::mt19937 FRandom;
   QPushButton* btnStart = nullptr;
   QPushButton* btnStop = nullptr;

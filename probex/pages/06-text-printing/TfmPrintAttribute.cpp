@@ -1,9 +1,6 @@
 #include "TfmPrintAttribute.h"
 
-#include "DriverBusyGate.h"
-#include "FormEvents.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
 #include "TDriver.h"
 
 #include <QPlainTextEdit>
@@ -30,10 +27,8 @@ TfmPrintAttribute::TfmPrintAttribute(QWidget* parent) : TPage(parent) {
   // The sweep runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnPrintAttributes"), QStringLiteral("Печать реквизитов"),
                          QStringLiteral("PrintAttribute"), [this] { printAllAttributes(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать печать реквизитов"),
-                                   [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"),
+                                QStringLiteral("Прервать печать реквизитов"));
   form.band();
   memAttribute =
       form.add(Field::memo(QStringLiteral("memAttribute"), QStringLiteral("Значение реквизита:"),
@@ -51,19 +46,12 @@ void TfmPrintAttribute::printAttribute() {
 // Every number is tried whatever the register answers for it, but a lost link (a
 // negative code) ends the sweep: the numbers left would each wait for their time-out.
 void TfmPrintAttribute::printAllAttributes() {
-  const ReentryGuard guard(FPrinting);
-  if (!guard.entered()) return;
-  run([this] {
-    const DriverBusyGate::Holder gate(windowTitle());
-    FStop = false;
-    btnStop->setEnabled(true);
-    PendingEvents events = pendingEventsOf(*this);
-    for (int number = 0; number <= LastAttribute && !FStop; ++number) {
+  FStep.run(*btnStop, [this] {
+    for (int number = 0; number <= LastAttribute && !FStep.stopped(); ++number) {
       Driver().setAttributeNumber(number);
       Driver().setAttributeValue(QStringLiteral(" "));
       if (Driver().PrintAttribute() < 0) return;
-      if (!events.process()) return;
+      if (!FStep.processEvents()) return;
     }
   });
-  btnStop->setEnabled(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
 
 class QPlainTextEdit;
@@ -20,6 +21,5 @@ class TfmPrintAttribute : public TPage {
   QSpinBox* seAttributeNumber;
   QPlainTextEdit* memAttribute;
   QPushButton* btnStop;
-  bool FStop = false;
-  bool FPrinting = false;
+  StoppableStep FStep{*this};
 };

@@ -1,11 +1,8 @@
 #include "TfmPrintBuffer.h"
 
-#include "DriverBusyGate.h"
 #include "FieldReaders.h"
-#include "FormEvents.h"
 #include "PageForm.h"
 #include "PageTexts.h"
-#include "ReentryGuard.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -47,10 +44,8 @@ TfmPrintBuffer::TfmPrintBuffer(QWidget* parent) : TPage(parent) {
   form.add(Button::action(QStringLiteral("btnClearPrintBuffer"),
                           QStringLiteral("Очистить буфер печати"), {&TFerox::ClearPrintBuffer},
                           [] { Check(Driver().ClearPrintBuffer()); }));
-  btnStop =
-      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                             QStringLiteral("Прервать чтение буфера"), [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"),
+                                QStringLiteral("Прервать чтение буфера"));
   form.add(Button::local(QStringLiteral("btnClear"), QStringLiteral("Очистить"),
                          QStringLiteral("Очистить поле вывода"), [this] { Memo->startReport(); }));
   form.band();
@@ -73,27 +68,17 @@ void TfmPrintBuffer::readLine() {
 }
 
 void TfmPrintBuffer::readBuffer() {
-  // The listing lets events run, so a second press can arrive while it runs.
-  const ReentryGuard guard(FReading);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this listing's lines: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
-    FStop = false;
-    btnStop->setEnabled(true);
+  FStep.run(*btnStop, [this] {
     Memo->startReport();
-    PendingEvents events = pendingEventsOf(*this);
     Driver().setPrintBufferFormat(codeOf(*cbPrintBufferFormat));
     Check(Driver().ReadPrintBufferLineNumber());
     const int count = Driver().PrintBufferLineNumber();
-    for (int number = 0; number < count && !FStop; ++number) {
+    for (int number = 0; number < count && !FStep.stopped(); ++number) {
       Driver().setLineNumber(number);
       Check(Driver().ReadPrintBufferLine());
       Memo->addLine(QStringLiteral("%1: %2").arg(
           QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), Driver().StringForPrinting()));
-      if (!events.process()) return;
+      if (!FStep.processEvents()) return;
     }
   });
-  // The action's end enables every button of the page, this one too.
-  btnStop->setEnabled(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
 
 class QComboBox;
@@ -23,6 +24,5 @@ class TfmPrintBuffer : public TPage {
   QComboBox* cbPrintBufferFormat;
   ReportMemo* Memo;
   QPushButton* btnStop;
-  bool FStop = false;
-  bool FReading = false;
+  StoppableStep FStep{*this};
 };

@@ -1,10 +1,7 @@
 #include "TfmPrintTest.h"
 
-#include "DriverBusyGate.h"
 #include "DriverErrors.h"
-#include "FormEvents.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -46,8 +43,7 @@ TfmPrintTest::TfmPrintTest(QWidget* parent) : TPage(parent) {
   btnStart = form.add(Button::local(QStringLiteral("btnStart"), QStringLiteral("Начать"),
                                     QStringLiteral("LockPort, PrintString, UnlockPort"),
                                     [this] { lockTest(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать"), [this] { FStop = true; }));
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"), QStringLiteral("Прервать"));
   form.band(QStringLiteral("Скорость печати и шрифты"), QStringLiteral("gbSpeed"));
   sePrintCount =
       form.add(Field::spin(QStringLiteral("sePrintCount"), QStringLiteral("Количество строк:"))
@@ -59,67 +55,58 @@ TfmPrintTest::TfmPrintTest(QWidget* parent) : TPage(parent) {
   form.add(Button::local(QStringLiteral("btnPrintSpeed"), QStringLiteral("Тест скорости печати"),
                          QStringLiteral("PrintString"), [this] { speedTest(); }));
   btnStopPrinting =
-      form.add(Button::local(QStringLiteral("btnStopPrinting"), QStringLiteral("Прервать"),
-                             QStringLiteral("Прервать"), [this] { FStop = true; }));
+      FStep.addStopButton(form, QStringLiteral("btnStopPrinting"), QStringLiteral("Прервать"));
   form.add(Button::action(QStringLiteral("btnFontTest"), QStringLiteral("Тест печати шрифтов"),
                           {&TFerox::GetFontMetrics, &TFerox::PrintStringWithFont},
                           [this] { fontTest(); }));
   for (QLabel* label : {lblRepCount, lblErrCount, lblTxSpeed, lblErrRate, lblTimeLeft,
                         lblCommandTime, lblSpeedPrinting})
     label->setText(QStringLiteral("0"));
-  // Nothing to stop until a test runs; actions of the page leave them off.
-  keepButtonDisabled(*btnStop, true);
-  keepButtonDisabled(*btnStopPrinting, true);
 }
 
-TfmPrintTest::~TfmPrintTest() { FStop = true; }
+TfmPrintTest::~TfmPrintTest() { FStep.stop(); }
 
 void TfmPrintTest::hideEvent(QHideEvent* event) {
-  FStop = true;
+  FStep.stop();
   TPage::hideEvent(event);
 }
 
-bool TfmPrintTest::wait(PendingEvents& events, int milliseconds) {
+bool TfmPrintTest::wait(int milliseconds) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() <= milliseconds)
-    if (!events.process()) return false;
+    if (!FStep.processEvents()) return false;
   return true;
 }
 
 // The test holds the busy gate: other pages' actions wait instead of slipping between
 // its lock and its lines. Its own two buttons alone change, the start one while it runs.
 void TfmPrintTest::lockTest() {
-  const ReentryGuard guard(FRunning);
-  if (!guard.entered()) return;
-  const DriverBusyGate::Holder gate(windowTitle());
-  PendingEvents events = pendingEventsOf(*this);
-  FStop = false;
-  FRounds = 0;
-  FErrors = 0;
-  keepButtonDisabled(*btnStart, true);
-  keepButtonDisabled(*btnStop, false);
-  const auto end = qScopeGuard([this] {
-    Driver().Disconnect();
-    keepButtonDisabled(*btnStop, true);
-    keepButtonDisabled(*btnStart, false);
+  FStep.runOutsideAction(*btnStop, [this] {
+    FRounds = 0;
+    FErrors = 0;
+    keepButtonDisabled(*btnStart, true);
+    const auto end = qScopeGuard([this] {
+      Driver().Disconnect();
+      keepButtonDisabled(*btnStart, false);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!FStep.stopped()) {
+      const bool printed = lockRound();
+      if (!printed) ++FErrors;
+      showLockFigures(timer.elapsed());
+      if (!FStep.processEvents()) return;
+      if (!printed && chbStopOnError->isChecked()) return;
+    }
   });
-  QElapsedTimer timer;
-  timer.start();
-  while (!FStop) {
-    const bool printed = lockRound(events);
-    if (!printed) ++FErrors;
-    showLockFigures(timer.elapsed());
-    if (!events.process()) return;
-    if (!printed && chbStopOnError->isChecked()) return;
-  }
 }
 
-bool TfmPrintTest::lockRound(PendingEvents& events) {
+bool TfmPrintTest::lockRound() {
   ++FRounds;
   TDriver& driver = Driver();
   if (driver.LockPort() != 0) {
-    wait(events, LockRetryMs);
+    wait(LockRetryMs);
     return true;
   }
   const qint64 process = QCoreApplication::applicationPid();
@@ -139,7 +126,7 @@ bool TfmPrintTest::lockRound(PendingEvents& events) {
     driver.FeedDocument();
     driver.CutCheck();
   }
-  wait(events, AfterRoundMs);
+  wait(AfterRoundMs);
   return result == 0;
 }
 
@@ -154,14 +141,7 @@ void TfmPrintTest::showLockFigures(qint64 elapsedMs) {
 }
 
 void TfmPrintTest::speedTest() {
-  const ReentryGuard guard(FRunning);
-  if (!guard.entered()) return;
-  run([this] {
-    const DriverBusyGate::Holder gate(windowTitle());
-    PendingEvents events = pendingEventsOf(*this);
-    FStop = false;
-    keepButtonDisabled(*btnStopPrinting, false);
-    const auto stopOff = qScopeGuard([this] { keepButtonDisabled(*btnStopPrinting, true); });
+  FStep.run(*btnStopPrinting, [this] {
     lblSpeedPrinting->clear();
     TDriver& driver = Driver();
     driver.setFontType(1);
@@ -169,12 +149,12 @@ void TfmPrintTest::speedTest() {
     driver.setUseJournalRibbon(false);
     QElapsedTimer timer;
     timer.start();
-    for (int line = 1; line <= sePrintCount->value() && !FStop; ++line) {
+    for (int line = 1; line <= sePrintCount->value() && !FStep.stopped(); ++line) {
       driver.setStringForPrinting(QStringLiteral("Строка  %1").arg(line));
       Check(driver.PrintString());
       const qint64 elapsed = timer.elapsed();
       if (elapsed > 0) lblSpeedPrinting->setText(QString::number(line * 1000.0 / elapsed, 'f', 3));
-      if (!events.process()) throw SilentAbort();
+      if (!FStep.processEvents()) throw SilentAbort();
     }
   });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
 
-class PendingEvents;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -24,12 +24,12 @@ class TfmPrintTest : public TPage {
  private:
   void lockTest();
   // One round: true when it printed, or found the port taken; false when printing failed.
-  bool lockRound(PendingEvents& events);
+  bool lockRound();
   void showLockFigures(qint64 elapsedMs);
   void speedTest();
   void fontTest();
   // Lets events run for the time; false when the page's window went away meanwhile.
-  static bool wait(PendingEvents& events, int milliseconds);
+  bool wait(int milliseconds);
 
   QLabel* lblRepCount = nullptr;
   QLabel* lblErrCount = nullptr;
@@ -43,8 +43,7 @@ class TfmPrintTest : public TPage {
   QPushButton* btnStart = nullptr;
   QPushButton* btnStop = nullptr;
   QPushButton* btnStopPrinting = nullptr;
-  bool FStop = false;
-  bool FRunning = false;
+  StoppableStep FStep{*this};
   int FRounds = 0;
   int FErrors = 0;
 };

@@ -1,11 +1,7 @@
 #include "TfmPrintText.h"
 
-#include "CodePageTexts.h"
-#include "DriverBusyGate.h"
-#include "FormEvents.h"
 #include "MemoFiles.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -96,23 +92,15 @@ TfmPrintText::TfmPrintText(QWidget* parent) : TPage(parent) {
   // The whole text runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
                          QStringLiteral("PrintStringWithFont"), [this] { printText(); }));
-  btnStop =
-      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                             QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  FText.addStopButton(form);
   form.add(Button::local(QStringLiteral("btnOpenFile"), QStringLiteral("Открыть файл"),
                          QStringLiteral("Загрузить текст из файла"), [this] { openFile(); }));
   form.add(Button::local(QStringLiteral("btnSaveFile"), QStringLiteral("Сохранить в файл"),
                          QStringLiteral("Сохранить текст в файл"), [this] { saveFile(); }));
-  connect(Memo, &QPlainTextEdit::textChanged, this, [this] { showLineCount(); });
-  showLineCount();
+  FText.countLines(*Memo, *lblStrCount);
 }
 
-void TfmPrintText::UpdatePage() { showLineCount(); }
-
-void TfmPrintText::showLineCount() {
-  lblStrCount->setText(QString::number(code_page_texts::memoLines(Memo->toPlainText()).size()));
-}
+void TfmPrintText::UpdatePage() { FText.showLineCount(); }
 
 void TfmPrintText::setRibbonFlags() {
   Driver().setUseReceiptRibbon(chbUseReceiptRibbon->isChecked());
@@ -150,26 +138,10 @@ void TfmPrintText::printStringWithFont() {
 }
 
 void TfmPrintText::printText() {
-  // The text lets events run, so a second press can arrive while it prints.
-  const ReentryGuard guard(FPrinting);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this text's lines: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
+  FText.print([this] {
     setRibbonFlags();
     Driver().setFontType(seFontType->value());
-    FStop = false;
-    btnStop->setEnabled(true);
-    PendingEvents events = pendingEventsOf(*this);
-    for (const QString& line : code_page_texts::memoLines(Memo->toPlainText())) {
-      if (FStop) break;
-      Driver().setStringForPrinting(line);
-      Check(Driver().PrintStringWithFont());
-      if (!events.process()) break;
-    }
   });
-  // The action's end enables every button of the page, this one too.
-  btnStop->setEnabled(false);
 }
 
 void TfmPrintText::openFile() { loadMemoFromFile(*this, *Memo); }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "MemoLinePrinter.h"
 #include "TPage.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
 
 // "Текст": one line in several styles, a whole text line by line, a non-fiscal document.
@@ -27,7 +27,6 @@ class TfmPrintText : public TPage {
   void printText();
   void openFile();
   void saveFile();
-  void showLineCount();
 
   QLineEdit* edtStringForPrinting;
   QSpinBox* seFontType;
@@ -39,7 +38,5 @@ class TfmPrintText : public TPage {
   QCheckBox* chkUseSlipCheck;
   QPlainTextEdit* Memo;
   QLabel* lblStrCount;
-  QPushButton* btnStop;
-  bool FStop = false;
-  bool FPrinting = false;
+  MemoLinePrinter FText{*this};
 };

@@ -1,11 +1,8 @@
 #include "TfmTestEncoding.h"
 
 #include "CodePageTexts.h"
-#include "DriverBusyGate.h"
-#include "FormEvents.h"
 #include "MemoFiles.h"
 #include "PageForm.h"
-#include "ReentryGuard.h"
 #include "TDriver.h"
 
 #include <QFontDialog>
@@ -31,10 +28,7 @@ TfmTestEncoding::TfmTestEncoding(QWidget* parent) : TPage(parent) {
   // The text runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnPrint"), QStringLiteral("Печать"),
                          QStringLiteral("PrintStringWithFont"), [this] { printText(); }));
-  btnStop =
-      form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                             QStringLiteral("Прервать печать текста"), [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  FText.addStopButton(form);
   form.add(Button::local(QStringLiteral("btnLoad"), QStringLiteral("Загрузить"),
                          QStringLiteral("Загрузить текст из файла"),
                          [this] { loadMemoFromFile(*this, *Memo); }));
@@ -55,15 +49,10 @@ TfmTestEncoding::TfmTestEncoding(QWidget* parent) : TPage(parent) {
                          }));
   form.add(Button::local(QStringLiteral("btnFont"), QStringLiteral("Шрифт (Font)"),
                          QStringLiteral("Шрифт поля текста"), [this] { chooseDisplayFont(); }));
-  connect(Memo, &QPlainTextEdit::textChanged, this, [this] { showLineCount(); });
-  showLineCount();
+  FText.countLines(*Memo, *lblStrCount);
 }
 
-void TfmTestEncoding::UpdatePage() { showLineCount(); }
-
-void TfmTestEncoding::showLineCount() {
-  lblStrCount->setText(QString::number(code_page_texts::memoLines(Memo->toPlainText()).size()));
-}
+void TfmTestEncoding::UpdatePage() { FText.showLineCount(); }
 
 void TfmTestEncoding::chooseDisplayFont() {
   bool chosen = false;
@@ -72,27 +61,11 @@ void TfmTestEncoding::chooseDisplayFont() {
 }
 
 void TfmTestEncoding::printText() {
-  // The text lets events run, so a second press can arrive while it prints.
-  const ReentryGuard guard(FPrinting);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this text's lines: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
+  FText.print([this] {
     Driver().setFontType(seFontType->value());
     Driver().setUseReceiptRibbon(true);
     Driver().setUseJournalRibbon(true);
     Driver().setUseSlipDocument(true);
     Driver().setUseSlipCheck(false);
-    FStop = false;
-    btnStop->setEnabled(true);
-    PendingEvents events = pendingEventsOf(*this);
-    for (const QString& line : code_page_texts::memoLines(Memo->toPlainText())) {
-      if (FStop) break;
-      Driver().setStringForPrinting(line);
-      Check(Driver().PrintStringWithFont());
-      if (!events.process()) break;
-    }
   });
-  // The action's end enables every button of the page, this one too.
-  btnStop->setEnabled(false);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "MemoLinePrinter.h"
 #include "TPage.h"
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
 
 // "Кодировки": fills a text with code-page and Armenian test lines and prints it.
@@ -19,12 +19,9 @@ class TfmTestEncoding : public TPage {
  private:
   void printText();
   void chooseDisplayFont();
-  void showLineCount();
 
   QPlainTextEdit* Memo;
   QLabel* lblStrCount;
   QSpinBox* seFontType;
-  QPushButton* btnStop;
-  bool FStop = false;
-  bool FPrinting = false;
+  MemoLinePrinter FText{*this};
 };

@@ -1,13 +1,10 @@
 #include "TfmFont.h"
 
 #include "CodePageTexts.h"
-#include "DriverBusyGate.h"
 #include "FontMetricLines.h"
-#include "FormEvents.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
-#include "ReentryGuard.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -48,10 +45,8 @@ TfmFont::TfmFont(QWidget* parent) : TPage(parent) {
   // The listing runs its own action cycle once it knows it is not a second press.
   form.add(Button::local(QStringLiteral("btnListFonts"), QStringLiteral("Параметры шрифтов"),
                          QStringLiteral("GetFontMetrics"), [this] { listFonts(); }));
-  btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"),
-                                   QStringLiteral("Прервать чтение параметров шрифтов"),
-                                   [this] { FStop = true; }));
-  btnStop->setEnabled(false);
+  btnStop = FStep.addStopButton(form, QStringLiteral("btnStop"),
+                                QStringLiteral("Прервать чтение параметров шрифтов"));
   form.add(Button::action(QStringLiteral("btnTestPrint"), QStringLiteral("Пробная печать"),
                           {&TFerox::PrintStringWithFont, &TFerox::FeedDocument},
                           [this] { testPrint(); }));
@@ -77,33 +72,23 @@ void TfmFont::showFontMetrics() {
 }
 
 void TfmFont::listFonts() {
-  // The listing lets events run, so a second press can arrive while it runs.
-  const ReentryGuard guard(FListing);
-  if (!guard.entered()) return;
-  run([this] {
-    // Other pages would reach the driver between this listing's fonts: they wait.
-    const DriverBusyGate::Holder gate(windowTitle());
-    FStop = false;
-    btnStop->setEnabled(true);
-    PendingEvents events = pendingEventsOf(*this);
+  FStep.run(*btnStop, [this] {
     Memo->startReport();
     Driver().setFontType(1);
     if (Driver().GetFontMetrics() != 0) return;
     const int count = Driver().FontCount();
     Memo->addLine(QString());
     Memo->addLine(fontMetricLine(text(u"Количество шрифтов"), count));
-    for (int font = 1; font <= count && !FStop; ++font) {
+    for (int font = 1; font <= count && !FStep.stopped(); ++font) {
       Driver().setFontType(font);
       if (Driver().GetFontMetrics() != 0) break;
       Memo->addLine(u' ' + QString(33, u'-'));
       Memo->addLine(fontMetricLine(text(u"Номер шрифта"), font));
       for (const QString& line : fontMetricLines(readMetrics(), false)) Memo->addLine(line);
-      if (!events.process()) return;
+      if (!FStep.processEvents()) return;
     }
     Memo->caretToStart();
   });
-  // The action's end enables every button of the page, this one too.
-  btnStop->setEnabled(false);
 }
 
 void TfmFont::testPrint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoppableStep.h"
 #include "TPage.h"
 
 class QPushButton;
@@ -24,6 +25,5 @@ class TfmFont : public TPage {
   QSpinBox* seFontType;
   ReportMemo* Memo;
   QPushButton* btnStop;
-  bool FStop = false;
-  bool FListing = false;
+  StoppableStep FStep{*this};
 };

@@ -136,6 +136,9 @@ void TfmReadDump::stopDownload() {
 void TfmReadDump::downloadEnded(const QString& failure) {
   FProgressTimer.stop();
   showDownloading(false);
+  // The status panel could not read the driver while the worker held it; an action with
+  // no call now shows the download's last exchange.
+  run([] {});
   if (!failure.isEmpty()) ErrorReporter::show(this, failure);
   if (FFailedCode != 0)
     ErrorReporter::show(this, QStringLiteral("Ошибка %1: %2\\n\\r").arg(FFailedCode).arg(FFailedDescription));

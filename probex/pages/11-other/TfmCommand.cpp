@@ -62,6 +62,9 @@ void TfmCommand::startScan() {
 
 void TfmCommand::scanEnded(const QString& failure) {
   keepButtonDisabled(*btnUnsupported, false);
+  // The status panel could not read the driver while the worker held it; an action with
+  // no call now shows the scan's last exchange.
+  run([] {});
   if (!failure.isEmpty()) ErrorReporter::show(this, failure);
 }
 

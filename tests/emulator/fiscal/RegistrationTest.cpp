@@ -100,8 +100,10 @@ TEST_F(FiscalTest, RegistrationIsStoredReadBackAndWrittenToTheStorageTable) {
     ASSERT_EQ(result("ReadTable", storageTableField(field)), 0);
     EXPECT_EQ(caller.ValueOfFieldString(), text) << field;
   }
+  ASSERT_EQ(result("ReadTable", storageTableField(23)), 0);
+  EXPECT_EQ(caller.ValueOfFieldInteger(), 5) << "the tax systems";
   ASSERT_EQ(result("ReadTable", storageTableField(1)), 0);
-  EXPECT_EQ(caller.ValueOfFieldInteger(), 5);
+  EXPECT_EQ(caller.ValueOfFieldString(), registerSerial()) << "the register's serial number";
   ASSERT_EQ(result("GetECRStatus", asAdmin()), 0);
   EXPECT_EQ(caller.INN(), u"123456789047");
 }
@@ -305,6 +307,32 @@ TEST_F(FiscalTest, ACancelledDocumentLeavesNothingBehind) {
                                                      {P::RegistrationNumber, std::int32_t(1)}})),
             0);
   EXPECT_FALSE(caller.StringForPrinting().contains(u"ИНН кассира"));
+}
+
+}  // namespace
+
+namespace {
+
+wire::Properties cashCoreField(int field, std::int32_t value) {
+  return asAdmin({{PropertyId::TableNumber, std::int32_t(10)},
+                  {PropertyId::RowNumber, std::int32_t(1)},
+                  {PropertyId::FieldNumber, std::int32_t(field)},
+                  {PropertyId::ValueOfFieldInteger, value}});
+}
+
+// A cash core keeps the version a registration states in its own table (field 29, where
+// 0 stands for "1.0 new") and works in it afterwards (field 4).
+TEST_F(FiscalTest, ACashCoreRegistersInTheVersionOfItsOwnTable) {
+  configure([](RegisterSettings& settings) { settings.profile = QStringLiteral("cashcore"); });
+  const std::pair<std::int32_t, std::int32_t> versions[] = {{2, 2}, {4, 4}};
+  for (const auto& [written, registered] : versions) {
+    SCOPED_TRACE(written);
+    resetStorage();
+    ASSERT_EQ(result("WriteTable", cashCoreField(29, written)), 0);
+    ASSERT_EQ(result("FNBuildRegistrationReport", registration()), 0);
+    ASSERT_EQ(result("ReadTable", cashCoreField(4, 0)), 0);
+    EXPECT_EQ(caller.ValueOfFieldInteger(), registered);
+  }
 }
 
 }  // namespace

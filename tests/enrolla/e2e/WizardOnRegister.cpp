@@ -5,6 +5,7 @@
 #include "WizardPages.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -45,4 +46,22 @@ TfmMain& WizardOnRegister::open() {
 
 void WizardOnRegister::clickNext() {
   QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("btnNext")), Qt::LeftButton);
+}
+
+void WizardOnRegister::fillOFDPage() {
+  const std::pair<const char*, QString> fields[] = {
+      {"edtOFDServer", QStringLiteral("ofd.example")},
+      {"edtOFDPort", QStringLiteral("7777")},
+      {"edtOFDName", QStringLiteral("ОФД Пример")},
+      {"edtOFDUrl", QStringLiteral("ofd.example")},
+      {"edtINNOFD", QStringLiteral("7704211201")},
+      {"edtTaxOfficeURL", QStringLiteral("www.nalog.gov.ru")},
+      {"edtServerKM", QStringLiteral("km.example")},
+      {"edtPortKM", QStringLiteral("8888")},
+      {"edtSenderEmail", QStringLiteral("kassa@example.ru")},
+  };
+  for (const auto& [name, text] : fields) {
+    auto* edit = page().findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (edit && edit->isEnabled()) edit->setText(text);
+  }
 }

@@ -30,6 +30,8 @@ class WizardOnRegister {
     walkWizardTo(*window_, target, errors.messages, searchTime);
   }
   void clickNext();
+  // Fills the OFD page (the wizard must be on it) with a valid operator's details.
+  void fillOFDPage();
 
   IsolatedProfile profile;
   ErrorMessages errors;

@@ -117,7 +117,23 @@ TEST_F(SettingsDialog, EveryFieldHasALabelThatLeadsToIt) {
     ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
     ++labelled;
   }
-  EXPECT_EQ(labelled, 10);
+  EXPECT_EQ(labelled, 15);
+}
+
+TEST_F(SettingsDialog, ShowsAndHandsOverThePaymentServiceAndTheReceiptDatabase) {
+  PropertyBag properties;
+  properties.setTilloCashRegisterCode(QStringLiteral("https://link/1"));
+  const ServiceSettings services{QStringLiteral("http://pay.example:8093"), QStringLiteral("key"), 7000,
+                                 QStringLiteral("/srv/receipts")};
+  FeroxSettingsDialog dialog(properties, services);
+  EXPECT_EQ(field<QLineEdit>(&dialog, "edtTilloServerAddress")->text(), "http://pay.example:8093");
+  EXPECT_EQ(field<QLineEdit>(&dialog, "edtTilloCashRegisterCode")->text(), "https://link/1");
+  EXPECT_EQ(dialog.services(), services);
+  field<QLineEdit>(&dialog, "edtDBFilePath")->setText(" /data/db ");
+  field<QLineEdit>(&dialog, "edtTilloCashRegisterCode")->setText("https://link/2");
+  dialog.applyTo(properties);
+  EXPECT_EQ(properties.TilloCashRegisterCode(), "https://link/2");
+  EXPECT_EQ(dialog.services().receiptDatabaseFolder, "/data/db");
 }
 
 TEST_F(SettingsDialog, IsNotShownFromAWorkerThread) {

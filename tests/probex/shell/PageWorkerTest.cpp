@@ -7,6 +7,7 @@
 #include "TfmTabbedPage.h"
 
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 

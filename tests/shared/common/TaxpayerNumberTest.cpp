@@ -1,5 +1,7 @@
 #include "TaxpayerNumber.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {

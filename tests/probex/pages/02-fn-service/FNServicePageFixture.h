@@ -32,6 +32,21 @@ class QuestionAnswers {
   MessageBoxes::QuestionHook previous_;
 };
 
+// Collects information boxes instead of showing them.
+class InformationAnswers {
+ public:
+  InformationAnswers() {
+    previous_ = MessageBoxes::setInformationHook(
+        [this](QWidget*, const QString&, const QString& text) { texts << text; });
+  }
+  ~InformationAnswers() { MessageBoxes::setInformationHook(std::move(previous_)); }
+
+  QStringList texts;
+
+ private:
+  MessageBoxes::InformationHook previous_;
+};
+
 // A page of the storage service group on its own over a fresh recording driver, in the
 // Russian locale, with errors, questions and file dialogs answered by the test.
 template <class Page>

@@ -5,6 +5,7 @@
 #include "ProbexPaths.h"
 #include "TDriver.h"
 #include "TfmFNOFD.h"
+#include "TfmSelectFNDocumentRange.h"
 #include "TfmMain.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -71,6 +73,17 @@ int main(int argc, char** argv) {
   MessageBoxes::setErrorHook([](QWidget*, const QString& message) {
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
   });
+  // The documents page lists the last ten documents; the archive goes to a folder of its own.
+  TfmSelectFNDocumentRange::setHook([](int last) {
+    return TfmSelectFNDocumentRange::Range{qMax(1, last - 9), last};
+  });
+  const QTemporaryDir archiveFolder;
+  MessageBoxes::setFileHook([&archiveFolder](QWidget*, const MessageBoxes::FileChoice& choice) {
+    return std::optional<QString>(archiveFolder.filePath(choice.fileName));
+  });
+  MessageBoxes::setInformationHook([](QWidget*, const QString&, const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  });
   TfmMain window(probexPages(), paths);
   ProbexDialogs dialogs(window, paths);
   window.resize(1280, 800);
@@ -125,6 +138,18 @@ int main(int argc, char** argv) {
          child<QPushButton>(w, "btnPrintSpeed").click();
        },
        QStringLiteral("TfmPrintTest.png"), 4000},
+      {fnGroup, QStringLiteral("tsFNData"),
+       [](QWidget& w) { child<QPushButton>(w, "btnUpdateDocuments").click(); },
+       QStringLiteral("TfmFNData.png"), 2000},
+      {fnGroup, QStringLiteral("tsFNArchive"),
+       [](QWidget& w) {
+         auto& page = *w.findChild<QWidget*>(QStringLiteral("fmFNArchive"));
+         child<QPushButton>(page, "btnReadLastNumber").click();
+         auto& last = child<QSpinBox>(page, "seLastDocumentNumber");
+         child<QSpinBox>(page, "seFirstDocumentNumber").setValue(qMax(1, last.value() - 20));
+         child<QPushButton>(page, "btnSaveArchive").click();
+       },
+       QStringLiteral("TfmFNArchive.png"), 2000},
   };
   int failures = 0;
   int delay = 500;

@@ -1,5 +1,7 @@
 #include "FnDocumentTexts.h"
 
+#include "FeroxError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,61 @@ TEST(FnDocumentTextsTest, ProgressIsTheRoundedShareOfTheRangeRead) {
   for (const Case& c : cases)
     EXPECT_EQ(rangeProgressPercent(c.first, c.number, c.last), c.percent)
         << c.first << ".." << c.last << " at " << c.number;
+}
+
+TEST(FnDocumentTextsTest, ADocumentRowShowsItsSumOnlyForReceiptsAndCorrections) {
+  struct Case {
+    std::int32_t type, operation, session;
+    const char* sum;  // the amount in the row
+    QStringList row;
+  };
+  const QDateTime at(QDate(2026, 12, 13), QTime(9, 5, 7));
+  const Case cases[] = {
+      {3, 1, 2, "1234.5678", {"17", "13.12.2026 09:05:07", "чек прихода", "1234.57", "4000000001"}},
+      {31, 3, 2, "0.005", {"17", "13.12.2026 09:05:07", "чек корр. расхода", "0.01", "4000000001"}},
+      {4, 2, 2, "10", {"17", "13.12.2026 09:05:07", "БСО возвр. прихода", "10.00", "4000000001"}},
+      {2, 0, 14, "0", {"17", "13.12.2026 09:05:07", "откр. смены №14", "-", "4000000001"}},
+      {7, 0, 0, "5", {"17", "13.12.2026 09:05:07", "подтв. оператора", "-", "4000000001"}},
+  };
+  for (const Case& c : cases) {
+    const TDocumentRec document{.DocNumber = 17,
+                                .DocDate = at,
+                                .DocType = c.type,
+                                .DocOperation = c.operation,
+                                .DocSum = Currency::fromString(QString::fromUtf8(c.sum)),
+                                .DocSession = c.session,
+                                .DocFS = QStringLiteral("4000000001"),
+                                .HasOFDTicket = false};
+    EXPECT_EQ(documentRowTexts(document), c.row) << c.type;
+  }
+}
+
+TEST(FnDocumentTextsTest, TheArchiveFileIsNamedAfterTheStorageAndTheRange) {
+  EXPECT_EQ(proposedArchiveName(QStringLiteral(" 9999078900001234 "), 1, 12),
+            QStringLiteral("Arc_9999078900001234_01_12"));
+  EXPECT_EQ(proposedArchiveName(QStringLiteral("12345"), 7, 123),
+            QStringLiteral("Arc_0000000000012345_07_123"));
+  EXPECT_THROW(proposedArchiveName(QStringLiteral("99990789000A"), 1, 2), FeroxError);
+}
+
+TEST(FnDocumentTextsTest, TheArchiveKindFollowsTheNameAndCrptIsAddedOnce) {
+  struct Case {
+    const char* chosen;
+    const char* written;
+    int type;
+  };
+  const Case cases[] = {
+      {"/tmp/Arc_1_01_02", "/tmp/Arc_1_01_02.crpt", 0},
+      {"/tmp/Arc.crpt", "/tmp/Arc.crpt", 0},
+      {"/tmp/Arc.CRPT", "/tmp/Arc.CRPT", 0},
+      {"/tmp/Arc.txt", "/tmp/Arc.txt", 1},
+      {"/tmp/Arc.crpt.bak", "/tmp/Arc.crpt.bak.crpt", 0},
+  };
+  for (const Case& c : cases) {
+    const ArchiveTarget target = archiveTarget(QString::fromUtf8(c.chosen));
+    EXPECT_EQ(target.fileName, QString::fromUtf8(c.written)) << c.chosen;
+    EXPECT_EQ(target.archiveType, c.type) << c.chosen;
+  }
 }
 
 }  // namespace

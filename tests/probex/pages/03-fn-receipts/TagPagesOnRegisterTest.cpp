@@ -11,6 +11,7 @@
 #include "TfmFNTag.h"
 #include "Tlv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTimeEdit>
 
 namespace {
@@ -119,6 +120,19 @@ TEST_F(TfmFNCheckAttributesTest, TheItemIndustryAttributeFollowsTheCashCoreCapab
   click("btnSendItemIndustry");
   EXPECT_EQ(driver().calls(),
             (QStringList{"ReadModelParamValue()", "FNSendTagOperation()", "FNSendTagOperation()"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The page has more fields than a 1280x800 screen shows: they scroll, so the main window
+// (its status panel and group list besides the page) still fits the screen.
+TEST_F(TfmFNCheckAttributesTest, ThePageFitsASmallScreenByScrolling) {
+  EXPECT_LE(page->minimumSizeHint().height(), 600);
+  page->resize(1000, 500);
+  page->show();
+  EXPECT_FALSE(page->findChildren<QScrollArea*>().isEmpty());
 }
 
 }  // namespace

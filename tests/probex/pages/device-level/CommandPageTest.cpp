@@ -60,9 +60,12 @@ TEST_F(CommandPage, ScansOnAWorkerListingEveryUnsupportedCodeButNeverSending16) 
 }
 
 TEST_F(CommandPage, ALinkFailureEndsTheScanWithItsCode) {
+  DisplayedActions display;
   recorder.on("ExchangeBytes").returns({0, 55, 0, -1});
+  recorder.describe(-1, QStringLiteral("Нет связи"));
   click(page, "btnUnsupported");
   ASSERT_TRUE(scanEnded());
+  EXPECT_EQ(display.display.texts().result, "(-1) Нет связи") << "the panel shows how the scan ended";
   EXPECT_EQ(memoLines(page), (QStringList{"Неподдерживаемые команды", "01", "Error: ffffffff"}));
   EXPECT_EQ(recorder.callCount("ExchangeBytes"), 4);
 }

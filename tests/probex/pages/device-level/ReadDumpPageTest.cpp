@@ -96,6 +96,22 @@ TEST_F(ReadDumpPage, AFailedBlockEndsTheDownloadKeepingTheBlocksBeforeIt) {
   EXPECT_EQ(recorder.callCount("InterruptDataStream"), 0);
 }
 
+// The panel is blank while the worker holds the driver; the end of the download shows its
+// last exchange there, a failed block's code too.
+TEST_F(ReadDumpPage, TheStatusPanelShowsHowTheDownloadEnded) {
+  DisplayedActions display;
+  answerBlocks(2);
+  click(page, "btnLoad");
+  ASSERT_TRUE(downloadEnded());
+  EXPECT_EQ(display.display.texts().result, "(0) Ошибок нет");
+
+  recorder.on("GetData").returns({115});
+  recorder.describe(115, QStringLiteral("Поток данных не открыт"));
+  click(page, "btnLoad");
+  ASSERT_TRUE(downloadEnded());
+  EXPECT_EQ(display.display.texts().result, "(115) Поток данных не открыт");
+}
+
 // "Прервать" only asks the worker to stop: the driver stays held and the start button off
 // until the worker has ended, so no second worker can join the first on the driver.
 TEST_F(ReadDumpPage, StoppingKeepsTheDriverHeldUntilTheWorkerEnds) {

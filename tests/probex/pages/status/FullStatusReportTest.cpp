@@ -3,6 +3,8 @@
 #include "StatusTestSupport.h"
 #include "TDriver.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {

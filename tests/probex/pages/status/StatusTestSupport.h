@@ -9,6 +9,8 @@
 
 #include <map>
 
+#include <gtest/gtest.h>
+
 // The register's model parameters as the recording driver answers them by number;
 // numbers not listed read as false.
 inline void answerModelParams(RecordingDriver& recorder, std::map<int, DriverValue> params) {

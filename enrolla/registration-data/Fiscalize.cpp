@@ -1,0 +1,138 @@
+#include "Fiscalize.h"
+
+#include "BusyRetry.h"
+#include "DeviceCapabilities.h"
+#include "DeviceTables.h"
+#include "FFDVersion.h"
+#include "FeroxError.h"
+#include "FiscalTags.h"
+#include "RegParamsCheck.h"
+#include "RegistrationTexts.h"
+#include "WizardDriver.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace Enrolla {
+namespace {
+
+constexpr std::int32_t RegistrationTimeout = 10000;
+constexpr std::int32_t Format105 = 2;
+constexpr std::int32_t Format11 = 3;
+constexpr std::int32_t FormatWithMarking = 4;
+constexpr std::int32_t CashierInnTag = 1203;
+constexpr std::int32_t AgentTag = 1057;
+
+std::int32_t fieldSize(std::int32_t table, std::int32_t field) {
+  TFerox& driver = Driver();
+  driver.setTableNumber(CorrectTableNumber(table));
+  driver.setFieldNumber(field);
+  CheckResult(driver.GetFieldStruct());
+  return driver.FieldSize();
+}
+
+void checkRecord(const TRegParams& params, bool cashCore) {
+  CheckResult(Driver().ReadSerialNumber());
+  const QString serial = Driver().SerialNumber().trimmed();
+  const QString problem = RegParamsProblem(params, serial, cashCore, fieldSize);
+  if (!problem.isEmpty()) throw FeroxError(problem);
+}
+
+// The details written so far, for the message when a later step fails.
+class WrittenDetails {
+ public:
+  void write(const QString& name, const std::function<void()>& step) {
+    step();
+    names_ << name;
+  }
+  [[noreturn]] void fail(const FeroxError& error) const {
+    if (names_.isEmpty()) throw error;
+    throw FeroxError(error.message() +
+                     QStringLiteral("\r\nРегистрация не выполнена. В ККТ уже записано: %1")
+                         .arg(names_.join(QStringLiteral(", "))));
+  }
+
+ private:
+  QStringList names_;
+};
+
+// Writes the record's text for this field, when the registration writes one there.
+void writeText(const std::vector<RegTableText>& texts, std::int32_t table, std::int32_t field,
+               WrittenDetails& written) {
+  for (const RegTableText& item : texts)
+    if (item.table == table && item.field == field)
+      written.write(item.name, [&] { WriteTableStr(item.table, 1, item.field, item.text); });
+}
+
+void writeTables(const TRegParams& p, bool cashCore, WrittenDetails& written) {
+  const std::vector<RegTableText> texts = RegistrationTableTexts(p, cashCore);
+  if (cashCore)
+    written.write(QStringLiteral("Кассовое ядро в автомате"),
+                  [] { WriteTableValue(10, 1, 32, 1); });
+  written.write(QStringLiteral("Версия ФФД"), [&] { WriteFFDVersion(p.FFD); });
+  for (std::int32_t field = 7; field <= 15; ++field) writeText(texts, 18, field, written);
+  if (!cashCore && p.FFD == Format105)
+    written.write(QStringLiteral("Признак агента"), [&] { WriteTableValue(18, 1, 16, p.Agent); });
+  written.write(QStringLiteral("Расширенные режимы работы"),
+                [&] { WriteTableValue(cashCore ? 13 : 18, 1, 21, p.WorkModeEx); });
+  writeText(texts, cashCore ? 16 : 24, 1, written);
+  writeText(texts, 19, 1, written);
+  if (p.OFDEnabled)
+    written.write(QStringLiteral("Порт сервера ОФД"),
+                  [&] { WriteTableValue(19, 1, 2, p.OFDPort); });
+  writeText(texts, 19, 5, written);
+  if (p.FFD == FormatWithMarking)
+    written.write(QStringLiteral("Порт сервера КМ"), [&] { WriteTableValue(19, 1, 6, p.PortKM); });
+}
+
+std::int32_t reportType(const TRegParams& p) {
+  if (p.FirstTime) return 0;
+  return p.NewFN ? 1 : 2;
+}
+
+void checkWhileBusy(std::int32_t (TFerox::*method)()) {
+  CheckResult(callWhileBusy([method] { return (Driver().*method)(); }));
+}
+
+void buildReport(const TRegParams& p, bool cashCore, WrittenDetails& written) {
+  TFerox& driver = Driver();
+  driver.setReportTypeInt(reportType(p));
+  checkWhileBusy(&TFerox::FNBeginRegistrationReport);
+  if (!p.CashierINN.isEmpty()) SendTagStr(CashierInnTag, p.CashierINN);
+  if (p.FFD == Format105 && p.Agent != 0 && cashCore) SendTagByte(AgentTag, p.Agent);
+  if (!p.FirstTime && p.FFD >= Format11)
+    written.write(QStringLiteral("Коды причин изменения сведений"),
+                  [&] { WriteTableInt(cashCore ? 13 : 18, 22, std::int32_t(p.ReasonCodesEx)); });
+  driver.setINN(p.INN);
+  driver.setKKTRegistrationNumber(p.RNM);
+  driver.setTaxType(p.TaxSystem);
+  driver.setWorkMode(p.WorkMode);
+  driver.setRegistrationReasonCode(p.NewFN ? 1 : p.ReasonCode);
+  driver.WaitForPrinting();
+  const bool reregistration = !p.FirstTime && (!p.NewFN || cashCore);
+  checkWhileBusy(reregistration ? &TFerox::FNBuildReregistrationReport
+                                : &TFerox::FNBuildRegistrationReport);
+}
+
+}  // namespace
+
+void Fiscalize(const TRegParams& params) {
+  Driver().setTimeout(RegistrationTimeout);
+  const bool cashCore = IsCashCore();
+  checkRecord(params, cashCore);
+  WrittenDetails written;
+  try {
+    writeTables(params, cashCore, written);
+  } catch (const FeroxError& error) {
+    written.fail(error);
+  }
+  try {
+    buildReport(params, cashCore, written);
+  } catch (const FeroxError& error) {
+    Driver().FNCancelDocument();
+    written.fail(error);
+  }
+}
+
+}  // namespace Enrolla

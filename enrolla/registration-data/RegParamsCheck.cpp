@@ -1,0 +1,86 @@
+#include "RegParamsCheck.h"
+
+#include "EightBitCodePage.h"
+#include "RegistrationNumber.h"
+#include "RegistrationTexts.h"
+#include "TaxpayerNumber.h"
+
+namespace Enrolla {
+namespace {
+
+constexpr std::int32_t FormatWithMarking = 4;
+
+bool isPort(std::int32_t port) { return port >= 1 && port <= 65535; }
+
+QString bitSetProblem(const TRegParams& p) {
+  if (p.TaxSystem == NotSetByte || p.TaxSystem == 0)
+    return QStringLiteral("Не выбрана система налогообложения");
+  if (p.WorkMode == NotSetByte) return QStringLiteral("Не задан режим работы ККТ");
+  if (p.WorkModeEx == NotSetByte) return QStringLiteral("Не заданы расширенные режимы работы ККТ");
+  if (p.Agent == NotSetByte) return QStringLiteral("Не задан признак агента");
+  if (FFDVersionText(p.FFD).isEmpty()) return QStringLiteral("Не выбрана версия ФФД");
+  if (!p.FirstTime && !p.NewFN && ReasonCodeText(p.ReasonCode).isEmpty())
+    return QStringLiteral("Не выбрана причина перерегистрации");
+  return {};
+}
+
+QString numberProblem(const TRegParams& p, const QString& kktSerial) {
+  if (!CheckINN(p.INN.trimmed()))
+    return QStringLiteral("Некорректный ИНН пользователя: \"%1\"").arg(p.INN);
+  if (!CheckRNM(p.RNM.trimmed(), p.INN.trimmed(), kktSerial))
+    return QStringLiteral("РНМ \"%1\" не соответствует ИНН \"%2\" и заводскому номеру ККТ \"%3\"")
+        .arg(p.RNM, p.INN, kktSerial);
+  if (!CheckINN(p.OFDINN.trimmed()))
+    return QStringLiteral("Некорректный ИНН ОФД: \"%1\"").arg(p.OFDINN);
+  if (!p.CashierINN.isEmpty() && !CheckINN(p.CashierINN.trimmed()))
+    return QStringLiteral("Некорректный ИНН кассира: \"%1\"").arg(p.CashierINN);
+  if (p.OFDEnabled && !isPort(p.OFDPort))
+    return QStringLiteral("Порт сервера ОФД должен быть числом от 1 до 65535, а не %1")
+        .arg(p.OFDPort);
+  if (p.FFD == FormatWithMarking && !isPort(p.PortKM))
+    return QStringLiteral("Порт сервера КМ должен быть числом от 1 до 65535, а не %1")
+        .arg(p.PortKM);
+  return {};
+}
+
+QString textProblem(const RegTableText& item, const FieldSizeOf& fieldSize) {
+  if (!EightBitCodePage::windows1251().fits(item.text))
+    return QStringLiteral("Поле \"%1\" содержит символы вне кодовой страницы windows-1251")
+        .arg(item.name);
+  const std::int32_t size = fieldSize(item.table, item.field);
+  if (item.text.size() > size)
+    return QStringLiteral("Поле \"%1\" длиннее %2 символов").arg(item.name).arg(size);
+  return {};
+}
+
+}  // namespace
+
+std::vector<RegTableText> RegistrationTableTexts(const TRegParams& p, bool cashCore) {
+  std::vector<RegTableText> texts = {
+      {QStringLiteral("Пользователь"), 18, 7, p.User},
+      {QStringLiteral("Кассир"), 18, 8, p.Cashier},
+      {QStringLiteral("Адрес расчетов"), 18, 9, p.Address},
+      {QStringLiteral("Имя ОФД"), 18, 10, p.OFDName},
+      {QStringLiteral("URL ОФД"), 18, 11, p.OFDUrl},
+      {QStringLiteral("ИНН ОФД"), 18, 12, p.OFDINN},
+      {QStringLiteral("URL налог. органа"), 18, 13, p.TaxOfficeURL},
+      {QStringLiteral("Место расчетов"), 18, 14, p.PayPlace},
+      {QStringLiteral("E-mail отправителя"), 18, 15, p.SenderEmail},
+  };
+  if ((p.WorkMode >> AutomaticModeBit) & 1)
+    texts.push_back({QStringLiteral("Номер автомата"), cashCore ? 16 : 24, 1, p.AutomatNumber});
+  if (p.OFDEnabled) texts.push_back({QStringLiteral("Сервер ОФД"), 19, 1, p.OFDServer});
+  if (p.FFD == FormatWithMarking) texts.push_back({QStringLiteral("Сервер КМ"), 19, 5, p.ServerKM});
+  return texts;
+}
+
+QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, bool cashCore,
+                         const FieldSizeOf& fieldSize) {
+  if (QString problem = bitSetProblem(params); !problem.isEmpty()) return problem;
+  if (QString problem = numberProblem(params, kktSerial); !problem.isEmpty()) return problem;
+  for (const RegTableText& item : RegistrationTableTexts(params, cashCore))
+    if (QString problem = textProblem(item, fieldSize); !problem.isEmpty()) return problem;
+  return {};
+}
+
+}  // namespace Enrolla

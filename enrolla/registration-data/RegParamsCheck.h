@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TRegParams.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Enrolla {
+
+// One text the registration writes into a table, named as the user knows it. Tables 18,
+// 19 and 24 are the wizard's numbers, mapped to the model's when written.
+struct RegTableText {
+  QString name;
+  std::int32_t table;
+  std::int32_t field;
+  QString text;
+};
+
+// Every text the registration writes, in the order it writes them.
+std::vector<RegTableText> RegistrationTableTexts(const TRegParams& params, bool cashCore);
+
+// The size a text field of the register takes, as GetFieldStruct reports it.
+using FieldSizeOf = std::function<std::int32_t(std::int32_t table, std::int32_t field)>;
+
+// What stops the record from being written, in words for the user; empty when nothing
+// does. Nothing is written to the register before this passes, so that a refusal never
+// leaves it with half the details.
+QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, bool cashCore,
+                         const FieldSizeOf& fieldSize);
+
+}  // namespace Enrolla

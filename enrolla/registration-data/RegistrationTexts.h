@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace Enrolla {
+
+// The texts of the registration record's small codes, as the registration report prints
+// them. A code without a text gives an empty one.
+QString ReasonCodeText(std::int32_t code);
+QString FFDVersionText(std::int32_t code);
+
+// A bit set's texts by bit number, bit 0 first; a bit without a meaning has an empty text.
+using BitTexts = std::array<QStringView, 8>;
+extern const BitTexts TaxSystemTexts;
+extern const BitTexts WorkModeTexts;
+extern const BitTexts WorkModeExTexts;
+extern const BitTexts AgentTexts;
+
+// The bits that stand for things the record can say.
+inline constexpr int AutomaticModeBit = 2;
+
+// The tax service's web address: the default of the tax-authority field and of the X5
+// pages, and the reference the OFD page compares an entry with.
+inline constexpr QStringView OfficialTaxSiteURL = u"www.nalog.gov.ru";
+// The sender address the X5 registration page offers until the user enters another.
+inline constexpr QStringView DefaultSenderEmail = u"noreply@chek.nalog.ru";
+
+}  // namespace Enrolla

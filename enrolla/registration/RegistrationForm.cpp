@@ -1,0 +1,61 @@
+#include "RegistrationForm.h"
+
+#include "FeroxError.h"
+#include "MessageBoxes.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace Enrolla {
+
+QLineEdit* addEdit(QGridLayout& grid, const char* name, const QString& caption, int maxLength) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(name));
+  if (maxLength > 0) edit->setMaxLength(maxLength);
+  auto* label = new QLabel(caption);
+  label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
+  label->setBuddy(edit);
+  const int row = grid.rowCount();
+  grid.addWidget(label, row, 0);
+  grid.addWidget(edit, row, 1);
+  return edit;
+}
+
+void acceptDigitsOnly(QLineEdit& edit) {
+  edit.setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), &edit));
+}
+
+QLabel* labelOf(const QLineEdit& edit) {
+  const QWidget* page = edit.parentWidget();
+  if (!page) return nullptr;
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->buddy() == &edit) return label;
+  return nullptr;
+}
+
+void enableWithLabel(QLineEdit& edit, bool enabled) {
+  edit.setEnabled(enabled);
+  if (QLabel* label = labelOf(edit)) label->setEnabled(enabled);
+}
+
+bool askWarning(QWidget* page, const QString& caption, const QString& text, bool okDefault) {
+  return MessageBoxes::ask(page, {.caption = caption,
+                                  .text = text,
+                                  .buttons = MessageBoxes::Buttons::OkCancel,
+                                  .icon = MessageBoxes::Icon::Warning,
+                                  .negativeDefault = !okDefault});
+}
+
+void requireValue(const QString& text, const QString& name) {
+  if (text.isEmpty()) throw FeroxError(QStringLiteral("Введите значение \"%1\"!").arg(name));
+}
+
+bool isEmailAddress(const QString& text) {
+  const qsizetype at = text.indexOf(u'@');
+  return at > 0 && at < text.size() - 1;
+}
+
+}  // namespace Enrolla

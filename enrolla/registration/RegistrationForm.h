@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace Enrolla {
+
+// The building blocks of the registration data pages: labelled fields in a grid, the
+// questions they ask and the messages they raise.
+
+// A line edit in the grid's next row under its label (the label is its buddy). A
+// maxLength of 0 leaves the length free.
+QLineEdit* addEdit(QGridLayout& grid, const char* name, const QString& caption, int maxLength = 0);
+// Typing accepts digits only.
+void acceptDigitsOnly(QLineEdit& edit);
+// The label of a field, as addEdit made it.
+QLabel* labelOf(const QLineEdit& edit);
+// Enables or disables the field together with its label.
+void enableWithLabel(QLineEdit& edit, bool enabled);
+
+// A question with OK and Cancel and a warning icon; true for OK. Cancel is the default
+// button unless okDefault.
+bool askWarning(QWidget* page, const QString& caption, const QString& text, bool okDefault = false);
+
+// "Введите значение "name"!" when the text is empty.
+void requireValue(const QString& text, const QString& name);
+// An e-mail address needs its at sign neither first nor last.
+bool isEmailAddress(const QString& text);
+
+}  // namespace Enrolla

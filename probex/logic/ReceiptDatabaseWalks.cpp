@@ -1,0 +1,67 @@
+#include "ReceiptDatabaseWalks.h"
+
+#include "PageTexts.h"
+#include "TDriver.h"
+
+#include <QLocale>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char16_t*, 4> receiptTypes = {
+    u"ПРИХОД",
+    u"РАСХОД",
+    u"ВОЗВРАТ ПРИХОДА",
+    u"ВОЗВРАТ РАСХОДА",
+};
+
+constexpr int linesFedAfterDocument = 2;
+
+// Runs the step for each document until a non-zero result or a stop; counts the successes.
+WalkEnd walk(const ShiftWalk& shiftWalk, const std::function<std::int32_t()>& step) {
+  WalkEnd end;
+  for (;;) {
+    end.result = step();
+    if (end.result != 0) return end;
+    ++end.documents;
+    if (shiftWalk.processEvents) shiftWalk.processEvents();
+    if (shiftWalk.stopRequested && shiftWalk.stopRequested()) return end;
+  }
+}
+
+}  // namespace
+
+std::optional<QString> DBDocTypeToStr(int dbDocType) {
+  if (dbDocType < 1 || dbDocType > int(receiptTypes.size())) return std::nullopt;
+  return QString::fromUtf16(receiptTypes[std::size_t(dbDocType - 1)]);
+}
+
+WalkEnd printShiftDocuments(TDriver& driver, const ShiftWalk& shiftWalk) {
+  return walk(shiftWalk, [&driver] {
+    const std::int32_t code = driver.DBPrintNextDocument();
+    if (code == 0) {
+      driver.setStringQuantity(linesFedAfterDocument);
+      driver.FeedDocument();
+    }
+    return code;
+  });
+}
+
+WalkEnd listShiftReceipts(TDriver& driver, const ShiftWalk& shiftWalk,
+                          const std::function<void(const QString& line)>& addLine) {
+  const QLocale locale;
+  return walk(shiftWalk, [&] {
+    const std::int32_t code = driver.DBGetNextDocument();
+    if (code != 0) return code;
+    const auto type = DBDocTypeToStr(driver.DBDocType());
+    if (!type) return code;
+    const QDateTime at(driver.Date().date(), driver.Time().time());
+    addLine(QStringLiteral("СМЕНА %1/ФД %2").arg(driver.SessionNumber()).arg(driver.DocumentNumber()));
+    addLine(locale.toString(at, QLocale::ShortFormat) +
+            PageTexts::translate(QStringLiteral("  КАССОВЫЙ ЧЕК/")) + *type);
+    addLine(QStringLiteral("ИТОГ =%1").arg(driver.Summ1().toDouble(), 0, 'f', 2));
+    addLine(QString());
+    return code;
+  });
+}

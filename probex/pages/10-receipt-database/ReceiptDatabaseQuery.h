@@ -1,0 +1,20 @@
+#pragma once
+
+class PageForm;
+class QLineEdit;
+class TDriver;
+
+// The query fields both receipt database pages start with: the storage's serial number
+// and the database folder, each of which may stay empty (the connected register's storage,
+// the driver's own setting), with the note that says so.
+class ReceiptDatabaseQuery {
+ public:
+  explicit ReceiptDatabaseQuery(PageForm& form);
+
+  // SerialNumber and DBFilePath from the fields, empty texts included.
+  void setInto(TDriver& driver) const;
+
+ private:
+  QLineEdit* edtSerialNumber = nullptr;
+  QLineEdit* edtDBFilePath = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "DeviceTables.h"
+#include "FeroxError.h"
+#include "Fiscalize.h"
+#include "InstallFeroxControl.h"
+#include "IsolatedProfile.h"
+#include "RegistrationNumber.h"
+#include "WizardDriver.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Enrolla;
+
+namespace {
+
+// The wizard's driver on the embedded register of a clean profile, its debug storage
+// taken back to the first phase.
+class FiscalizeOnRegister : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(profile.stateDir());
+    installFeroxControl();
+    CreateDriver();
+    TFerox& driver = Driver();
+    driver.setPassword(30);
+    driver.setRequestType(0);
+    ASSERT_EQ(driver.FNResetState(), 0) << driver.ResultCodeDescription().toStdString();
+    ASSERT_EQ(driver.ReadSerialNumber(), 0);
+    serial = driver.SerialNumber().trimmed();
+  }
+  void TearDown() override { FreeDriver(); }
+
+  TRegParams registration() const {
+    TRegParams p;
+    p.FirstTime = true;
+    p.OFDEnabled = true;
+    p.INN = "123456789047";
+    p.RNM = GenerateRNM("7", p.INN, serial, RnmPadding::KeepLonger);
+    p.User = "ИП Иванов";
+    p.Cashier = "Кассир Петров";
+    p.Address = "г. Москва, ул. Примерная, д. 2";
+    p.PayPlace = "Магазин";
+    p.SenderEmail = "kassa@example.ru";
+    p.TaxOfficeURL = "www.nalog.gov.ru";
+    p.OFDName = "ОФД";
+    p.OFDUrl = "www.ofd.example";
+    p.OFDINN = "7704211201";
+    p.OFDServer = "ofd.example";
+    p.OFDPort = 7777;
+    p.ServerKM = "km.example";
+    p.PortKM = 8888;
+    p.FFD = 4;
+    p.TaxSystem = 0b10;
+    p.WorkMode = 0b100;
+    p.AutomatNumber = "A-17";
+    p.WorkModeEx = 0b100;
+    p.Agent = 0;
+    return p;
+  }
+
+  IsolatedProfile profile;
+  QString serial;
+};
+
+TEST_F(FiscalizeOnRegister, TheRegisterHoldsWhatTheRegistrationStated) {
+  const TRegParams params = registration();
+  Fiscalize(params);
+  TFerox& driver = Driver();
+  ASSERT_EQ(driver.FNGetFiscalizationResult(), 0);
+  EXPECT_EQ(driver.INN().trimmed(), params.INN);
+  EXPECT_EQ(driver.KKTRegistrationNumber().trimmed(), params.RNM);
+  EXPECT_EQ(driver.TaxType(), params.TaxSystem);
+  EXPECT_EQ(driver.WorkMode(), params.WorkMode);
+  EXPECT_EQ(driver.WorkModeEx(), params.WorkModeEx);
+  EXPECT_EQ(driver.DocumentNumber(), 1);
+  EXPECT_EQ(ReadTableStr(18, 1, 1).trimmed(), serial) << "the serial number as the status reads it";
+  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), params.User);
+  EXPECT_EQ(ReadTableStr(18, 1, 9).trimmed(), params.Address);
+  EXPECT_EQ(ReadTableStr(24, 1, 1).trimmed(), params.AutomatNumber);
+  EXPECT_EQ(ReadTableStr(19, 1, 5).trimmed(), params.ServerKM);
+  EXPECT_EQ(ReadTableInt(19, 1, 2), params.OFDPort);
+}
+
+TEST_F(FiscalizeOnRegister, AWrongDetailWritesNothing) {
+  TRegParams params = registration();
+  params.FFD = 2;
+  params.User = QString(300, u'Я');
+  try {
+    Fiscalize(params);
+    FAIL() << "a name longer than the field went through";
+  } catch (const FeroxError& error) {
+    EXPECT_EQ(error.message(), "Поле \"Пользователь\" длиннее 256 символов");
+  }
+  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), "ООО \"Демонстрация\"") << "nothing was written";
+  EXPECT_EQ(ReadTableInt(17, 1, 17), 4) << "not even the format version written first";
+}
+
+TEST_F(FiscalizeOnRegister, ARefusedReportSaysWhatWasWrittenAndLeavesNoDocumentOpen) {
+  QFile ini(QDir(profile.stateDir()).filePath("register.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Faults]\nMethod=FNBuildRegistrationReport\nResult=2\n");
+  ini.close();
+  try {
+    Fiscalize(registration());
+    FAIL() << "the refused report went unnoticed";
+  } catch (const FeroxError& error) {
+    const QString message = error.message();
+    EXPECT_TRUE(message.startsWith("Ошибка 2, ")) << message.toStdString();
+    EXPECT_TRUE(
+        message.contains("\r\nРегистрация не выполнена. В ККТ уже записано: Версия ФФД, "
+                         "Пользователь, Кассир"))
+        << message.toStdString();
+  }
+  ASSERT_TRUE(ini.remove());
+  ASSERT_EQ(Driver().FNGetStatus(), 0);
+  EXPECT_EQ(Driver().FNCurrentDocument(), 0) << "the begun report was cancelled";
+  EXPECT_EQ(Driver().FNLifeState(), 1);
+  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), registration().User) << "what was written stays";
+}
+
+}  // namespace

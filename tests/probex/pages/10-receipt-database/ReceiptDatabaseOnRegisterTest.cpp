@@ -1,0 +1,86 @@
+#include "PagesOnRegister.h"
+#include "RegisteredPage.h"
+#include "ReportMemo.h"
+#include "TfmDB.h"
+#include "TfmDBSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+// The receipt database pages on the embedded register after a shift of receipts: the
+// control fills its database from the storage's archive on the first query.
+class ReceiptDatabaseOnRegisterTest : public PagesOnRegister {
+ protected:
+  ReceiptDatabaseOnRegisterTest() { QDir().mkpath(folder); }
+
+  void sell(const char* amount, std::int32_t (TFerox::*operation)()) {
+    TDriver& driver = Driver();
+    const Currency sum = Currency::fromString(QString::fromLatin1(amount));
+    driver.setPrice(sum);
+    driver.setQuantity(1);
+    driver.setDepartment(1);
+    driver.setStringForPrinting(QStringLiteral("Товар"));
+    ASSERT_EQ((driver.*operation)(), 0) << driver.ResultCodeDescription().toStdString();
+    driver.setSumm1(sum);
+    ASSERT_EQ(driver.CloseCheck(), 0);
+  }
+  void makeShift() {
+    ASSERT_EQ(Driver().OpenSession(), 0);
+    sell("146.90", &TFerox::Sale);
+    sell("20.00", &TFerox::ReturnSale);
+    sell("5.00", &TFerox::Buy);
+  }
+  QString tape() const {
+    QFile file(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  template <class Page>
+  void pointAtDatabase(Page& page) {
+    field<QLineEdit>(page, "edtDBFilePath").setText(folder);
+  }
+
+  QString folder = profile.path(QStringLiteral("receipts"));
+};
+
+TEST_F(ReceiptDatabaseOnRegisterTest, TheShiftIsListedAndPrintedAsAControlTape) {
+  makeShift();
+  RegisteredPage<TfmDBSession> page;
+  pointAtDatabase(page);
+  clickExpecting(page, "btnSessionSumms");
+  const QStringList lines = field<ReportMemo>(page, "Memo").lines();
+  ASSERT_EQ(lines.size(), 12) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines[1].endsWith("КАССОВЫЙ ЧЕК/ПРИХОД"));
+  EXPECT_EQ(lines[2], "ИТОГ =146.90");
+  EXPECT_TRUE(lines[5].endsWith("КАССОВЫЙ ЧЕК/ВОЗВРАТ ПРИХОДА"));
+  EXPECT_TRUE(lines[9].endsWith("КАССОВЫЙ ЧЕК/РАСХОД"));
+  EXPECT_EQ(lines[10], "ИТОГ =5.00");
+
+  const qsizetype copiesBefore = tape().count("КОПИЯ");
+  clickExpecting(page, "btnPrintKL");
+  EXPECT_EQ(tape().count("КОПИЯ") - copiesBefore, 8) << "the shift's opening and its three receipts";
+}
+
+TEST_F(ReceiptDatabaseOnRegisterTest, ADocumentIsFoundAndReprinted) {
+  makeShift();
+  TDriver& driver = Driver();
+  ASSERT_EQ(driver.FNGetStatus(), 0);
+  const int last = driver.DocumentNumber();
+  driver.setDocumentNumber(last);
+  ASSERT_EQ(driver.FNFindDocument(), 0);
+  const QString sign = driver.FiscalSignAsString();
+
+  RegisteredPage<TfmDB> page;
+  pointAtDatabase(page);
+  field<QLineEdit>(page, "edtDocumentNumber").setText(QString::number(last));
+  clickExpecting(page, "btnFindDocument");
+  EXPECT_EQ(field<QLineEdit>(page, "edtFiscalSign").text(), sign);
+  EXPECT_FALSE(field<ReportMemo>(page, "Memo").lines().isEmpty());
+  clickExpecting(page, "btnPrintDocument");
+  EXPECT_EQ(field<QLineEdit>(page, "edtFiscalSign").text(), sign);
+  EXPECT_EQ(tape().count("КОПИЯ"), 2);
+}
+
+}  // namespace
