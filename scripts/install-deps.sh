@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   libsqlite3-dev libqrencode-dev libzint-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
-  clang xvfb xauth dbus-daemon
+  clang xvfb xauth dbus-daemon python3
   lrzsz
 )
 
