@@ -106,6 +106,8 @@ QWidget* createWidget(const FieldDeclaration& field) {
       return new ReportMemo;
     case FieldKind::Date: {
       auto* date = new QDateEdit(QDate::currentDate());
+      // The register's own way of writing dates, whatever the system's locale says.
+      date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
       date->setCalendarPopup(true);
       return date;
     }
