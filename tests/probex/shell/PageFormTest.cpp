@@ -106,6 +106,8 @@ TEST_F(PageFormTest, EachFieldHasItsNameCaptionHintAndDefault) {
   EXPECT_EQ(page.kind->ItemIndex(), 1);
   EXPECT_TRUE(page.change->isReadOnly());
   EXPECT_EQ(page.lines->toPlainText(), "а\nб");
+  page.date->setDate(QDate(2031, 5, 7));
+  EXPECT_EQ(page.date->text(), "07.05.2031") << "the register's way, whatever the locale";
   EXPECT_EQ(tagOf(page.connected), NotStoredTag);
   EXPECT_EQ(tagOf(page.price), 0);
 }
