@@ -75,7 +75,9 @@ TEST_F(SalesTest, AProductStatusIsGivenToMarkedProductsOnlyAndLandsInTheItem) {
   const auto item = call("FNReadArchiveItem", asAdmin({{P::DocumentNumber, receipt}}));
   ASSERT_EQ(item.result, 0);
   std::vector<std::uint64_t> statuses;
-  for (const auto& record : *fiscal::TlvReader::parse(caller.TLVData())) {
+  const auto records = fiscal::TlvReader::parse(caller.TLVData());
+  ASSERT_TRUE(records);
+  for (const auto& record : *records) {
     if (record.tag != 1059) continue;
     const auto status = fiscal::TlvReader::find(*fiscal::TlvReader::parse(record.value), 2110);
     statuses.push_back(status ? status->number() : 0);
