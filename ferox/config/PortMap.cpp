@@ -80,8 +80,10 @@ std::vector<SerialPortEntry> serialPortMap() {
   QSettings map(portMapFile(), QSettings::IniFormat);
   std::map<int, QString> ports;
   if (map.value(systemPortsKey, true).toBool()) ports = systemPorts();
-  for (const auto& [number, path] : explicitPorts(map)) {
-    std::erase_if(ports, [&](const auto& entry) { return entry.second == path; });
+  for (const auto& [number, explicitPath] : explicitPorts(map)) {
+    // A lambda cannot capture a structured binding in every compiler we build with.
+    const QString& path = explicitPath;
+    std::erase_if(ports, [&path](const auto& entry) { return entry.second == path; });
     ports[number] = path;
   }
   std::vector<SerialPortEntry> entries;
