@@ -97,8 +97,11 @@ void fillQueueAndWarnings(const Storage& storage, Filler& filler, const QDateTim
       {tag::StorageReplaceUrgent, warning::ReplaceUrgently},
       {tag::StorageMemoryFull, warning::MemoryNearlyFull},
       {tag::OfdTimeout, warning::OfdAnswerOverdue}};
-  for (const auto& [number, bit] : flagTags)
-    filler.fill(number, [&](TlvWriter& out) { out.addNumber(number, (flags & bit) ? 1 : 0); });
+  for (const auto& flagTag : flagTags) {
+    const std::uint16_t number = flagTag.first;
+    const int value = (flags & flagTag.second) ? 1 : 0;
+    filler.fill(number, [number, value](TlvWriter& out) { out.addNumber(number, value); });
+  }
 }
 
 bool forbidden(std::span<const TagRule> rules, int version, std::uint16_t number) {
