@@ -1,10 +1,8 @@
 #include "BlackAndWhite.h"
-#include "DriverControlFactory.h"
 #include "EightBitCodePage.h"
 #include "GraphicsTestSupport.h"
 #include "ImageRows.h"
-#include "InstallFeroxControl.h"
-#include "IsolatedProfile.h"
+#include "PagesOnRegister.h"
 #include "PicturePreview.h"
 #include "RegisteredPage.h"
 #include "TDriver.h"
@@ -30,30 +28,8 @@ namespace {
 
 // The pages on the Ferox control and the embedded virtual register, in a profile of their
 // own; what they print is read back from the tape's pictures.
-class GraphicsOnRegisterTest : public ::testing::Test {
+class GraphicsOnRegisterTest : public PagesOnRegister {
  protected:
-  GraphicsOnRegisterTest() {
-    FreeDriver();
-    previousFactory = setDriverControlFactory({});
-    installFeroxControl();
-  }
-  ~GraphicsOnRegisterTest() override {
-    FreeDriver();
-    setDriverControlFactory(std::move(previousFactory));
-  }
-
-  template <class Widget>
-  static Widget& field(QWidget& page, const char* name) {
-    auto* widget = page.findChild<Widget*>(QLatin1String(name));
-    if (!widget) throw std::runtime_error(std::string("no field ") + name);
-    return *widget;
-  }
-  void clickExpecting(QWidget& page, const char* name, const QString& result = Ok) {
-    SCOPED_TRACE(name);
-    field<QPushButton>(page, name).click();
-    EXPECT_EQ(display.display.texts().result, result);
-    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
-  }
   QString tape() const {
     QFile file(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -68,12 +44,6 @@ class GraphicsOnRegisterTest : public ::testing::Test {
     return path;
   }
 
-  static inline const QString Ok = QStringLiteral("(0) Ошибок нет");
-
-  IsolatedProfile profile;
-  DriverControlFactory previousFactory;
-  DisplayedActions display;
-  ErrorCapture errors;
   FileChoices files;
   QTemporaryDir folder;
 };
