@@ -4,9 +4,9 @@
 #include "MessageBoxes.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>

@@ -90,8 +90,8 @@ void TfmCloseFN::FillX5Params() {
 }
 
 void TfmCloseFN::SaveX5() {
-  const QString name = X5FileName(X5DocType::CloseFN, FX5Params.KKTSerial,
-                                  edtX5FactoryCode->text(), FX5Params.DateTime.date());
+  const QString name = X5FileName(X5DocType::CloseFN, FX5Params.KKTSerial, edtX5FactoryCode->text(),
+                                  FX5Params.DateTime.date());
   const auto file = MessageBoxes::chooseFile(
       this, {.mode = MessageBoxes::FileMode::Save,
              .caption = QStringLiteral("Сохранить в формате X5"),

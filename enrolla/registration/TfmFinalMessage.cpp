@@ -5,8 +5,7 @@
 
 namespace Enrolla {
 
-TfmFinalMessage::TfmFinalMessage(QWidget* parent)
-    : TParamPage(PageClass::TfmFinalMessage, parent) {
+TfmFinalMessage::TfmFinalMessage(QWidget* parent) : TParamPage(PageClass::TfmFinalMessage, parent) {
   auto* text =
       new QLabel(QStringLiteral("Все шаги выполнены. \r\nНажмите \"Далее\" для возврата в начало"));
   text->setObjectName(QStringLiteral("lblInfo"));

@@ -34,10 +34,10 @@ TfmFiscalizationBefore::TfmFiscalizationBefore(QWidget* parent)
 
 void TfmFiscalizationBefore::FormShow() {
   TRegParams& p = Controller().RegParams;
-  lblInfo->setText(p.FirstTime
-                       ? QStringLiteral("Будет произведена регистрация ККТ со следующими параметрами:")
-                       : QStringLiteral(
-                             "Будет произведена перерегистрация ККТ со следующими параметрами:"));
+  lblInfo->setText(
+      p.FirstTime
+          ? QStringLiteral("Будет произведена регистрация ККТ со следующими параметрами:")
+          : QStringLiteral("Будет произведена перерегистрация ККТ со следующими параметрами:"));
   CheckResult(Driver().ReadSerialNumber());
   p.KKTSerial = Driver().SerialNumber();
   CheckResult(Driver().FNGetSerial());

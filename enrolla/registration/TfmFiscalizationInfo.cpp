@@ -62,7 +62,8 @@ TfmFiscalizationInfo::TfmFiscalizationInfo(QWidget* parent)
   lbl1->setBuddy(Memo);
   Memo->setAccessibleName(QStringLiteral("Отчет о регистрации"));
   auto* buttons = new QHBoxLayout;
-  btnPrint = addButton(*buttons, "btnPrint", QStringLiteral("Распечатать чек для регистрации в ЛК ОФД"));
+  btnPrint =
+      addButton(*buttons, "btnPrint", QStringLiteral("Распечатать чек для регистрации в ЛК ОФД"));
   btnSave = addButton(*buttons, "btnSave", QStringLiteral("Сохранить..."));
   btnSaveX5 = addButton(*buttons, "btnSaveX5", QStringLiteral("Сохранить в формате X5..."));
   buttons->addStretch(1);
@@ -172,8 +173,8 @@ void TfmFiscalizationInfo::SaveReport() {
 
 void TfmFiscalizationInfo::SaveX5() {
   const TRegParams& p = Controller().RegParams;
-  const QString name = X5FileName(X5DocType(p.DocType), p.KKTSerial, p.X5FactoryCode,
-                                  p.DateTime.date());
+  const QString name =
+      X5FileName(X5DocType(p.DocType), p.KKTSerial, p.X5FactoryCode, p.DateTime.date());
   const auto file = MessageBoxes::chooseFile(
       this, {.mode = MessageBoxes::FileMode::Save,
              .caption = QStringLiteral("Сохранить в формате X5"),

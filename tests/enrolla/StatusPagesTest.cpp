@@ -15,15 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QPushButton>
-#include <QTest>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Enrolla;
-
 
 namespace {
 
@@ -35,8 +34,8 @@ const QDateTime RegisterTime(QDate(2026, 12, 13), QTime(11, 0, 0));
 class Answers {
  public:
   Answers() {
-    previousQuestion_ = MessageBoxes::setQuestionHook(
-        [this](QWidget*, const MessageBoxes::Question& question) {
+    previousQuestion_ =
+        MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& question) {
           questions << question.text;
           return yes;
         });
@@ -88,7 +87,8 @@ class StatusPages : public ::testing::Test {
     };
     // The window of the last case goes first: closing it frees the wizard's driver.
     wizard.reset();
-    wizard = std::make_unique<WizardWindow>(std::vector<PageFactory>{start, tested, scripted(following)});
+    wizard = std::make_unique<WizardWindow>(
+        std::vector<PageFactory>{start, tested, scripted(following)});
     usualTableNumbers(recorder());
     script(recorder());
     recorder().clearJournal();
@@ -122,9 +122,9 @@ void registerIn(RecordingDriver& driver, std::int32_t mode, std::int32_t waiting
 
 TEST(StatusTexts, TheTimeDifferenceShowsMinutesSecondsAndItsSign) {
   const std::pair<std::int64_t, QString> cases[] = {
-      {0, "время совпадает"},     {45, " 45 сек."},          {75, "1 мин. 15 сек."},
-      {-75, "-1 мин. 15 сек."},   {-45, " -45 сек."},        {60, "1 мин. 0 сек."},
-      {3605, "60 мин. 5 сек."},   {-1, " -1 сек."},
+      {0, "время совпадает"},   {45, " 45 сек."},   {75, "1 мин. 15 сек."},
+      {-75, "-1 мин. 15 сек."}, {-45, " -45 сек."}, {60, "1 мин. 0 сек."},
+      {3605, "60 мин. 5 сек."}, {-1, " -1 сек."},
   };
   for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeDifferenceText(seconds), text) << seconds;
 }
@@ -143,9 +143,8 @@ TEST_F(CheckStatusPage, TheClockDifferenceIsShownInItsColour) {
     script = [](RecordingDriver& driver) { registerIn(driver, 4, 0); };
     const QDateTime pc = RegisterTime.addSecs(-registerAhead);
     open<TFmCheckStatusBeforeRegistration>(
-        P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial, [pc](TFmCheckStatusBeforeRegistration& page) {
-          page.SetClock([pc] { return pc; });
-        });
+        P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial,
+        [pc](TFmCheckStatusBeforeRegistration& page) { page.SetClock([pc] { return pc; }); });
     EXPECT_EQ(label("lblTimeKKT").text(), "13.12.2026 11:00:00");
     EXPECT_EQ(label("lblTimePC").text(), pc.toString("dd.MM.yyyy hh:mm:ss"));
     EXPECT_EQ(label("lblTimeDiff").text(), text);
@@ -162,11 +161,9 @@ TEST_F(CheckStatusPage, OnlyAClosedShiftWithNothingWaitingLeadsOn) {
     bool next, skip, closeShift, update;
   };
   const Case cases[] = {
-      {4, 0,
-       "Смена закрыта. Все сообщения отправлены в ОФД.\r\nНажмите \"Далее\" для продолжения",
+      {4, 0, "Смена закрыта. Все сообщения отправлены в ОФД.\r\nНажмите \"Далее\" для продолжения",
        Qt::black, true, false, false, false},
-      {4, 3,
-       "Внимание! Есть неотправленные сообщения для ОФД (3 шт.)\r\nПродолжение невозможно",
+      {4, 3, "Внимание! Есть неотправленные сообщения для ОФД (3 шт.)\r\nПродолжение невозможно",
        QColor(255, 0, 0), false, true, false, true},
       {2, 0, "Внимание! Смена не закрыта.\r\nПродолжение невозможно", QColor(255, 0, 0), false,
        false, true, false},
@@ -213,9 +210,9 @@ TEST_F(CheckStatusPage, ClosingTheShiftAsksBeforeItCancelsAnOpenReceipt) {
   const std::tuple<bool, QStringList> cases[] = {
       {false, {"GetECRStatus()", "Disconnect()"}},
       {true,
-       {"GetECRStatus()", "SysAdminCancelCheck()", "WaitForPrinting()",
-        "PrintReportWithCleaning()", "WaitForPrinting()", "Disconnect()", "GetECRStatus()",
-        "FNGetInfoExchangeStatus()", "Disconnect()"}},
+       {"GetECRStatus()", "SysAdminCancelCheck()", "WaitForPrinting()", "PrintReportWithCleaning()",
+        "WaitForPrinting()", "Disconnect()", "GetECRStatus()", "FNGetInfoExchangeStatus()",
+        "Disconnect()"}},
   };
   for (const auto& [cancel, calls] : cases) {
     SCOPED_TRACE(cancel);
@@ -245,10 +242,9 @@ TEST_F(CheckStatusPage, ClosingAClosedOrShiftWithoutReceiptPrintsTheReportOnly) 
   recorder().clearJournal();
   QTest::mouseClick(&child<QPushButton>("btnCloseSession"), Qt::LeftButton);
   EXPECT_TRUE(answers.questions.isEmpty());
-  EXPECT_EQ(recorder().calls(),
-            (QStringList{"GetECRStatus()", "PrintReportWithCleaning()", "WaitForPrinting()",
-                         "Disconnect()", "GetECRStatus()", "FNGetInfoExchangeStatus()",
-                         "Disconnect()"}));
+  EXPECT_EQ(recorder().calls(), (QStringList{"GetECRStatus()", "PrintReportWithCleaning()",
+                                             "WaitForPrinting()", "Disconnect()", "GetECRStatus()",
+                                             "FNGetInfoExchangeStatus()", "Disconnect()"}));
   EXPECT_TRUE(nextEnabled());
 }
 
@@ -277,7 +273,8 @@ TEST_F(CheckStatusPage, TheClockIsSetFromOneReadingAndNeverBeforeTheLastDocument
       driver.on("FNFindDocument").sets("Date", lastDocument).sets("Time", lastDocument);
     };
     open<TFmCheckStatusBeforeRegistration>(
-        P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial, [readings, start](TFmCheckStatusBeforeRegistration& page) {
+        P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial,
+        [readings, start](TFmCheckStatusBeforeRegistration& page) {
           page.SetClock([readings, start] { return start.addSecs((*readings)++); });
         });
     *readings = 0;
@@ -298,9 +295,8 @@ TEST_F(CheckStatusPage, TheClockIsSetFromOneReadingAndNeverBeforeTheLastDocument
     const QString stamp = journalValueText(start);
     const auto at = journal.indexOf("SetDate()");
     ASSERT_GE(at, 2) << journal.join(", ").toStdString();
-    EXPECT_EQ(journal.mid(at - 2, 5),
-              (QStringList{"Date=" + stamp, "Time=" + stamp, "SetDate()", "ConfirmDate()",
-                           "SetTime()"}));
+    EXPECT_EQ(journal.mid(at - 2, 5), (QStringList{"Date=" + stamp, "Time=" + stamp, "SetDate()",
+                                                   "ConfirmDate()", "SetTime()"}));
   }
 }
 
@@ -340,8 +336,9 @@ void registeredRegister(RecordingDriver& driver) {
 TEST_F(ReportPages, TheResultPageShowsWhatTheStorageHolds) {
   script = registeredRegister;
   Controller().RegParams.FirstTime = true;
-  open<TfmFiscalizationInfo>(P::TfmFiscalizationInfo, P::TfmFinalMessage,
-                             [](TfmFiscalizationInfo&) { Controller().RegParams.FirstTime = true; });
+  open<TfmFiscalizationInfo>(
+      P::TfmFiscalizationInfo, P::TfmFinalMessage,
+      [](TfmFiscalizationInfo&) { Controller().RegParams.FirstTime = true; });
   ASSERT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
   const TRegParams& p = Controller().RegParams;
   EXPECT_EQ(p.INN, "123456789047");
@@ -376,9 +373,15 @@ TEST_F(ReportPages, PrintingRetriesBusyLinesAndNamesTheLinesThatFailed) {
   };
   const Case cases[] = {
       {"the second line busy with 80 then 75, then printed", {0, 80, 75, 0}, 2, true, {}},
-      {"the second line busy all five times", {0, 80, 80, 80, 80, 80, 0}, 4, true,
+      {"the second line busy all five times",
+       {0, 80, 80, 80, 80, 80, 0},
+       4,
+       true,
        "строка 2: ошибка 80, Ошибка 80"},
-      {"the second line refused, no cutter", {0, 103, 0}, 0, false,
+      {"the second line refused, no cutter",
+       {0, 103, 0},
+       0,
+       false,
        "строка 2: ошибка 103, Ошибка 103"},
   };
   for (const Case& c : cases) {
@@ -395,8 +398,8 @@ TEST_F(ReportPages, PrintingRetriesBusyLinesAndNamesTheLinesThatFailed) {
     recorder().clearJournal();
     QTest::mouseClick(&child<QPushButton>("btnPrint"), Qt::LeftButton);
     EXPECT_EQ(recorder().callCount("PrintString"), lines + c.retries);
-    QStringList tail{"StringQuantity=8", "FeedDocument()", "WaitForPrinting()", "CutType=true",
-                     "ModelParamNumber=35", "ReadModelParamValue()"};
+    QStringList tail{"StringQuantity=8", "FeedDocument()",      "WaitForPrinting()",
+                     "CutType=true",     "ModelParamNumber=35", "ReadModelParamValue()"};
     if (c.cutter) tail << "CutCheck()";
     tail << "Disconnect()";
     const QStringList journal = recorder().writesAndCalls();
@@ -505,8 +508,7 @@ TEST_F(ClosePages, TheCashierMustFitTheRegistersField) {
   const std::tuple<QString, QString, bool> cases[] = {
       {"", "Введите имя и должность кассира", false},
       {QString(25, u'Я'),
-       "Имя и должность кассира длиннее, чем вмещает ККТ: не более 24 символов, введено 25",
-       false},
+       "Имя и должность кассира длиннее, чем вмещает ККТ: не более 24 символов, введено 25", false},
       {QString(24, u'Я'), {}, true},
   };
   for (const auto& [name, error, written] : cases) {
@@ -523,9 +525,14 @@ TEST_F(ClosePages, TheCashierMustFitTheRegistersField) {
     EXPECT_EQ(current(), written ? P::TfmCloseFN : P::TfmBeforeCloseFN);
     QStringList expected;
     if (!name.isEmpty())
-      expected << "TableNumber=2" << "RowNumber=30" << "FieldNumber=2" << "GetFieldStruct()";
+      expected << "TableNumber=2"
+               << "RowNumber=30"
+               << "FieldNumber=2"
+               << "GetFieldStruct()";
     if (written)
-      expected << "TableNumber=2" << "RowNumber=30" << "FieldNumber=2"
+      expected << "TableNumber=2"
+               << "RowNumber=30"
+               << "FieldNumber=2"
                << "ValueOfFieldString=" + name << "WriteTable()";
     expected << "Disconnect()";
     EXPECT_EQ(recorder().writesAndCalls().mid(0, expected.size()), expected);
@@ -619,7 +626,8 @@ TEST_F(ClosePages, TheOFDExchangePageAndTheFinalPage) {
             "Кол-во неотправленных документов в ОФД: 2\r\nПроверьте настройки соединения с "
             "Интернет");
   QTest::mouseClick(&child<QPushButton>("btnUpdate"), Qt::LeftButton);
-  EXPECT_EQ(label("lblState").text(), "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
+  EXPECT_EQ(label("lblState").text(),
+            "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
   // After the start page's step, the show and the button: each step lets the register go.
   EXPECT_EQ(recorder().calls(),
             (QStringList{"Disconnect()", "FNGetInfoExchangeStatus()", "Disconnect()",

@@ -78,8 +78,8 @@ struct PassCase {
 // register: a pass of empty pages ends on them.
 bool gathersData(PageClass page) {
   static const std::set<PageClass> pages{
-      P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
-      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
+      P::TfmFFD,           P::TfmOFDParams,    P::TfmUserParams,      P::TfmINN,
+      P::TfmWorkMode,      P::TfmKKTParamsX5,  P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
       P::TfmSelectNetType, P::TfmBeforeCloseFN};
   return pages.contains(page);
 }
@@ -115,7 +115,8 @@ TEST(WizardPagesTest, OnARegisterReadyForWorkEveryPassMovesAlongTheGraph) {
     SCOPED_TRACE(c.name);
     WizardWindow wizard(c.mode);
     wizard.recorder.on("ReadModelParamValue").sets("ModelParamValue", 1);
-    const auto previous = MessageBoxes::setInformationHook({[](QWidget*, const QString&, const QString&) {}});
+    const auto previous =
+        MessageBoxes::setInformationHook({[](QWidget*, const QString&, const QString&) {}});
     wizard.walkTo(P::TfmSelectWorkType);
     // What the connection pages asked of the register is theirs; the pass starts here.
     wizard.recorder.clearJournal();
@@ -135,10 +136,9 @@ TEST(WizardPagesTest, OnARegisterReadyForWorkEveryPassMovesAlongTheGraph) {
     // Nothing but the work-type page's own read, the state check, the settlement report
     // and the serial page's look at the register's serial number reached the register on
     // the way.
-    const QStringList expectedCalls{"Disconnect()",        "ReadModelParamValue()",
-                                    "ReadSerialNumber()",  "GetECRStatus()",
-                                    "FNGetInfoExchangeStatus()",
-                                    "FNBuildCalculationStateReport()"};
+    const QStringList expectedCalls{
+        "Disconnect()",   "ReadModelParamValue()",     "ReadSerialNumber()",
+        "GetECRStatus()", "FNGetInfoExchangeStatus()", "FNBuildCalculationStateReport()"};
     for (const QString& call : shellCalls)
       EXPECT_TRUE(expectedCalls.contains(call)) << call.toStdString();
     MessageBoxes::setInformationHook(previous);

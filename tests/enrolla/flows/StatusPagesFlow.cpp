@@ -73,8 +73,7 @@ void PagesOnRegister::open(const std::vector<PageFactory>& pages, bool x5) {
     auto start = std::make_unique<ScriptedPage>(PageClass::TfmSelectWorkType);
     start->onNext = [] {
       // The page after the start page in the list.
-      Controller().NextPageClass =
-          Controller().CurrentPage->Owner()->Items(1)->GetPageClass();
+      Controller().NextPageClass = Controller().CurrentPage->Owner()->Items(1)->GetPageClass();
     };
     return std::unique_ptr<TParamPage>(std::move(start));
   }};

@@ -1,5 +1,6 @@
 #include "StatusPagesFlow.h"
 
+#include "DeviceTables.h"
 #include "TFmCheckStatusBeforeCloseFN.h"
 #include "TFmCheckStatusBeforeRegistration.h"
 #include "TfmBeforeCloseFN.h"
@@ -8,7 +9,6 @@
 #include "TfmFinalMessage.h"
 #include "TfmFiscalizationBefore.h"
 #include "TfmFiscalizationInfo.h"
-#include "DeviceTables.h"
 #include "WizardDriver.h"
 #include "X5File.h"
 
@@ -53,9 +53,7 @@ class Boxes {
   MessageBoxes::FileHook previousFile_;
 };
 
-QString errorsOf(const PagesOnRegister& flow) {
-  return flow.errors.messages.join(u'\n');
-}
+QString errorsOf(const PagesOnRegister& flow) { return flow.errors.messages.join(u'\n'); }
 
 QString memoOf(PagesOnRegister& flow) { return flow.child<QPlainTextEdit>("Memo").toPlainText(); }
 
@@ -158,8 +156,7 @@ TEST(StatusPagesOnRegister, TheFiscalStorageIsClosedWithTheCashierAndTheX5File) 
   flow.clickNext();
   ASSERT_EQ(flow.current(), P::TFmCheckStatusBeforeCloseFN);
   // The demonstration registration waits for the OFD until the check lets the exchange run.
-  ASSERT_TRUE(flow.waitForTheCheck())
-      << flow.child<QLabel>("lblOFDStatus").text().toStdString();
+  ASSERT_TRUE(flow.waitForTheCheck()) << flow.child<QLabel>("lblOFDStatus").text().toStdString();
   flow.clickNext();
   ASSERT_EQ(flow.current(), P::TfmBeforeCloseFN) << errorsOf(flow).toStdString();
   flow.child<QLineEdit>("edtCashier").setText(QString(25, u'Я'));

@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
   saved = onePage(folder, realPage<TfmCalculationStateReport>(),
                   QStringLiteral("04-calculation-state-report")) &&
           saved;
-  saved = onePage(folder, realPage<TfmOFDExchangeState>(), QStringLiteral("07-ofd-exchange-state")) &&
-          saved;
+  saved =
+      onePage(folder, realPage<TfmOFDExchangeState>(), QStringLiteral("07-ofd-exchange-state")) &&
+      saved;
   saved = closingPages(folder) && saved;
   QTextStream(stdout) << (saved ? "saved in " : "not saved in ") << folder.path() << '\n';
   return saved ? 0 : 1;
