@@ -8,7 +8,8 @@
 
 // Runs the first pass (a new registration over the line the serial search finds) on a
 // ferox-emulator child and saves a picture of each page just before "Далее >" leaves it,
-// numbered in the order the pass shows them:
+// and of the settings dialog that resets the storage, numbered in the order the pass shows
+// them:
 //   xvfb-run -s "-screen 0 1280x800x24" enrolla_registration_pass_preview FOLDER
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -23,11 +24,14 @@ int main(int argc, char** argv) {
   WizardPass pass;
   int number = 0;
   bool allSaved = true;
-  pass.beforeLeaving = [&](const QString& pageName) {
+  const auto save = [&](QWidget& shown, const QString& what) {
     QApplication::processEvents();
-    const QString name = QStringLiteral("pass1-%1-%2.png").arg(++number, 2, 10, QChar(u'0')).arg(pageName);
-    allSaved = pass.window().grab().save(folder.filePath(name)) && allSaved;
+    const QString name =
+        QStringLiteral("pass1-%1-%2.png").arg(++number, 2, 10, QChar(u'0')).arg(what);
+    allSaved = shown.grab().save(folder.filePath(name)) && allSaved;
   };
+  pass.beforeLeaving = [&](const QString& pageName) { save(pass.window(), pageName); };
+  pass.beforeClosingSettings = [&](QDialog& dialog) { save(dialog, QStringLiteral("settings")); };
   pass.addRegister(3);
   const NewRegistration made =
       registerNewStorage(pass, 3, saved.filePath(QStringLiteral("Fiscalization.txt")));

@@ -158,6 +158,7 @@ void WizardPass::onVirtualRegisterPage(const std::function<void(QWidget& page)>&
       read->click();
     action(registerPage);
     acted = true;
+    if (beforeClosingSettings) beforeClosingSettings(dialog);
     withText<QPushButton>(dialog, QStringLiteral("OK"))->click();
   });
   QTest::mouseClick(window().findChild<QPushButton*>(QStringLiteral("btnMenu")), Qt::LeftButton);

@@ -93,8 +93,10 @@ class WizardPass {
   std::deque<QString> fileAnswers;
   // The file names the dialogs proposed, in order.
   QStringList proposedFiles;
-  // Called with the page's name before "Далее >" leaves each page (for pictures).
+  // Called with the page's name before "Далее >" leaves each page, and with the settings
+  // dialog once its action on the virtual register is done (for pictures).
   std::function<void(const QString& pageName)> beforeLeaving;
+  std::function<void(QDialog& dialog)> beforeClosingSettings;
 
   Enrolla::TfmMain& window() { return wizard_.window(); }
   IsolatedProfile& profile() { return wizard_.profile; }
