@@ -3,9 +3,12 @@
 #include "FeroxError.h"
 #include "MessageBoxes.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
 namespace Enrolla {
@@ -39,6 +42,27 @@ QLabel* labelOf(const QLineEdit& edit) {
 void enableWithLabel(QLineEdit& edit, bool enabled) {
   edit.setEnabled(enabled);
   if (QLabel* label = labelOf(edit)) label->setEnabled(enabled);
+}
+
+QPlainTextEdit* createMemo(const char* name, bool wrapLines) {
+  auto* memo = new QPlainTextEdit;
+  memo->setObjectName(QString::fromLatin1(name));
+  memo->setReadOnly(true);
+  memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  memo->setLineWrapMode(wrapLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  return memo;
+}
+
+QColor StatusRed() { return QColor(255, 0, 0); }
+QColor StatusGreen() { return QColor(0, 128, 0); }
+QColor StatusBlack() { return QColor(0, 0, 0); }
+
+void showColoured(QLabel& label, const QString& text, const QColor& colour) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label.setPalette(palette);
+  label.setText(text);
 }
 
 bool askWarning(QWidget* page, const QString& caption, const QString& text, bool okDefault) {

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class QColor;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace Enrolla {
@@ -21,6 +23,17 @@ void acceptDigitsOnly(QLineEdit& edit);
 QLabel* labelOf(const QLineEdit& edit);
 // Enables or disables the field together with its label.
 void enableWithLabel(QLineEdit& edit, bool enabled);
+
+// A read-only memo in a fixed-pitch font, so that the report's columns line up. Without
+// wrapping the long lines scroll sideways.
+QPlainTextEdit* createMemo(const char* name, bool wrapLines);
+
+// The colours the state texts are shown in.
+QColor StatusRed();
+QColor StatusGreen();
+QColor StatusBlack();
+// Shows the text in the colour.
+void showColoured(QLabel& label, const QString& text, const QColor& colour);
 
 // A question with OK and Cancel and a warning icon; true for OK. Cancel is the default
 // button unless okDefault.

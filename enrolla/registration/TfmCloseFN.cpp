@@ -1,7 +1,104 @@
 #include "TfmCloseFN.h"
 
-namespace Enrolla {
+#include "DeviceTables.h"
+#include "FFDVersion.h"
+#include "MessageBoxes.h"
+#include "RegistrationForm.h"
+#include "TController.h"
+#include "WizardDriver.h"
+#include "WizardStep.h"
 
-TfmCloseFN::TfmCloseFN(QWidget* parent) : TParamPage(PageClass::TfmCloseFN, parent) {}
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Enrolla {
+namespace {
+
+QString table18(std::int32_t field) { return ReadTableStr(18, 1, field).trimmed(); }
+
+}  // namespace
+
+TfmCloseFN::TfmCloseFN(QWidget* parent)
+    : TParamPage(PageClass::TfmCloseFN, parent),
+      lblStatus(new QLabel),
+      btnSaveX5(new QPushButton(QStringLiteral("Сохранить в формате X5..."))) {
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setAccessibleName(QStringLiteral("Результат закрытия архива ФН"));
+  lblStatus->setWordWrap(true);
+  auto* grid = new QGridLayout;
+  edtX5FactoryCode = addEdit(*grid, "edtX5FactoryCode", QStringLiteral("Код завода:"));
+  grid->setColumnStretch(2, 1);
+  btnSaveX5->setObjectName(QStringLiteral("btnSaveX5"));
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(lblStatus);
+  column->addLayout(grid);
+  column->addWidget(btnSaveX5, 0, Qt::AlignLeft);
+  column->addStretch(1);
+  // The label is found among the page's children once the grid is on the page.
+  lblX5FactoryCode = labelOf(*edtX5FactoryCode);
+  connect(btnSaveX5, &QPushButton::clicked, this,
+          [this] { runWizardStep(this, [this] { SaveX5(); }); });
+}
+
+void TfmCloseFN::ShowX5Controls(bool visible) {
+  btnSaveX5->setVisible(visible);
+  lblX5FactoryCode->setVisible(visible);
+  edtX5FactoryCode->setVisible(visible);
+}
+
+void TfmCloseFN::FormShow() {
+  ShowX5Controls(false);
+  TFerox& driver = Driver();
+  const std::int32_t code = driver.FNCloseFiscalMode();
+  if (code != 0) {
+    showColoured(*lblStatus,
+                 QStringLiteral("Ошибка при закрытии архива ФН: %1, %2")
+                     .arg(code)
+                     .arg(driver.ResultCodeDescription()),
+                 StatusRed());
+    return;
+  }
+  showColoured(*lblStatus, QStringLiteral("Архив ФН успешно закрыт "), StatusBlack());
+  if (!Controller().X5Mode) return;
+  FillX5Params();
+  ShowX5Controls(true);
+}
+
+void TfmCloseFN::FillX5Params() {
+  TFerox& driver = Driver();
+  FX5Params = {};
+  FX5Params.DocNumber = driver.DocumentNumber();
+  FX5Params.FiscalSign = driver.FiscalSignAsString();
+  FX5Params.Address = table18(9);
+  FX5Params.PayPlace = table18(14);
+  FX5Params.UserName = table18(7);
+  FX5Params.INN = table18(2);
+  FX5Params.RNM = table18(3);
+  FX5Params.KKTSerial = table18(1);
+  FX5Params.Cashier = table18(8);
+  FX5Params.FNSerial = table18(4);
+  FX5Params.FFD = ReadFFDVersion();
+  FX5Params.CashierINN.clear();
+  CheckResult(driver.FNGetStatus());
+  CheckResult(driver.FNFindDocument());
+  FX5Params.DateTime = QDateTime(driver.Date().date(), driver.Time().time());
+  CheckResult(driver.FNGetCurrentSessionParams());
+  FX5Params.SessionNumber = driver.SessionNumber();
+}
+
+void TfmCloseFN::SaveX5() {
+  const QString name = X5FileName(X5DocType::CloseFN, FX5Params.KKTSerial,
+                                  edtX5FactoryCode->text(), FX5Params.DateTime.date());
+  const auto file = MessageBoxes::chooseFile(
+      this, {.mode = MessageBoxes::FileMode::Save,
+             .caption = QStringLiteral("Сохранить в формате X5"),
+             .fileName = name,
+             .filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*.*)"),
+             .defaultSuffix = QStringLiteral("txt")});
+  if (file) WriteX5CloseFN(FX5Params, *file);
+}
 
 }  // namespace Enrolla

@@ -2,6 +2,8 @@
 
 #include "TParamPage.h"
 
+class QLabel;
+
 namespace Enrolla {
 
 // The step that tells whether every document has reached the fiscal data operator.
@@ -10,6 +12,13 @@ class TfmOFDExchangeState : public TParamPage {
 
  public:
   explicit TfmOFDExchangeState(QWidget* parent = nullptr);
+
+  void FormShow() override;
+
+ private:
+  void UpdateState();
+
+  QLabel* lblState = nullptr;
 };
 
 }  // namespace Enrolla

@@ -38,6 +38,15 @@ QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field) {
   return readTableStr(Driver(), WizardPolicy, {table, row, field});
 }
 
+std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field) {
+  TFerox& driver = Driver();
+  driver.setTableNumber(CorrectTableNumber(table));
+  driver.setRowNumber(row);
+  driver.setFieldNumber(field);
+  CheckResult(driver.GetFieldStruct());
+  return driver.FieldSize();
+}
+
 std::int32_t ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field) {
   return readTableInt(Driver(), WizardPolicy, {table, row, field});
 }

@@ -21,6 +21,9 @@ void WriteTableValue(std::int32_t table, std::int32_t row, std::int32_t field, s
 void WriteTableInt(std::int32_t table, std::int32_t field, std::int32_t value);
 
 QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field);
+// The field's size as the register's table structure gives it: the characters a text
+// field holds, the bytes of a number.
+std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field);
 std::int32_t ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field);
 // As the reads above, for fields that some models lack: a field the register does not
 // have (result 93) reads as an empty text or 0.

@@ -80,7 +80,7 @@ bool gathersData(PageClass page) {
   static const std::set<PageClass> pages{
       P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
       P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
-      P::TfmSelectNetType};
+      P::TfmSelectNetType, P::TfmBeforeCloseFN};
   return pages.contains(page);
 }
 
@@ -102,7 +102,7 @@ std::vector<PageClass> passFrom(WizardWindow& wizard, QStringList& shellCalls) {
   return pages;
 }
 
-TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
+TEST(WizardPagesTest, OnARegisterReadyForWorkEveryPassMovesAlongTheGraph) {
   const PassCase cases[] = {
       {"registration", WizardWindow::Mode::Standard, 0},
       {"registration, X5", WizardWindow::Mode::X5, 0},
@@ -115,6 +115,7 @@ TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
     SCOPED_TRACE(c.name);
     WizardWindow wizard(c.mode);
     wizard.recorder.on("ReadModelParamValue").sets("ModelParamValue", 1);
+    const auto previous = MessageBoxes::setInformationHook({[](QWidget*, const QString&, const QString&) {}});
     wizard.walkTo(P::TfmSelectWorkType);
     // What the connection pages asked of the register is theirs; the pass starts here.
     wizard.recorder.clearJournal();
@@ -131,12 +132,16 @@ TEST(WizardPagesTest, ThePagesWithoutTheirFieldsYetOnlyMoveOnAlongTheGraph) {
       expected.push_back(nextPageAfter(expected.back(), state).value_or(expected.back()));
     EXPECT_EQ(pages, expected);
     EXPECT_TRUE(wizard.errors.messages.isEmpty());
-    // Nothing but the work-type page's own read and the serial page's look at the
-    // register's serial number reached the register on the way.
+    // Nothing but the work-type page's own read, the state check, the settlement report
+    // and the serial page's look at the register's serial number reached the register on
+    // the way.
+    const QStringList expectedCalls{"Disconnect()",        "ReadModelParamValue()",
+                                    "ReadSerialNumber()",  "GetECRStatus()",
+                                    "FNGetInfoExchangeStatus()",
+                                    "FNBuildCalculationStateReport()"};
     for (const QString& call : shellCalls)
-      EXPECT_TRUE(call == "Disconnect()" || call == "ReadModelParamValue()" ||
-                  call == "ReadSerialNumber()")
-          << call.toStdString();
+      EXPECT_TRUE(expectedCalls.contains(call)) << call.toStdString();
+    MessageBoxes::setInformationHook(previous);
   }
 }
 

@@ -120,7 +120,9 @@ RecordingDriver& presetDriver(RecordingDriver& recorder) {
       .preset("DriverMinorVersion", 13)
       .preset("DriverRelease", 0)
       .preset("DriverBuild", 594)
-      .preset("ECRSoftDate", QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+      .preset("ECRSoftDate", QDateTime(QDate(2024, 3, 1), QTime(0, 0)))
+      // A closed shift, so that the state checks let a pass on.
+      .preset("ECRMode", 4);
   return recorder;
 }
 

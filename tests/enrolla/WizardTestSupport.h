@@ -37,7 +37,8 @@ class ErrorMessages {
 void walkWizardTo(Enrolla::TfmMain& window, Enrolla::PageClass target, const QStringList& errors,
                   std::chrono::milliseconds searchTime = std::chrono::seconds(5));
 
-// The recording driver made to report a current driver and firmware version.
+// The recording driver made to report a current driver and firmware version, and a
+// closed shift.
 RecordingDriver& presetDriver(RecordingDriver& recorder);
 
 // A page whose operations do what the test says, counting how often it is shown. With
