@@ -23,10 +23,14 @@ QString rnmFor(const QString& inn, const QString& serial) {
 // The OFD page as an operator's contract gives it.
 void enterOfdSettings(WizardPass& pass) {
   const std::pair<const char*, const char*> fields[] = {
-      {"Сервер ОФД (URL):", "ofd.example"},   {"Порт сервера ОФД:", "7777"},
-      {"Имя ОФД:", "ОФД Пример"},             {"URL ОФД:", "www.ofd.example"},
-      {"ИНН ОФД:", "7704211201"},             {"URL налог. органа:", "www.nalog.gov.ru"},
-      {"Сервер КМ:", "km.example"},           {"Порт сервера КМ:", "8888"},
+      {"Сервер ОФД (URL):", "ofd.example"},
+      {"Порт сервера ОФД:", "7777"},
+      {"Имя ОФД:", "ОФД Пример"},
+      {"URL ОФД:", "www.ofd.example"},
+      {"ИНН ОФД:", "7704211201"},
+      {"URL налог. органа:", "www.nalog.gov.ru"},
+      {"Сервер КМ:", "km.example"},
+      {"Порт сервера КМ:", "8888"},
       {"E-mail отправителя:", "kassa@example.ru"}};
   for (const auto& [label, text] : fields)
     pass.type(QString::fromUtf8(label), QString::fromUtf8(text));

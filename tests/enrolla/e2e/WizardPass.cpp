@@ -58,14 +58,14 @@ WizardPass::WizardPass(Mode mode) : mode_(mode) {
   });
   previousInformation_ = MessageBoxes::setInformationHook(
       [this](QWidget*, const QString&, const QString& text) { information << text; });
-  previousFile_ = MessageBoxes::setFileHook([this](QWidget*, const auto& choice)
-                                                 -> std::optional<QString> {
-    proposedFiles << choice.fileName;
-    if (fileAnswers.empty()) return std::nullopt;
-    const QString path = fileAnswers.front();
-    fileAnswers.pop_front();
-    return path;
-  });
+  previousFile_ =
+      MessageBoxes::setFileHook([this](QWidget*, const auto& choice) -> std::optional<QString> {
+        proposedFiles << choice.fileName;
+        if (fileAnswers.empty()) return std::nullopt;
+        const QString path = fileAnswers.front();
+        fileAnswers.pop_front();
+        return path;
+      });
 }
 
 WizardPass::~WizardPass() {
@@ -98,7 +98,8 @@ void WizardPass::connectOverLine(int comNumber) {
       if (found.item(index)->text().contains(line)) return index;
     return -1;
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0; }, int(std::chrono::milliseconds(SearchTime).count())))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0; },
+                              int(std::chrono::milliseconds(SearchTime).count())))
       << "the search did not find COM" << comNumber;
   found.setCurrentRow(row());
   comNumber_ = comNumber;
@@ -211,7 +212,8 @@ void WizardPass::chooseItem(const QString& item) {
   auto* list = page().findChild<QListWidget*>();
   const QList<QListWidgetItem*> found =
       list ? list->findItems(item, Qt::MatchExactly) : QList<QListWidgetItem*>{};
-  if (found.isEmpty()) throw std::runtime_error("no item " + utf8(item) + " on " + utf8(pageName()));
+  if (found.isEmpty())
+    throw std::runtime_error("no item " + utf8(item) + " on " + utf8(pageName()));
   list->setCurrentItem(found.front());
 }
 
@@ -270,8 +272,12 @@ void WizardPass::passStatusCheck() {
         return nextEnabled();
       },
       OfdWaitMs);
-  ASSERT_TRUE(ready) << "the status check did not let the pass go on: " << utf8(shown("lblOFDStatus"))
-                     << utf8(errors().join(u'\n'));
+  ASSERT_TRUE(ready) << "the status check did not let the pass go on: "
+                     << utf8(shown("lblOFDStatus")) << utf8(errors().join(u'\n'));
+  EXPECT_EQ(
+      shown("lblOFDStatus"),
+      QStringLiteral("Смена закрыта. Все сообщения отправлены в ОФД.\r\nНажмите \"Далее\" для "
+                     "продолжения"));
   next();
 }
 
