@@ -41,14 +41,17 @@ QString reportPair(const QString& label, const QString& value) {
 }
 
 void chooseChangeReasons(WizardPass& pass, const QStringList& reasons) {
-  pass.whenDialogOpens([reasons](QDialog& dialog) {
-    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-      for (const QString& reason : reasons)
-        if (box->accessibleName().endsWith(reason) && !box->isChecked()) box->click();
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-      if (button->text() == QStringLiteral("OK")) button->click();
-  });
-  pass.press(QStringLiteral("Выбрать коды..."));
+  const bool chosen =
+      pass.withDialog([&pass] { pass.press(QStringLiteral("Выбрать коды...")); },
+                      [&reasons](QDialog& dialog) {
+                        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                          for (const QString& reason : reasons)
+                            if (box->accessibleName().endsWith(reason) && !box->isChecked())
+                              box->click();
+                        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                          if (button->text() == QStringLiteral("OK")) button->click();
+                      });
+  EXPECT_TRUE(chosen) << "the reasons' dialog did not open";
 }
 
 void enterUserData(WizardPass& pass, const QString& user, const QString& address) {

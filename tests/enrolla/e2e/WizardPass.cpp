@@ -130,23 +130,29 @@ void WizardPass::connectOverNetwork(quint16 listenPort) {
   ASSERT_TRUE(isOn(PageClass::TfmSelectWorkType));
 }
 
-void WizardPass::whenDialogOpens(std::function<void(QDialog&)> action) {
-  auto* poll = new QTimer(qApp);
-  auto deadline = std::make_shared<QElapsedTimer>();
-  deadline->start();
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, action = std::move(action)] {
+bool WizardPass::withDialog(const std::function<void()>& open,
+                            const std::function<void(QDialog&)>& action) {
+  // The dialog runs its own event loop inside open: the timer is what acts in it.
+  bool answered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog && deadline->elapsed() < 10000) return;
-    poll->stop();
-    poll->deleteLater();
-    if (dialog) action(*dialog);
+    if (!dialog || answered) return;
+    answered = true;
+    poll.stop();
+    action(*dialog);
   });
-  poll->start(20);
+  poll.start(20);
+  open();
+  return answered;
 }
 
 void WizardPass::onVirtualRegisterPage(const std::function<void(QWidget& page)>& action) {
   bool acted = false;
-  whenDialogOpens([&](QDialog& dialog) {
+  const auto clickGear = [this] {
+    QTest::mouseClick(window().findChild<QPushButton*>(QStringLiteral("btnMenu")), Qt::LeftButton);
+  };
+  withDialog(clickGear, [&](QDialog& dialog) {
     auto* tabs = dialog.findChild<QTabWidget*>();
     for (int index = 0; tabs && index < tabs->count(); ++index)
       if (tabs->tabText(index) == QStringLiteral("Виртуальная ККТ")) tabs->setCurrentIndex(index);
@@ -162,7 +168,6 @@ void WizardPass::onVirtualRegisterPage(const std::function<void(QWidget& page)>&
     if (beforeClosingSettings) beforeClosingSettings(dialog);
     withText<QPushButton>(dialog, QStringLiteral("OK"))->click();
   });
-  QTest::mouseClick(window().findChild<QPushButton*>(QStringLiteral("btnMenu")), Qt::LeftButton);
   EXPECT_TRUE(acted) << "the settings dialog did not open on its virtual register page: "
                      << utf8(errors().join(u'\n'));
 }

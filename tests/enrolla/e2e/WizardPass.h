@@ -77,9 +77,9 @@ class WizardPass {
   // The register's receipt tape as the daemon printed it.
   QString tape() const;
 
-  // The next modal dialog (other than message boxes, which have hooks) gets this done to
-  // it once it is open.
-  void whenDialogOpens(std::function<void(QDialog&)> action);
+  // Runs open (a click, say) and does action to the modal dialog it opens (other than the
+  // message boxes, which have hooks); false when open opened none.
+  bool withDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& action);
 
   // A control of the test's own over the same way in the wizard used last, as another
   // program of the user's would be; the wizard is disconnected between its steps.
