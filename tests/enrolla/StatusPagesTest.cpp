@@ -425,6 +425,54 @@ TEST_F(ReportPages, TheReportIsSavedAsTextAndInX5Form) {
   EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
+TEST_F(ReportPages, InX5ModeTheResultIsSavedUnderTheX5Name) {
+  QTemporaryDir folder;
+  script = registeredRegister;
+  open<TfmFiscalizationInfo>(P::TfmFiscalizationInfo, P::TfmFinalMessage,
+                             [](TfmFiscalizationInfo&) {
+                               Controller().X5Mode = true;
+                               Controller().RegParams.X5FactoryCode = "3301";
+                             });
+  ASSERT_TRUE(child<QPushButton>("btnSaveX5").isVisible());
+  answers.file = folder.filePath("result.txt");
+  QTest::mouseClick(&child<QPushButton>("btnSaveX5"), Qt::LeftButton);
+  EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+  EXPECT_EQ(answers.proposed.value(0), "20261213_02_3301_0044000000000777.txt")
+      << "a re-registration's result, named for the register read back";
+  QFile saved(*answers.file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QString text = QStringDecoder("windows-1251").decode(saved.readAll());
+  EXPECT_EQ(text.split("\r\n", Qt::SkipEmptyParts), X5RegResultLines(Controller().RegParams));
+}
+
+TEST_F(ReportPages, ThePreviewShowsTheRecordAndAFailedRegistrationStays) {
+  script = [](RecordingDriver& driver) {
+    driver.on("ReadSerialNumber").sets("SerialNumber", QStringLiteral("0044000000000777"));
+    driver.on("FNGetSerial").sets("SerialNumber", QStringLiteral("9999078900001234"));
+  };
+  open<TfmFiscalizationBefore>(P::TfmFiscalizationBefore, P::TfmFiscalizationInfo,
+                               [](TfmFiscalizationBefore&) {
+                                 Controller().RegParams.FirstTime = false;
+                                 Controller().RegParams.RNM = "0000000007012345";
+                               });
+  EXPECT_EQ(label("lblInfo").text(),
+            "Будет произведена перерегистрация ККТ со следующими параметрами:");
+  EXPECT_EQ(Controller().RegParams.KKTSerial, "0044000000000777");
+  EXPECT_EQ(Controller().RegParams.FNSerial, "9999078900001234");
+  const QString preview = child<QPlainTextEdit>("Memo").toPlainText();
+  EXPECT_TRUE(preview.contains("0000000007012345"));
+  EXPECT_TRUE(preview.contains("9999078900001234"));
+  EXPECT_EQ(recorder().calls(),
+            (QStringList{"Disconnect()", "ReadSerialNumber()", "FNGetSerial()", "Disconnect()"}));
+  // A record without its INN is refused before anything is written.
+  recorder().clearJournal();
+  wizard->clickNext();
+  EXPECT_EQ(current(), P::TfmFiscalizationBefore);
+  EXPECT_EQ(errors().size(), 1);
+  EXPECT_EQ(recorder().callCount("WriteTable"), 0);
+  EXPECT_EQ(recorder().calls().value(recorder().calls().size() - 1), "Disconnect()");
+}
+
 TEST_F(ReportPages, TheSettlementReportStaysOnAFailureAndReportsSuccess) {
   const std::tuple<std::int32_t, P, QStringList, QStringList> cases[] = {
       {0, P::TfmSelectWorkType, {}, {"Отчет успешно распечатан"}},
