@@ -5,6 +5,7 @@
 #include "WizardPages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,9 +22,19 @@ WizardOnRegister::~WizardOnRegister() {
   daemons_.clear();
 }
 
-DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint16 announcePort) {
-  const QString state = profile.path(QStringLiteral("state-COM%1").arg(comNumber));
+QString WizardOnRegister::stateDir(int comNumber) const {
+  return profile.path(QStringLiteral("state-COM%1").arg(comNumber));
+}
+
+DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint16 announcePort,
+                                             const QByteArray& registerIni) {
+  const QString state = stateDir(comNumber);
   QDir().mkpath(state);
+  if (!registerIni.isEmpty()) {
+    QFile ini(QDir(state).filePath(QStringLiteral("register.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(registerIni) != registerIni.size())
+      throw std::runtime_error("register.ini not written: " + ini.errorString().toStdString());
+  }
   QStringList arguments = {
       QStringLiteral("--state"), state,
       QStringLiteral("--tcp"),   QStringLiteral("127.0.0.1:0"),
@@ -37,7 +48,11 @@ DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint
   return *daemons_.back();
 }
 
-TfmMain& WizardOnRegister::open() {
+TfmMain& WizardOnRegister::open(bool x5) {
+  if (x5) {
+    QFile marker(QDir(programFolder_.path()).filePath(QStringLiteral("X5.ini")));
+    if (!marker.open(QIODevice::WriteOnly)) throw std::runtime_error("X5.ini not created");
+  }
   Controller() = TController();
   window_ = std::make_unique<TfmMain>(wizardPages(), programFolder_.path());
   window_->show();

@@ -19,10 +19,15 @@ class WizardOnRegister {
   ~WizardOnRegister();
 
   // A register on a pseudo-terminal line named COMn that answers at lineSpeed, also on TCP
-  // at 127.0.0.1 and announcing itself to announcePort (0: nowhere the test listens).
-  DaemonProcess& addRegister(int comNumber, int lineSpeed, quint16 announcePort = 0);
-  // The wizard's window, opened on its first page.
-  Enrolla::TfmMain& open();
+  // at 127.0.0.1 and announcing itself to announcePort (0: nowhere the test listens); its
+  // state folder starts with registerIni as its register.ini when one is given.
+  DaemonProcess& addRegister(int comNumber, int lineSpeed, quint16 announcePort = 0,
+                             const QByteArray& registerIni = {});
+  // The state folder of the register on COMn.
+  QString stateDir(int comNumber) const;
+  // The wizard's window, opened on its first page; in X5 mode when x5 is set (the marker
+  // file in the program's folder).
+  Enrolla::TfmMain& open(bool x5 = false);
 
   Enrolla::TfmMain& window() { return *window_; }
   Enrolla::TParamPage& page() { return *Enrolla::Controller().CurrentPage; }

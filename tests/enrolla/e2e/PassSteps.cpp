@@ -1,0 +1,124 @@
+#include "PassSteps.h"
+
+#include "RegistrationNumber.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using P = Enrolla::PageClass;
+
+const QString EntrepreneurInn = QStringLiteral("123456789047");
+const QString DemonstrationInn = QStringLiteral("5001234561");
+
+QString shownSerial(WizardPass& pass) {
+  return pass.shown("lblDevice").section(QStringLiteral(", зав. номер "), 1).trimmed();
+}
+
+QString rnmFor(const QString& inn, const QString& serial) {
+  return GenerateRNM(QStringLiteral("7"), inn, serial, RnmPadding::KeepLonger);
+}
+
+// The OFD page as an operator's contract gives it.
+void enterOfdSettings(WizardPass& pass) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"Сервер ОФД (URL):", "ofd.example"},
+      {"Порт сервера ОФД:", "7777"},
+      {"Имя ОФД:", "ОФД Пример"},
+      {"URL ОФД:", "www.ofd.example"},
+      {"ИНН ОФД:", "7704211201"},
+      {"URL налог. органа:", "www.nalog.gov.ru"},
+      {"Сервер КМ:", "km.example"},
+      {"Порт сервера КМ:", "8888"},
+      {"E-mail отправителя:", "kassa@example.ru"}};
+  for (const auto& [label, text] : fields)
+    pass.type(QString::fromUtf8(label), QString::fromUtf8(text));
+}
+
+QString reportPair(const QString& label, const QString& value) {
+  return label.leftJustified(24, u' ') + QStringLiteral(": ") + value;
+}
+
+void chooseChangeReasons(WizardPass& pass, const QStringList& reasons) {
+  const bool chosen =
+      pass.withDialog([&pass] { pass.press(QStringLiteral("Выбрать коды...")); },
+                      [&reasons](QDialog& dialog) {
+                        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                          for (const QString& reason : reasons)
+                            if (box->accessibleName().endsWith(reason) && !box->isChecked())
+                              box->click();
+                        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                          if (button->text() == QStringLiteral("OK")) button->click();
+                      });
+  EXPECT_TRUE(chosen) << "the reasons' dialog did not open";
+}
+
+void enterUserData(WizardPass& pass, const QString& user, const QString& address) {
+  pass.type(QStringLiteral("Наименование организации:"), user);
+  pass.type(QStringLiteral("Имя оператора:"), QStringLiteral("Кассир Петров"));
+  pass.type(QStringLiteral("Адрес расчетов:"), address);
+  pass.type(QStringLiteral("Место расчетов:"), QStringLiteral("Магазин у дома"));
+  pass.type(QStringLiteral("E-mail отправителя:"), QStringLiteral("kassa@example.ru"));
+}
+
+void registerWhatIsShown(WizardPass& pass, const QString& expectedLine) {
+  ASSERT_TRUE(pass.isOn(P::TfmFiscalizationBefore));
+  EXPECT_TRUE(pass.memoLines().join(u'\n').contains(expectedLine))
+      << pass.memoLines().join(u'\n').toStdString();
+  pass.next();
+  ASSERT_TRUE(pass.isOn(P::TfmFiscalizationInfo));
+}
+
+QStringList printReportAndFinish(WizardPass& pass) {
+  const QStringList report = pass.memoLines();
+  pass.press(QStringLiteral("Распечатать чек для регистрации в ЛК ОФД"));
+  pass.next();
+  EXPECT_TRUE(pass.isOn(P::TfmFinalMessage));
+  pass.next();
+  EXPECT_TRUE(pass.isOn(P::TfmConnectDevice));
+  return report;
+}
+
+NewRegistration registerNewStorage(WizardPass& pass, int comNumber, const QString& reportFile) {
+  NewRegistration made;
+  pass.connectOverLine(comNumber);
+  pass.resetStorage();
+  made.serial = shownSerial(pass);
+  pass.chooseWorkType(QStringLiteral("Регистрация новой ККТ"));
+
+  if (!pass.isOn(P::TFmCheckStatusBeforeRegistration)) return made;
+  pass.passStatusCheck();
+  if (!pass.isOn(P::TfmEnterSerial)) return made;
+  pass.next();
+  if (!pass.isOn(P::TfmSelectClientType)) return made;
+  pass.chooseItem(QStringLiteral("Индивидуальный предприниматель"));
+  pass.next();
+  if (!pass.isOn(P::TfmFFD)) return made;
+  pass.choose(QStringLiteral("Версия ФФД:"), QStringLiteral("ФФД 1.2"));
+  pass.next();
+  if (!pass.isOn(P::TfmOFDParams)) return made;
+  enterOfdSettings(pass);
+  pass.next();
+  if (!pass.isOn(P::TfmUserParams)) return made;
+  enterUserData(pass, QStringLiteral("ИП Иванов И. И."),
+                QStringLiteral("г. Москва, ул. Примерная, д. 2"));
+  pass.next();
+  if (!pass.isOn(P::TfmINN)) return made;
+  pass.type(QStringLiteral("ИНН:"), EntrepreneurInn);
+  pass.type(QStringLiteral("РНМ:"), rnmFor(EntrepreneurInn, made.serial));
+  pass.next();
+  if (!pass.isOn(P::TfmWorkMode)) return made;
+  pass.tick(QStringLiteral("УСН доход"));
+  pass.tick(QStringLiteral("Применение в сфере услуг"));
+  pass.next();
+  registerWhatIsShown(pass, reportPair(QStringLiteral("ИНН пользователя:"), EntrepreneurInn));
+  if (!pass.isOn(P::TfmFiscalizationInfo)) return made;
+
+  EXPECT_EQ(pass.shown("lbl1"),
+            QStringLiteral("Произведена фискализация ККТ со следующими параметрами:"));
+  pass.fileAnswers.push_back(reportFile);
+  pass.press(QStringLiteral("Сохранить..."));
+  made.report = printReportAndFinish(pass);
+  return made;
+}
