@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
@@ -24,7 +25,9 @@ constexpr int SearchTimeoutMs = 60000;
 constexpr int MostSteps = 40;
 constexpr int GuideWidth = 820;
 constexpr int GuideHeight = 540;
-const QString Inn = QStringLiteral("7707083893");
+// An organization's INN is ten digits, an entrepreneur's twelve.
+const QString OrganizationInn = QStringLiteral("7707083893");
+const QString EntrepreneurInn = QStringLiteral("123456789047");
 
 // What a user fills in or chooses on a page before "Далее >", on the way through a first
 // registration; a page that is not listed needs nothing.
@@ -35,7 +38,7 @@ struct PageStep {
 
 bool chooseRow(WizardOnRegister& wizard, const char* list, int row) {
   auto* choices = wizard.page().findChild<QListWidget*>(QString::fromLatin1(list));
-  if (!choices) return false;
+  if (!choices || row >= choices->count()) return false;
   choices->setCurrentRow(row);
   return true;
 }
@@ -65,14 +68,14 @@ bool check(WizardOnRegister& wizard, const char* box) {
 bool fillInnAndRnm(WizardOnRegister& wizard) {
   auto* inn = wizard.page().findChild<QLineEdit*>(QStringLiteral("edtINN"));
   if (inn && !inn->isEnabled()) return true;  // a re-registration keeps them
-  return fill(wizard, {{"edtINN", Inn},
-                       {"edtRNM", GenerateRNM(QStringLiteral("1"), Inn, Controller().KKTSN,
+  const QString& number = Controller().Yur ? OrganizationInn : EntrepreneurInn;
+  return fill(wizard, {{"edtINN", number},
+                       {"edtRNM", GenerateRNM(QStringLiteral("1"), number, Controller().KKTSN,
                                               RnmPadding::KeepLonger)}});
 }
 
 const PageStep pageSteps[] = {
     {PageClass::TfmSearchDevice, chooseFoundRegister},
-    {PageClass::TfmSelectWorkType, [](WizardOnRegister& w) { return chooseRow(w, "listBox", 0); }},
     {PageClass::TfmOFDParams, [](WizardOnRegister& w) { w.fillOFDPage(); return true; }},
     {PageClass::TfmUserParams,
      [](WizardOnRegister& w) {
@@ -86,8 +89,14 @@ const PageStep pageSteps[] = {
     {PageClass::TfmINN, fillInnAndRnm},
 };
 
-bool takePageStep(WizardOnRegister& wizard) {
+// The work of each walk, by its row on the work-type page, in an order the register can
+// follow: registered first, then its report, a re-registration, the link to the operator,
+// and the storage's archive closed last.
+constexpr int WorkTypeRows[] = {0, 3, 1, 5, 4};
+
+bool takePageStep(WizardOnRegister& wizard, int workTypeRow) {
   const PageClass page = wizard.page().GetPageClass();
+  if (page == PageClass::TfmSelectWorkType) return chooseRow(wizard, "listBox", workTypeRow);
   for (const PageStep& step : pageSteps)
     if (step.page == page) return step.take(wizard);
   return true;
@@ -100,11 +109,31 @@ void freshRegisterIn(const QString& stateFolder) {
   if (settings.open(QIODevice::WriteOnly)) settings.write("[FiscalStorage]\nFresh=true\n");
 }
 
+// Walks from the first page through the work of the row, showing each page to the shooter
+// once it is filled in, until the wizard comes back to its first page or refuses to go on.
+void walk(WizardOnRegister& wizard, int workTypeRow, const std::function<bool(PageClass)>& shoot) {
+  for (int step = 0; step < MostSteps; ++step) {
+    const PageClass page = wizard.page().GetPageClass();
+    if (step > 0 && page == PageClass::TfmConnectDevice) return;
+    const bool stepTaken = takePageStep(wizard, workTypeRow);
+    if (!shoot(page) || !stepTaken) return;
+    wizard.clickNext();
+    QTest::qWait(200);
+    if (wizard.page().GetPageClass() == page) {
+      std::fprintf(stderr, "the wizard stays on %s: %s\n", qPrintable(pageClassName(page)),
+                   qPrintable(wizard.errors.messages.join(u'\n')));
+      wizard.errors.messages.clear();
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // Pictures for the user guide: the wizard on a register of a ferox-emulator child (a
-// serial line and TCP), through a first registration from the search to the report,
-// each page once, as FOLDER/enrolla-NN-Class.png in the order they are met:
+// serial line and TCP), through a first registration from the search to the report and
+// then the other kinds of work, each page once, as FOLDER/enrolla-NN-Class.png in the
+// order they are met:
 //   xvfb-run -s "-screen 0 1280x800x24" enrolla_guide_screenshots FOLDER
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -124,29 +153,19 @@ int main(int argc, char** argv) {
   wizard.addRegister(3, 115200);
   wizard.open().resize(GuideWidth, GuideHeight);
 
-  // The walk ends where the wizard refuses to go on or comes back to a page it showed
-  // (the last page leads back to the first).
   std::set<PageClass> shot;
-  for (int step = 0; step < MostSteps; ++step) {
-    const PageClass page = wizard.page().GetPageClass();
-    if (shot.contains(page)) break;
-    const bool stepTaken = takePageStep(wizard);
-    const QString name = QStringLiteral("enrolla-%1-%2.png")
-                             .arg(shot.size() + 1, 2, 10, QLatin1Char('0'))
-                             .arg(pageClassName(page));
-    if (!saveGuidePicture(wizard.window(), folder.filePath(name))) return 1;
-    shot.insert(page);
-    if (!stepTaken) {
-      std::fprintf(stderr, "%s: nothing to choose\n", qPrintable(pageClassName(page)));
-      break;
-    }
-    wizard.clickNext();
-    QTest::qWait(200);
-    if (wizard.page().GetPageClass() == page) {
-      std::fprintf(stderr, "the wizard stays on %s: %s\n", qPrintable(pageClassName(page)),
-                   qPrintable(wizard.errors.messages.join(u'\n')));
-      break;
-    }
+  for (const int workTypeRow : WorkTypeRows) {
+    walk(wizard, workTypeRow, [&](PageClass page) {
+      if (shot.contains(page)) return true;
+      shot.insert(page);
+      const QString name = QStringLiteral("enrolla-%1-%2.png")
+                               .arg(shot.size(), 2, 10, QLatin1Char('0'))
+                               .arg(pageClassName(page));
+      return saveGuidePicture(wizard.window(), folder.filePath(name));
+    });
+    // Back to the first page, wherever the walk ended.
+    QTest::mouseClick(wizard.window().findChild<QPushButton*>(QStringLiteral("btnHome")),
+                      Qt::LeftButton);
   }
   MessageBoxes::setQuestionHook(answerYes);
   MessageBoxes::setInformationHook(noInformation);
