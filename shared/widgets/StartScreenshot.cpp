@@ -17,7 +17,8 @@ void screenshotOnceShown(QWidget& window, const QString& file) {
       window.close();
       return;
     }
-    QTextStream(stderr) << QStringLiteral("Не удалось сохранить снимок окна в файл \"%1\"\n").arg(file);
+    QTextStream(stderr)
+        << QStringLiteral("Не удалось сохранить снимок окна в файл \"%1\"\n").arg(file);
     QApplication::exit(NotSaved);
   });
 }

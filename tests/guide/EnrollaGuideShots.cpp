@@ -76,7 +76,11 @@ bool fillInnAndRnm(WizardOnRegister& wizard) {
 
 const PageStep pageSteps[] = {
     {PageClass::TfmSearchDevice, chooseFoundRegister},
-    {PageClass::TfmOFDParams, [](WizardOnRegister& w) { w.fillOFDPage(); return true; }},
+    {PageClass::TfmOFDParams,
+     [](WizardOnRegister& w) {
+       w.fillOFDPage();
+       return true;
+     }},
     {PageClass::TfmUserParams,
      [](WizardOnRegister& w) {
        return fill(w, {{"edtUser", QStringLiteral("ООО \"Ромашка\"")},
@@ -146,7 +150,8 @@ int main(int argc, char** argv) {
   if (!folder.mkpath(QStringLiteral("."))) return 1;
 
   WizardOnRegister wizard;
-  const auto answerYes = MessageBoxes::setQuestionHook([](QWidget*, const MessageBoxes::Question&) { return true; });
+  const auto answerYes =
+      MessageBoxes::setQuestionHook([](QWidget*, const MessageBoxes::Question&) { return true; });
   const auto noInformation =
       MessageBoxes::setInformationHook([](QWidget*, const QString&, const QString&) {});
   freshRegisterIn(wizard.profile.path(QStringLiteral("state-COM3")));

@@ -12,7 +12,9 @@ namespace {
 
 // The factories are never called: listing the pages builds none of them.
 const PageRegistry registry = {
-    {1, "Состояние", {{"TfmDeviceStatus", "Запросы", nullptr}, {"TfmNoSuchPage", "Без перевода", nullptr}}},
+    {1,
+     "Состояние",
+     {{"TfmDeviceStatus", "Запросы", nullptr}, {"TfmNoSuchPage", "Без перевода", nullptr}}},
     {2, "Пустая группа", {}},
     {5, "Отчеты", {{"TfmReports", "Отчеты", nullptr}}},
 };
