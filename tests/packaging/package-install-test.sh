@@ -63,11 +63,16 @@ done
 unit_program=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$root/usr/lib/systemd/user/ferox-emulator.service")
 [[ -x $root$unit_program ]] || fail "the user unit starts '$unit_program', which is not installed"
 
-"$bin/ferox-cli" --help | grep -q 'ferox-cli' || fail "ferox-cli --help"
+# Outputs are taken whole before they are looked at: a reader that stops early would
+# break the writer's pipe.
+for tool in ferox-cli ferox-emulator; do
+  usage=$("$bin/$tool" --help) || fail "$tool --help"
+  [[ $usage == *"$tool"* ]] || fail "$tool --help printed no usage: $usage"
+done
 status=$(printf 'call GetShortECRStatus\n' | "$bin/ferox-cli" --device embedded --state "$work/cli-register")
 [[ $status == "GetShortECRStatus: 0 "* ]] || fail "ferox-cli on its embedded register: $status"
-"$bin/ferox-audit" "$work/cli-register" | grep -q 'Нарушений нет' || fail "ferox-audit"
-"$bin/ferox-emulator" --help | grep -q 'ferox-emulator' || fail "ferox-emulator --help"
+audit=$("$bin/ferox-audit" "$work/cli-register") || fail "ferox-audit: $audit"
+[[ $audit == *'Нарушений нет'* ]] || fail "ferox-audit found faults: $audit"
 
 # The daemon as the user unit starts it, on a port the system chooses; it stops clean on
 # SIGTERM.
