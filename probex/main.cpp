@@ -1,15 +1,19 @@
 #include "CommandLine.h"
 #include "ErrorReporter.h"
 #include "InstallFeroxControl.h"
+#include "InterfaceLanguage.h"
+#include "PageListing.h"
 #include "PageRegistry.h"
 #include "ProbexDialogs.h"
 #include "ProbexPaths.h"
 #include "ProgramVersion.h"
+#include "StartScreenshot.h"
 #include "TfmMain.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
+#include <QTextStream>
 
 #include <optional>
 
@@ -17,15 +21,18 @@ namespace {
 
 constexpr int StartFailed = 1;
 
-// Saves a picture of the shown window and closes it, which ends the program as the
-// user's closing would: settings stored, driver freed.
-void saveScreenshotAndClose(QWidget& window, const QString& file) {
-  QTimer::singleShot(0, &window, [&window, file] {
-    if (!window.grab().save(file))
-      ErrorReporter::show(
-          &window, QStringLiteral("Не удалось сохранить снимок окна в файл \"%1\"").arg(file));
-    window.close();
-  });
+// Prints the pages in the language the profile chose; the catalogue must be found for
+// English, as it must for the window.
+int listPages(const ProbexPaths& paths) {
+  if (const auto failure = ErrorReporter::failureOf([&] {
+        Translation::use(InterfaceLanguage::read(paths.localeIniPath()), paths.catalogueFolder());
+      })) {
+    QTextStream(stderr) << *failure << '\n';
+    return StartFailed;
+  }
+  QTextStream out(stdout);
+  for (const QString& line : pageListing(probexPages())) out << line << '\n';
+  return 0;
 }
 
 }  // namespace
@@ -43,12 +50,13 @@ int main(int argc, char** argv) {
     ErrorReporter::show(nullptr, *failure);
     return StartFailed;
   }
+  if (commandLine.listPages) return listPages(*paths);
 
   installFeroxControl();
   TfmMain mainWindow(probexPages(), *paths);
   ProbexDialogs dialogs(mainWindow, *paths);
   mainWindow.show();
   if (!commandLine.screenshotFile.isEmpty())
-    saveScreenshotAndClose(mainWindow, commandLine.screenshotFile);
+    screenshotOnceShown(mainWindow, commandLine.screenshotFile);
   return QApplication::exec();
 }

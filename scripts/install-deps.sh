@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   clang xvfb xauth dbus-daemon python3
   lrzsz
+  optipng dpkg-dev
 )
 
 missing=()

@@ -22,8 +22,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("screenshot"),
       QStringLiteral("Сохранить снимок главного окна в файл и завершить работу."),
       QStringLiteral("FILE"));
-  parser.addOptions({profile, screenshot});
+  const QCommandLineOption listPages(
+      QStringLiteral("list-pages"),
+      QStringLiteral("Вывести группы и страницы на языке интерфейса (номер группы, класс "
+                     "страницы, группа, страница через табуляцию) и завершить работу."));
+  parser.addOptions({profile, screenshot, listPages});
   parser.process(arguments);
   return {parser.isSet(profile) ? parser.value(profile) : qEnvironmentVariable(ProfileVariable),
-          parser.value(screenshot)};
+          parser.value(screenshot), parser.isSet(listPages)};
 }

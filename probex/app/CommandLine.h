@@ -10,6 +10,8 @@ struct CommandLine {
   QString profileFolder;
   // --screenshot FILE: save a picture of the main window once it is shown, then close it.
   QString screenshotFile;
+  // --list-pages: print the page groups and pages as the interface names them, then end.
+  bool listPages = false;
 };
 
 // --help and --version print their text and end the program, as does an unknown option

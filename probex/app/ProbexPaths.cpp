@@ -1,8 +1,8 @@
 #include "ProbexPaths.h"
 
 #include "FeroxError.h"
+#include "ProgramFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,13 +13,12 @@ const QString SettingsOrganisation = QStringLiteral("Kelvara");
 const QString SettingsKey = QStringLiteral("Tests/Ferox/A4/Param");
 const QString DriverFolder = QStringLiteral("Vortan/Ferox");
 
-QString besideTheProgram(const QString& name) {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
 }  // namespace
 
-ProbexPaths::ProbexPaths() : FCatalogueFolder(besideTheProgram(QStringLiteral("locale"))) {}
+// The catalogues beside the program in the build, in the system's locale folder once
+// installed (PREFIX/share/locale/en/LC_MESSAGES/Probex.mo).
+ProbexPaths::ProbexPaths()
+    : FCatalogueFolder(programFile(QStringLiteral("locale"), QStringLiteral("locale"))) {}
 
 ProbexPaths::ProbexPaths(const QString& profileFolder) : ProbexPaths() {
   FProfileFolder = QDir(profileFolder).absolutePath();

@@ -29,7 +29,7 @@ class ProbexPaths {
   static void commitSettings(QSettings& settings);
   QString localeIniPath() const;
   // The folder of the catalogues, LANG/LC_MESSAGES/Probex.mo; by default "locale"
-  // beside the program.
+  // beside the program in the build, PREFIX/share/locale once installed.
   QString catalogueFolder() const { return FCatalogueFolder; }
   void setCatalogueFolder(const QString& folder) { FCatalogueFolder = folder; }
 

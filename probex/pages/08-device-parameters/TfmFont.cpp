@@ -5,11 +5,10 @@
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "ProgramFiles.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -24,10 +23,11 @@ FontMetrics readMetrics() {
 
 QString text(const char16_t* russian) { return PageTexts::translate(QString::fromUtf16(russian)); }
 
-// The small font the build draws, in Fonts beside the program's folder.
+// The small font the build draws, in Fonts beside the program's folder; installed, in
+// the program's share folder.
 QString smallFontPath() {
-  return QDir(QCoreApplication::applicationDirPath())
-      .filePath(QStringLiteral("../Fonts/font_9.spf"));
+  return programFile(QStringLiteral("../Fonts/font_9.spf"),
+                     QStringLiteral("probex/Fonts/font_9.spf"));
 }
 
 }  // namespace

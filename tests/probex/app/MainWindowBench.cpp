@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,13 @@ std::size_t pageCount(const PageRegistry& registry) {
   return pages;
 }
 
+enum class UntilIdle { No, Yes };
+
 // Builds the main window over the registry, which restores the settings a previous run
-// stored; only the construction is timed.
-void startMainWindow(benchmark::State& state, const PageRegistry& registry) {
+// stored; only the construction is timed, and with UntilIdle::Yes also showing it until
+// it is painted and the event queue is empty.
+void startMainWindow(benchmark::State& state, const PageRegistry& registry,
+                     UntilIdle untilIdle = UntilIdle::No) {
   RecordingDriverScope driver;
   QTemporaryDir profile;
   const ProbexPaths paths(profile.path());
@@ -37,6 +42,12 @@ void startMainWindow(benchmark::State& state, const PageRegistry& registry) {
   }
   for (auto _ : state) {
     auto window = std::make_unique<TfmMain>(registry, paths);
+    if (untilIdle == UntilIdle::Yes) {
+      window->show();
+      if (!QTest::qWaitForWindowExposed(window.get()))
+        state.SkipWithError("the window was not shown");
+      QApplication::processEvents();
+    }
     state.PauseTiming();
     window.reset();
     state.ResumeTiming();
@@ -47,11 +58,18 @@ void startMainWindow(benchmark::State& state, const PageRegistry& registry) {
 
 void RegisteredPages(benchmark::State& state) { startMainWindow(state, probexPages()); }
 
+// What the user waits for: the window built, shown and painted, with nothing left in the
+// event queue.
+void RegisteredPagesIdle(benchmark::State& state) {
+  startMainWindow(state, probexPages(), UntilIdle::Yes);
+}
+
 void SyntheticPages(benchmark::State& state) {
   startMainWindow(state, syntheticRegistry(int(state.range(0))));
 }
 
 BENCHMARK(RegisteredPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegisteredPagesIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(SyntheticPages)->Arg(1)->Arg(69)->Unit(benchmark::kMillisecond);
 
 }  // namespace
