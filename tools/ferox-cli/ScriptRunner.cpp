@@ -103,6 +103,6 @@ Outcome ScriptRunner::generateMarkingCode(const script::GenerateMarkingCode& com
                                                       command.signatureLength);
   control_.setProperty("BarCode", QString::fromLatin1(code));
   print(QStringLiteral("BarCode=") +
-        QString::fromLatin1(code).replace(QChar(marking::GroupSeparator), u"<0x1D>"));
+        QString::fromLatin1(code).replace(QChar(marking::GroupSeparator), QStringLiteral("<0x1D>")));
   return {};
 }
