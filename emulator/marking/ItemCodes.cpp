@@ -5,6 +5,7 @@
 #include "Receipt.h"
 #include "ResultCodes.h"
 #include "Storage.h"
+#include "TagSending.h"
 #include "Tlv.h"
 
 #include <algorithm>
@@ -67,6 +68,9 @@ std::int32_t attach(Device& device, StateChange& change, const MarkingCode& code
   ReceiptLine& item = *std::get<ReceiptLine*>(found);
   if (!item.markingCode.isEmpty())
     return refuse(device, result::FNWrongState, QStringLiteral("у товара уже есть код"));
+  if (const std::int32_t refused = fiscal::checkTagLength(memberTag(code), code.bytes.size()))
+    return refuse(device, refused,
+                  QStringLiteral("длина кода не подходит реквизиту %1").arg(memberTag(code)));
   QByteArray records = productCodeRecord(code);
   if (code.marksGoods()) {
     const QString serial = fiscal::Storage(device).serial();

@@ -158,6 +158,8 @@ TEST_F(MarkedSaleTest, ADeclinedOrUncheckedCodeNeverReachesTheReceipt) {
   ASSERT_EQ(sell("Обувь"), 0);
   EXPECT_EQ(putOnItem(declined), result::FNWrongState);
   EXPECT_EQ(putOnItem(unchecked), result::FNWrongState);
+  EXPECT_EQ(putOnItem(QString(33, u'x')), result::FNTlvTooLarge)
+      << "an unrecognised code over 32 bytes does not fit its record";
   ASSERT_EQ(putOnItem(QStringLiteral("4601234567893")), 0) << "a plain barcode needs no check";
   ASSERT_EQ(closeReceipt("100"), 0);
   const auto sold = items(lastDocument);
