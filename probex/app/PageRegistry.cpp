@@ -20,6 +20,8 @@
 #include "TfmFNCheckAttributes.h"
 #include "TfmFNData.h"
 #include "TfmFNFiscalization.h"
+#include "TfmFNKTN.h"
+#include "TfmFNKTN2.h"
 #include "TfmFNOFD.h"
 #include "TfmFNOperation.h"
 #include "TfmFNOperation2.h"
@@ -109,6 +111,8 @@ const PageRegistry& probexPages() {
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
            {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
            {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
+           {"TfmFNKTN", "КТ", createPage<TfmFNKTN>},
+           {"TfmFNKTN2", "КТ 2", createPage<TfmFNKTN2>},
        }},
       {4,
        "Чеки (ФФД 1.0)",
