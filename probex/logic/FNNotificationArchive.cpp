@@ -65,6 +65,15 @@ void TFNNotificationArchive::Add(std::int32_t number, const QByteArray& data) {
   FNotifications.Add(std::move(notification));
 }
 
+QString TFNNotificationArchive::ProposedFileName() const {
+  const int count = FNotifications.Count();
+  if (count == 0) throw FeroxError(QStringLiteral("Нет ни одного уведомления"));
+  return QStringLiteral("%1_%2_%3")
+      .arg(QString::fromLatin1(FFNSerial))
+      .arg(FNotifications.Items(0).FNumber)
+      .arg(FNotifications.Items(count - 1).FNumber);
+}
+
 QByteArray TFNNotificationArchive::header() const {
   const int count = FNotifications.Count();
   QByteArray header = field(cp866(Title), L::TitleSize) + field(FProgName, L::ProgramSize) +

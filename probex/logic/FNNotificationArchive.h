@@ -34,6 +34,8 @@ class TFNNotificationArchive {
   // ("Notification N: Invalid CRC" for a wrong checksum) and keeps nothing then.
   void Add(std::int32_t number, const QByteArray& data);
   const TNotifications& Notifications() const { return FNotifications; }
+  // The storage's serial, the first and the last notification's number, joined by "_".
+  QString ProposedFileName() const;
   // The whole file; throws FeroxError "Нет ни одного уведомления" when there is nothing.
   QByteArray FileData() const;
   // Writes the file atomically: a failure leaves any earlier file whole.

@@ -4,6 +4,8 @@
 #include "NotificationChecksum.h"
 #include "TDriver.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t NoMoreData = 8;
@@ -32,4 +34,12 @@ std::optional<ReadNotification> readNotification(TDriver& driver) {
                          .arg(notification.data.size())
                          .arg(size));
   return notification;
+}
+
+NotificationSelection selectNotifications(bool all, std::int32_t firstField, std::int32_t countField,
+                                          std::int32_t firstAvailable, std::int32_t availableCount) {
+  if (all) return {true, firstAvailable, availableCount};
+  const std::int64_t missing = firstField < firstAvailable ? std::int64_t(firstAvailable) - firstField : 0;
+  const std::int64_t count = std::max<std::int64_t>(0, std::int64_t(countField) - missing);
+  return {false, firstField, std::int32_t(count)};
 }
