@@ -4,6 +4,7 @@
 #include "EightBitCodePage.h"
 #include "FeroxError.h"
 #include "NotificationChecksum.h"
+#include "PageTexts.h"
 #include "TextFiles.h"
 
 #include <QtEndian>
@@ -49,7 +50,7 @@ QByteArray trimmedBytes(QByteArrayView bytes) {
 }
 
 FeroxError badFile(const QString& why) {
-  return FeroxError(QStringLiteral("Файл уведомлений поврежден: ") + why);
+  return FeroxError(PageTexts::translate(QStringLiteral("Файл уведомлений поврежден: ")) + why);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void TFNNotificationArchive::Add(std::int32_t number, const QByteArray& data) {
 
 QString TFNNotificationArchive::ProposedFileName() const {
   const int count = FNotifications.Count();
-  if (count == 0) throw FeroxError(QStringLiteral("Нет ни одного уведомления"));
+  if (count == 0) throw FeroxError(PageTexts::translate(QStringLiteral("Нет ни одного уведомления")));
   return QStringLiteral("%1_%2_%3")
       .arg(QString::fromLatin1(FFNSerial))
       .arg(FNotifications.Items(0).FNumber)
@@ -86,7 +87,7 @@ QByteArray TFNNotificationArchive::header() const {
 }
 
 QByteArray TFNNotificationArchive::FileData() const {
-  if (FNotifications.Count() == 0) throw FeroxError(QStringLiteral("Нет ни одного уведомления"));
+  if (FNotifications.Count() == 0) throw FeroxError(PageTexts::translate(QStringLiteral("Нет ни одного уведомления")));
   QByteArray file = header();
   for (int i = 0; i < FNotifications.Count(); ++i) file += FNotifications.Items(i).GetData();
   putUInt32(file, L::ChecksumOffset, notificationArchiveChecksum(file));
@@ -107,11 +108,11 @@ std::uint32_t notificationArchiveChecksum(QByteArrayView file) {
 
 NotificationArchiveFile readNotificationArchive(QByteArrayView file) {
   if (file.size() < L::HeaderSize)
-    throw badFile(QStringLiteral("длина %1 байт меньше заголовка (%2 байт)").arg(file.size()).arg(L::HeaderSize));
+    throw badFile(PageTexts::translate(QStringLiteral("длина %1 байт меньше заголовка (%2 байт)")).arg(file.size()).arg(L::HeaderSize));
   if (file.first(L::TitleSize) != field(cp866(Title), L::TitleSize))
-    throw badFile(QStringLiteral("нет заголовка отчета о реализации"));
+    throw badFile(PageTexts::translate(QStringLiteral("нет заголовка отчета о реализации")));
   if (uint32At(file, L::ChecksumOffset) != notificationArchiveChecksum(file))
-    throw badFile(QStringLiteral("неверная контрольная сумма файла"));
+    throw badFile(PageTexts::translate(QStringLiteral("неверная контрольная сумма файла")));
   NotificationArchiveFile archive;
   archive.programName = trimmedText(file.sliced(L::ProgramOffset, L::ProgramSize));
   archive.rnm = trimmedBytes(file.sliced(L::RnmOffset, L::RnmSize));
@@ -122,18 +123,18 @@ NotificationArchiveFile readNotificationArchive(QByteArrayView file) {
   const std::uint32_t count = uint32At(file, L::CountOffset);
   for (qsizetype pos = L::HeaderSize; pos < file.size();) {
     const int index = int(archive.notifications.size()) + 1;
-    if (file.size() - pos < 4) throw badFile(QStringLiteral("запись %1 обрезана").arg(index));
+    if (file.size() - pos < 4) throw badFile(PageTexts::translate(QStringLiteral("запись %1 обрезана")).arg(index));
     if (uint16At(file, pos) != L::RecordTag)
-      throw badFile(QStringLiteral("запись %1 имеет тег %2 вместо %3").arg(index).arg(uint16At(file, pos)).arg(L::RecordTag));
+      throw badFile(PageTexts::translate(QStringLiteral("запись %1 имеет тег %2 вместо %3")).arg(index).arg(uint16At(file, pos)).arg(L::RecordTag));
     const qsizetype length = uint16At(file, pos + 2);
-    if (file.size() - pos - 4 < length) throw badFile(QStringLiteral("запись %1 обрезана").arg(index));
+    if (file.size() - pos - 4 < length) throw badFile(PageTexts::translate(QStringLiteral("запись %1 обрезана")).arg(index));
     const QByteArrayView notification = file.sliced(pos + 4, length);
     if (!notificationChecksumMatches(notification))
-      throw badFile(QStringLiteral("неверная контрольная сумма уведомления %1").arg(index));
+      throw badFile(PageTexts::translate(QStringLiteral("неверная контрольная сумма уведомления %1")).arg(index));
     archive.notifications.push_back(notification.toByteArray());
     pos += 4 + length;
   }
   if (count == 0 || count != archive.notifications.size())
-    throw badFile(QStringLiteral("в заголовке %1 уведомлений, в файле %2").arg(count).arg(archive.notifications.size()));
+    throw badFile(PageTexts::translate(QStringLiteral("в заголовке %1 уведомлений, в файле %2")).arg(count).arg(archive.notifications.size()));
   return archive;
 }

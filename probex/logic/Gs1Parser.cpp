@@ -1,6 +1,7 @@
 #include "Gs1Parser.h"
 
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 #include <algorithm>
 #include <optional>
@@ -182,7 +183,8 @@ QString GetGTIN(const QString& code) {
   constexpr qsizetype GtinLength = 14;
   for (const QChar c : code)
     if (c.unicode() > 0x7F)
-      throw FeroxError(QStringLiteral("Код маркировки содержит символ вне ASCII: \"%1\"").arg(c));
+      throw FeroxError(
+          PageTexts::translate(QStringLiteral("Код маркировки содержит символ вне ASCII: \"%1\"")).arg(c));
   if (code.size() <= 7) return {};
   TMarkingDesc desc;
   if (parse_gs1(code.toLatin1(), desc) != Gs1Ok || desc.marking_code_type != Gs1DataMatrixCode)

@@ -1,8 +1,14 @@
 #include "MarkingCodeInput.h"
 
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 namespace {
+
+FeroxError badHex(QChar c, qsizetype pos) {
+  return FeroxError(
+      PageTexts::translate(QStringLiteral("Некорректный HEX: символ \"%1\" в позиции %2")).arg(c).arg(pos + 1));
+}
 
 int hexDigit(QChar c) {
   if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
@@ -41,7 +47,7 @@ QByteArray codeHexBytes(const QString& text) {
     }
     const int high = hexDigit(text[pos]);
     if (high < 0)
-      throw FeroxError(QStringLiteral("Некорректный HEX: символ \"%1\" в позиции %2").arg(text[pos]).arg(pos + 1));
+      throw badHex(text[pos], pos);
     ++pos;
     if (pos == text.size() || isBlank(text[pos])) {
       bytes += char(high);
@@ -49,7 +55,7 @@ QByteArray codeHexBytes(const QString& text) {
     }
     const int low = hexDigit(text[pos]);
     if (low < 0)
-      throw FeroxError(QStringLiteral("Некорректный HEX: символ \"%1\" в позиции %2").arg(text[pos]).arg(pos + 1));
+      throw badHex(text[pos], pos);
     bytes += char(high * 16 + low);
     ++pos;
   }

@@ -2,6 +2,7 @@
 
 #include "FeroxError.h"
 #include "NotificationChecksum.h"
+#include "PageTexts.h"
 #include "TDriver.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::optional<ReadNotification> readNotification(TDriver& driver) {
       break;
   }
   if (notification.data.size() != size || size < minimumNotificationSize || size > maximumNotificationSize)
-    throw FeroxError(QStringLiteral("Уведомление %1 прочитано с ошибкой: получено %2 байт из %3")
+    throw FeroxError(PageTexts::translate(QStringLiteral("Уведомление %1 прочитано с ошибкой: получено %2 байт из %3"))
                          .arg(notification.number)
                          .arg(notification.data.size())
                          .arg(size));

@@ -2,6 +2,7 @@
 
 #include "FeroxError.h"
 #include "NotificationChecksum.h"
+#include "PageTexts.h"
 
 #include <QtEndian>
 
@@ -16,7 +17,7 @@ constexpr std::uint16_t NotificationRecordTag = 201;
 
 TNotification::TNotification(std::int32_t number, QByteArray data) : FNumber(number), FData(std::move(data)) {
   if (FData.size() < minimumNotificationSize || FData.size() > maximumNotificationSize)
-    throw FeroxError(QStringLiteral("Уведомление %1: недопустимая длина %2 байт (от %3 до %4)")
+    throw FeroxError(PageTexts::translate(QStringLiteral("Уведомление %1: недопустимая длина %2 байт (от %3 до %4)"))
                          .arg(number)
                          .arg(FData.size())
                          .arg(minimumNotificationSize)

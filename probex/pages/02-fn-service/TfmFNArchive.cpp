@@ -32,7 +32,7 @@ constexpr int StorageTable = 18, StorageRnmField = 3, StorageSerialField = 4;
 constexpr int ModelParametersTable = 10, FormatVersionTable = 17, FormatVersionField = 17;
 constexpr int ModelWithVersionInField4 = 19, Type2ModelWithoutVersion = 37;
 
-const QString StoppedByUser = QStringLiteral("Прервано пользователем");
+QString stoppedByUser() { return PageTexts::translate(QStringLiteral("Прервано пользователем")); }
 
 QSpinBox* documentNumberField(PageForm& form, const QString& name, const QString& label) {
   return form.add(Field::spin(name, label).range(1, HighestDocumentNumber).value(1));
@@ -266,7 +266,7 @@ void TfmFNArchive::exportNotifications() {
 void TfmFNArchive::readNotifications(TNotifyThread& thread, NotificationSelection selection) {
   TDriver& driver = Driver();
   while (FArchive->Notifications().Count() < selection.count) {
-    if (thread.stopRequested()) throw FeroxError(StoppedByUser);
+    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
     const std::optional<ReadNotification> read = readNotification(driver);
     if (!read) return;
     if (!selection.keeps(read->number)) continue;
@@ -288,10 +288,11 @@ void TfmFNArchive::notificationsRead() {
   FArchive->SaveToFile(*chosen);
   QFile written(*chosen);
   if (!written.open(QIODevice::ReadOnly))
-    throw FeroxError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(*chosen, written.errorString()));
+    throw FeroxError(PageTexts::translate(QStringLiteral("Не удалось открыть файл \"%1\": %2"))
+                         .arg(*chosen, written.errorString()));
   if (readNotificationArchive(written.readAll()).notifications.size() !=
       std::size_t(FArchive->Notifications().Count()))
-    throw FeroxError(QStringLiteral("Файл \"%1\" записан не полностью").arg(*chosen));
+    throw FeroxError(PageTexts::translate(QStringLiteral("Файл \"%1\" записан не полностью")).arg(*chosen));
   startWorker([this](TNotifyThread& thread) { confirmNotifications(thread); },
               [this] { notificationsConfirmed(); });
 }
@@ -300,7 +301,7 @@ void TfmFNArchive::confirmNotifications(TNotifyThread& thread) {
   TDriver& driver = Driver();
   const TNotifications& notifications = FArchive->Notifications();
   for (int i = 0; i < notifications.Count(); ++i) {
-    if (thread.stopRequested()) throw FeroxError(StoppedByUser);
+    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
     driver.setNotificationNumber(notifications.Items(i).FNumber);
     driver.setCheckSum(notifications.Items(i).GetCRC());
     Check(driver.FNConfirmNotificationRead());

@@ -14,6 +14,7 @@
 #include "NotificationChecksum.h"
 #include "NotificationReading.h"
 #include "PageForm.h"
+#include "PageTexts.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -242,7 +243,7 @@ QString TfmFNKTN2::collectTagHex() {
 void TfmFNKTN2::checkMarkingCode() {
   memResult->startReport();
   const int status = itemStatus();
-  if (status == 0) throw FeroxError(QStringLiteral("Выберите планируемый статус товара"));
+  if (status == 0) throw FeroxError(PageTexts::translate(QStringLiteral("Выберите планируемый статус товара")));
   TDriver& driver = Driver();
   driver.setItemStatus(status);
   driver.setTLVDataHex(QString());
