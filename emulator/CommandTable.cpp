@@ -82,7 +82,7 @@ const Command coreCommands[] = {
 const Command* findCommand(std::string_view method) {
   for (const std::span<const Command> area :
        {std::span<const Command>(coreCommands), fiscalStorageCommands(), salesCommands(),
-        graphicsCommands()}) {
+        markingCommands(), graphicsCommands()}) {
     const auto found = std::ranges::find(area, method, &Command::method);
     if (found != area.end()) return &*found;
   }

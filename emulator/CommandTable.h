@@ -34,6 +34,8 @@ constexpr mode::Mask Cutting = mode::only({mode::ShiftOpen, mode::ShiftExpired, 
 // and reports (emulator/sales).
 std::span<const Command> fiscalStorageCommands();
 std::span<const Command> salesCommands();
+// The storage's marking-code checks and sale notifications (emulator/marking).
+std::span<const Command> markingCommands();
 // The commands of the fiscal-memory model (emulator/fiscalmemory), which take precedence
 // on that model.
 std::span<const Command> fiscalMemoryCommands();

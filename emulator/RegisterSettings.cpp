@@ -95,6 +95,20 @@ void readFiscalStorage(const QSettings& ini, FiscalStorageSettings& storage,
       readNumber(ini, "KeyService/KeyCount", storage.keysPerGeneration, 0, 2, problems);
 }
 
+void readMarkingService(const QSettings& ini, MarkingServiceSettings& service,
+                        QStringList& problems) {
+  service.reachable = readFlag(ini, "MarkingService/Reachable", service.reachable, problems);
+  service.delayMs = readNumber(ini, "MarkingService/DelayMs", service.delayMs, 0,
+                               MaxMarkingServiceDelayMs, problems);
+  service.timeoutMs = readNumber(ini, "MarkingService/TimeoutMs", service.timeoutMs, 0,
+                                 MaxMarkingServiceDelayMs, problems);
+  service.replyCode =
+      readNumber(ini, "MarkingService/ReplyCode", service.replyCode, 0, 254, problems);
+  service.reason = readNumber(ini, "MarkingService/Reason", service.reason, 0, 255, problems);
+  service.statusCorrect =
+      readFlag(ini, "MarkingService/StatusCorrect", service.statusCorrect, problems);
+}
+
 std::optional<std::tuple<std::int64_t, std::int64_t, std::uint64_t>> fingerprintOf(
     const QString& path) {
   struct stat info {};
@@ -122,6 +136,7 @@ LoadedSettings loadRegisterSettings(const QString& path) {
   readNetwork(ini, loaded.settings.network, loaded.problems);
   readFaults(ini, loaded.settings.faults, loaded.problems);
   readFiscalStorage(ini, loaded.settings.fiscalStorage, loaded.problems);
+  readMarkingService(ini, loaded.settings.fiscalStorage.markingService, loaded.problems);
   return loaded;
 }
 

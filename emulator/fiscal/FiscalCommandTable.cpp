@@ -37,7 +37,6 @@ const Command commands[] = {
     {"FNGetFreeMemoryResource", Operator, Any, storage_commands::getFreeMemoryResource},
     {"FNGetImplementation", Operator, Any, storage_commands::getImplementation},
     {"FNGetInfoExchangeStatus", Operator, Any, ofd_commands::getInfoExchangeStatus},
-    {"FNGetKMServerExchangeStatus", Operator, Any, ofd_commands::getKMServerExchangeStatus},
     {"FNGetOFDTicketByDocNumber", Operator, Any, ofd_commands::getOFDTicketByDocNumber},
     {"FNGetOSUSupportStatus", Operator, Any, storage_commands::getOSUSupportStatus},
     {"FNGetSerial", Operator, Any, storage_commands::getSerial},

@@ -63,6 +63,5 @@ namespace ofd_commands {
 std::int32_t getInfoExchangeStatus(Device& device, Call& call);
 std::int32_t getUnconfirmedDocCount(Device& device, Call& call);
 std::int32_t getOFDTicketByDocNumber(Device& device, Call& call);
-std::int32_t getKMServerExchangeStatus(Device& device, Call& call);
 std::int32_t printOperatorConfirm(Device& device, Call& call);
 }  // namespace ofd_commands

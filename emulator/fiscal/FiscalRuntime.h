@@ -27,8 +27,16 @@ struct FiscalRuntime {
     std::uint32_t lastNumber = 0;
   };
 
+  // A reading of the sale notifications (FNBeginReadNotifications): the notification
+  // being read and how far; reading runs on through the notifications in turn.
+  struct NotificationReading {
+    std::uint32_t number = 0;
+    qsizetype offset = 0;
+  };
+
   FiscalStorageSettings settings;
   std::optional<Reading> reading;
   std::optional<ArchiveReading> archive;
+  std::optional<NotificationReading> notificationReading;
   std::set<std::uint64_t> exchangeSuspendedBy;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MarkingServiceSettings.h"
+
 #include <QString>
 
 // The longest the simulated OFD can be told to wait before it confirms a document.
@@ -30,5 +32,6 @@ struct FiscalStorageSettings {
   bool keyServiceReachable = true;
   int keyGeneration = 1;
   int keysPerGeneration = 2;
+  MarkingServiceSettings markingService;
   bool operator==(const FiscalStorageSettings&) const = default;
 };

@@ -71,21 +71,6 @@ std::int32_t getOFDTicketByDocNumber(Device& device, Call& call) {
   return result::Ok;
 }
 
-std::int32_t getKMServerExchangeStatus(Device& device, Call& call) {
-  if (!Storage(device).installed()) return result::FNFailure;
-  // The storage keeps no marking-code notifications yet: nothing is being sent, nothing
-  // waits, and the whole area is free. A zero date says no notification awaits a ticket.
-  PropertyBag& out = call.properties;
-  out.setMessageState(0);
-  out.setMessageCount(0);
-  out.setMessageNumber(0);
-  const QDateTime none = wallClock(QDate(1899, 12, 30), QTime(0, 0));
-  out.setDate(none);
-  out.setTime(none);
-  out.setFreeMemorySize(0);
-  return result::Ok;
-}
-
 std::int32_t printOperatorConfirm(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
   const auto made = operatorConfirmation(device, std::uint32_t(call.properties.DocumentNumber()));

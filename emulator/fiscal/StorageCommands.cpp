@@ -5,6 +5,7 @@
 #include "DeviceModes.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
+#include "Notifications.h"
 #include "Storage.h"
 #include "StorageLifecycle.h"
 
@@ -86,7 +87,8 @@ std::int32_t getFreeMemoryResource(Device& device, Call& call) {
       std::int32_t(std::max<std::int64_t>(0, capacity - storage.lastNumber())));
   call.properties.setFN30DayResource(
       std::int32_t(std::max<std::int64_t>(0, QueueRoomKb - (queuedBytes + 1023) / 1024)));
-  call.properties.setFNMarkingFillPercentage(0);
+  call.properties.setFNMarkingFillPercentage(
+      marking::Notifications(device.store, storage.serial()).fillPercentage());
   return result::Ok;
 }
 
@@ -97,7 +99,10 @@ std::int32_t getDocumentSize(Device& device, Call& call) {
   const auto first =
       storage.unconfirmedCount() > 0 ? storage.document(storage.lastConfirmed() + 1) : std::nullopt;
   call.properties.setDocumentSize(first ? std::int32_t(first->tlv.size()) : 0);
-  call.properties.setNotificationSize(0);  // the storage keeps no marking notifications
+  // The notification the marking operator gets next: the first one waiting.
+  const marking::Notifications notifications(device.store, storage.serial());
+  call.properties.setNotificationSize(std::int32_t(
+      notifications.bytes(notifications.firstUnconfirmed()).value_or(QByteArray()).size()));
   return result::Ok;
 }
 

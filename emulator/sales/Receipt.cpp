@@ -36,6 +36,8 @@ QJsonObject toJson(const ReceiptLine& line) {
   };
   if (line.vatAmount) object.insert("vatAmount", money(*line.vatAmount));
   if (!line.tags.isEmpty()) object.insert("tags", QString::fromLatin1(line.tags.toHex()));
+  if (!line.markingCode.isEmpty())
+    object.insert("markingCode", QString::fromLatin1(line.markingCode.toHex()));
   return object;
 }
 
@@ -59,6 +61,7 @@ ReceiptLine lineOf(const QJsonObject& object) {
   line.barcode = object.value("barcode").toString();
   line.exciseCode = object.value("exciseCode").toInt();
   line.tags = QByteArray::fromHex(object.value("tags").toString().toLatin1());
+  line.markingCode = QByteArray::fromHex(object.value("markingCode").toString().toLatin1());
   return line;
 }
 

@@ -48,6 +48,7 @@ struct ReceiptLine {
   QString barcode;
   int exciseCode = 0;
   QByteArray tags;  // the caller's own records of the item (FNSendTagOperation), as TLV
+  QByteArray markingCode;  // a checked marking code put on the item; its sale is notified
 
   // + for items and charges, − for the cancelling and the discounts.
   Currency signedAmount() const;

@@ -9,6 +9,7 @@
 #include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
 #include "ResultCodes.h"
+#include "SaleNotification.h"
 #include "SalesRegisters.h"
 #include "SalesSettings.h"
 #include "SalesSupport.h"
@@ -181,6 +182,8 @@ std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& requ
       body);
   if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
   const auto& document = std::get<fiscal::IssuedDocument>(issued);
+  if (const std::int32_t refused = marking::notifyMarkedSale(device, change, *receipt, document))
+    return refused;
   const QStringList lines =
       printout(device, *receipt, totals, settlement, request, document, settings);
   if (const std::int32_t code = documents::print(device, lines, documents::Kind::Receipt))

@@ -98,6 +98,11 @@ constexpr std::uint16_t CounterAmount = 1217;
 constexpr std::uint16_t PrepaymentTotal = 1218;
 constexpr std::uint16_t CreditTotal = 1219;
 constexpr std::uint16_t ProductCode = 1162;  // the code of a marked product
+// The newer formats' code of an item: one member (1300-1309) named by the kind of code,
+// and what the storage and the marking service made of a marking code.
+constexpr std::uint16_t ItemProductCode = 1163;
+constexpr std::uint16_t ItemCheckResult = 2106;
+constexpr std::uint16_t ProductStatusAnswer = 2109;
 constexpr std::uint16_t CounterTotal = 1220;
 constexpr std::uint16_t PrinterInAutomat = 1221;
 constexpr std::uint16_t BuyerInfo = 1256;

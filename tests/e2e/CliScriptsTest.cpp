@@ -39,6 +39,7 @@ TEST_P(CliScript, RunsEveryScriptWithAllItsExpectationsMet) {
         QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ")}},
       {"fn-receipt.ferox", {QStringLiteral("НДС 22%"), QStringLiteral("ЧЕК КОРРЕКЦИИ")}},
       {"wrong-modes.ferox", {}},
+      {"marking.ferox", {}},
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.file);

@@ -31,7 +31,7 @@ TEST_F(RegisterTest, TheFirstAnswerOfASessionTellsHowTheRegisterWritesAmounts) {
 
 TEST_F(RegisterTest, MethodsTheRegisterDoesNotCarryOutAreNotSupported) {
   for (const char* method : {"ReadEKLZActivizationParams", "SetPointPosition", "Connect",
-                             "NoSuchMethod", "FNBeginReadNotifications", "DBQueryDocumentsInSession"})
+                             "NoSuchMethod", "FNSaveArchive", "DBQueryDocumentsInSession"})
     EXPECT_EQ(result(method, asAdmin()), result::NotSupported) << method;
 }
 

@@ -147,6 +147,22 @@ ParsedLine parseGenerateRnm(QStringView rest) {
   return {GenerateRegistrationNumber{number.toString(), inn.toString()}, {}};
 }
 
+ParsedLine parseMarkingCode(QStringView rest) {
+  const auto [gtin, afterGtin] = splitWord(rest);
+  const auto [serial, afterSerial] = splitWord(afterGtin);
+  const auto [length, extra] = splitWord(afterSerial);
+  const bool serialOk = !serial.isEmpty() && serial.size() <= 20 &&
+                        std::ranges::all_of(serial, [](QChar c) {
+                          return c.unicode() > 0x20 && c.unicode() < 0x7F;
+                        });
+  const bool lengthOk = length.isEmpty() || length == u"88" || length == u"44";
+  if (gtin.size() != 14 || !allDigits(gtin, 14) || !serialOk || !lengthOk || !extra.isEmpty())
+    return failure(QStringLiteral("после marking-code нужны GTIN (14 цифр), серийный номер "
+                                  "(от 1 до 20 символов ASCII) и, если нужно, длина подписи "
+                                  "(88 или 44)"));
+  return {GenerateMarkingCode{gtin.toString(), serial.toString(), length == u"44" ? 44 : 88}, {}};
+}
+
 }  // namespace
 
 QString nameText(std::string_view name) {
@@ -162,8 +178,9 @@ ParsedLine parseLine(QStringView line) {
   if (command == u"expect") return parseExpect(rest);
   if (command == u"expect-result") return parseExpectResult(rest);
   if (command == u"generate-rnm") return parseGenerateRnm(rest);
+  if (command == u"marking-code") return parseMarkingCode(rest);
   return failure(QStringLiteral("неизвестная команда %1 (допустимы set, get, call, expect, "
-                                "expect-result, generate-rnm)")
+                                "expect-result, generate-rnm, marking-code)")
                      .arg(quoted(command)));
 }
 

@@ -19,6 +19,10 @@
 //                         sets KKTRegistrationNumber to the registration number of the
 //                         sequence NUMBER and the INN for the register whose serial number
 //                         the SerialNumber property holds (after ReadSerialNumber)
+//   marking-code GTIN SERIAL [88|44]
+//                         sets BarCode to a marking code for the GTIN (14 digits) and the
+//                         item's serial (1 to 20 characters) whose check code the storage
+//                         whose serial number SerialNumber holds accepts (after FNGetSerial)
 //   # comment             blank lines and comments do nothing
 // Names are checked against the driver surface and values against the property's type
 // before anything runs.
@@ -45,10 +49,15 @@ struct GenerateRegistrationNumber {
   QString number;
   QString inn;
 };
+struct GenerateMarkingCode {
+  QString gtin;
+  QString serial;
+  int signatureLength = 88;
+};
 struct Nothing {};
 
 using Command = std::variant<Nothing, SetProperty, GetProperty, CallMethod, ExpectProperty,
-                             ExpectResult, GenerateRegistrationNumber>;
+                             ExpectResult, GenerateRegistrationNumber, GenerateMarkingCode>;
 
 struct ParsedLine {
   Command command;

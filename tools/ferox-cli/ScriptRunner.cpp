@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "MarkingCrypto.h"
+
 #include "DriverErrors.h"
 #include "Overloaded.h"
 #include "RegistrationNumber.h"
@@ -26,6 +28,9 @@ Outcome ScriptRunner::run(const script::Command& command) {
                           [this](const script::ExpectResult& c) { return expectResult(c); },
                           [this](const script::GenerateRegistrationNumber& c) {
                             return generateRnm(c);
+                          },
+                          [this](const script::GenerateMarkingCode& c) {
+                            return generateMarkingCode(c);
                           },
                       },
                       command);
@@ -85,5 +90,19 @@ Outcome ScriptRunner::generateRnm(const script::GenerateRegistrationNumber& comm
   const QString serial = valueToString(control_.getProperty("SerialNumber"));
   control_.setProperty("KKTRegistrationNumber",
                        GenerateRNM(command.number, command.inn, serial, RnmPadding::KeepLonger));
+  return {};
+}
+
+Outcome ScriptRunner::generateMarkingCode(const script::GenerateMarkingCode& command) {
+  const QString storage = valueToString(control_.getProperty("SerialNumber"));
+  if (storage.size() != 16 || !std::ranges::all_of(storage, [](QChar c) { return c.isDigit(); }))
+    return {Outcome::Kind::Error,
+            QStringLiteral("в SerialNumber нет номера ФН из 16 цифр (сначала call FNGetSerial)")};
+  const QByteArray code = marking::crypto::sampleCode(storage, command.gtin.toLatin1(),
+                                                      command.serial.toLatin1(),
+                                                      command.signatureLength);
+  control_.setProperty("BarCode", QString::fromLatin1(code));
+  print(QStringLiteral("BarCode=") +
+        QString::fromLatin1(code).replace(QChar(marking::GroupSeparator), QStringLiteral("<0x1D>")));
   return {};
 }

@@ -29,6 +29,7 @@ class ScriptRunner {
   Outcome expect(const script::ExpectProperty& command);
   Outcome expectResult(const script::ExpectResult& command);
   Outcome generateRnm(const script::GenerateRegistrationNumber& command);
+  Outcome generateMarkingCode(const script::GenerateMarkingCode& command);
   void print(const QString& line);
 
   IFerox& control_;

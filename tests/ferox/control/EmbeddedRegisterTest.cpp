@@ -83,7 +83,7 @@ TEST_F(EmbeddedRegister, AnswersPasswordsAndMethodsItDoesNotKnowHonestly) {
   control.setProperty("Password", 12345);
   EXPECT_EQ(control.callMethod("GetECRStatus"), result::WrongPassword);
   control.setProperty("Password", 30);
-  EXPECT_EQ(control.callMethod("FNCheckItemBarcode"), result::NotSupported);
+  EXPECT_EQ(control.callMethod("ReadEKLZActivizationParams"), result::NotSupported);
 }
 
 // A program started anew finds a receipt left open and closes it: the change it shows is

@@ -27,9 +27,16 @@ QString describe(const script::ParsedLine& parsed) {
           [](const script::GenerateRegistrationNumber& c) {
             return QStringLiteral("generate-rnm %1 %2").arg(c.number, c.inn);
           },
+          [](const script::GenerateMarkingCode& c) {
+            return QStringLiteral("marking-code %1 %2 %3").arg(c.gtin, c.serial).arg(c.signatureLength);
+          },
       },
       parsed.command);
 }
+
+const char* const MarkingCodeUsage =
+    "error: после marking-code нужны GTIN (14 цифр), серийный номер (от 1 до 20 символов "
+    "ASCII) и, если нужно, длина подписи (88 или 44)";
 
 struct Case {
   const char* line;
@@ -74,17 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect StringForPrinting \"a b\"", "expect StringForPrinting=a b"},
         Case{"expect ModelParamValue anything", "expect ModelParamValue=anything"},
         Case{"expect-result 0", "expect-result 0"}, Case{"expect-result -3", "expect-result -3"},
-        Case{"generate-rnm 7 1234567894", "generate-rnm 7 1234567894"}));
+        Case{"generate-rnm 7 1234567894", "generate-rnm 7 1234567894"},
+        Case{"marking-code 04601234567893 5abc", "marking-code 04601234567893 5abc 88"},
+        Case{"marking-code 04601234567893 5abc 44", "marking-code 04601234567893 5abc 44"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ScriptErrors, ScriptLine,
     ::testing::Values(
         Case{"sett Password 30",
              "error: неизвестная команда \"sett\" (допустимы set, get, call, expect, "
-             "expect-result, generate-rnm)"},
+             "expect-result, generate-rnm, marking-code)"},
         Case{"SET Password 30",
              "error: неизвестная команда \"SET\" (допустимы set, get, call, expect, "
-             "expect-result, generate-rnm)"},
+             "expect-result, generate-rnm, marking-code)"},
         Case{"set Pasword 30", "error: неизвестное свойство \"Pasword\""},
         Case{"set password 30", "error: неизвестное свойство \"password\""},
         Case{"set", "error: не указано имя свойства"},
@@ -131,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"generate-rnm 12345678901 1234567894",
              "error: после generate-rnm нужны номер ККТ (до 10 цифр) и ИНН (до 12 цифр)"},
         Case{"generate-rnm 1 12345А", "error: после generate-rnm нужны номер ККТ (до 10 цифр) и "
-                                      "ИНН (до 12 цифр)"}));
+                                      "ИНН (до 12 цифр)"},
+        Case{"marking-code 4601234567893 5abc", MarkingCodeUsage},
+        Case{"marking-code 04601234567893", MarkingCodeUsage},
+        Case{"marking-code 04601234567893 5abc 45", MarkingCodeUsage},
+        Case{"marking-code 04601234567893 123456789012345678901", MarkingCodeUsage},
+        Case{"marking-code 04601234567893 серия", MarkingCodeUsage}));
 
 }  // namespace
