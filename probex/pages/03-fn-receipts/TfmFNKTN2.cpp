@@ -62,9 +62,10 @@ TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
                                                    "вставке в поле ввода заменяется автоматически"))
                             .text(SampleCode)
                             .fixedPitch());
-  memBarcode->setMaximumHeight(memBarcode->fontMetrics().lineSpacing() * 5);
+  memBarcode->setMaximumHeight(memBarcode->fontMetrics().lineSpacing() * 4);
   rbASCII = form.add(Field::option(QStringLiteral("rbASCII"), QStringLiteral("Интерпретировать как ASCII")).checked());
   rbHEX = form.add(Field::option(QStringLiteral("rbHEX"), QStringLiteral("Интерпретировать как HEX")));
+  form.band();
   cbItemStatus = form.add(Field::list(QStringLiteral("cbItemStatus"), QStringLiteral("Планируемый статус:"),
                                       PropertyId::ItemStatus, statusEntries())
                               .value(-1));
@@ -83,7 +84,8 @@ TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
                                 .text(QStringLiteral("1")));
   chkOSUSign = form.add(Field::check(QStringLiteral("chkOSUSign"), QStringLiteral("Признак ОСУ"), PropertyId::MCOSUSign));
   chkSeparateKT = form.add(Field::check(QStringLiteral("chkSeparateKT"), QStringLiteral("Выделять КТ из КМ")));
-  form.buttonColumns(2);
+  form.column();
+  form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnSendItemBarcode"), QStringLiteral("Передать и распознать КТ"),
                           {&TFerox::FNSendItemBarcode}, [this] { sendAndRecognise(); }));
   form.add(Button::action(QStringLiteral("btnCheckItemBarcode"), QStringLiteral("Проверить код маркировки"),
@@ -104,13 +106,14 @@ TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
 
   form.band(QStringLiteral("Уведомления о реализации"), QStringLiteral("gbNotifications"));
   form.note(QStringLiteral("Для выгрузки всех уведомлений в файл используйте страницу \"Архив ФН\"."));
-  form.buttonColumns(3);
+  form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnBeginReadNotifications"), QStringLiteral("Начать чтение уведомлений"),
                           {&TFerox::FNBeginReadNotifications}, [this] { beginReadNotifications(); }));
   form.add(Button::action(QStringLiteral("btnReadNotificationBlock"), QStringLiteral("Прочитать блок уведомления"),
                           {&TFerox::FNReadNotificationBlock}, [this] { readNotificationBlock(); }));
   form.add(Button::action(QStringLiteral("btnReadNotification"), QStringLiteral("Прочитать уведомление"),
                           {&TFerox::FNReadNotificationBlock}, [this] { readWholeNotification(); }));
+  form.column();
   edtNotificationNumber = form.add(Field::edit(QStringLiteral("edtNotificationNumber"), QStringLiteral("№"),
                                                PropertyId::NotificationNumber)
                                        .text(QStringLiteral("1")));
