@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
+
+#include <atomic>
 
 namespace {
 
@@ -216,6 +219,28 @@ TEST_F(NotificationExportTest, AFailedConfirmationShowsItsCodeAndStopsThere) {
   EXPECT_EQ(errors.messages, QStringList{"Ошибка 3: Неверный CRC"});
   EXPECT_TRUE(informations.texts.isEmpty());
   EXPECT_TRUE(QFile::exists(fileName())) << "the file stays: the first notification is confirmed";
+}
+
+TEST_F(NotificationExportTest, StoppingTheReadingLeavesNoFileAndNothingConfirmed) {
+  StoredNotifications storage;
+  storage.fill(8, {40, 20, 33});
+  storage.install(driver());
+  std::atomic<int> reads{0};
+  std::atomic<bool> release{false};
+  driver().on("FNReadNotificationBlock").does([&](RecordingDriver&) {
+    if (++reads == 2)
+      while (!release) QThread::msleep(1);
+  });
+  click("btnSaveNotifications");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reads.load() == 2; }, Patience));
+  EXPECT_TRUE(field<QPushButton>("btnStop").isEnabled());
+  click("btnStop");
+  release = true;
+  ASSERT_TRUE(exportEnded());
+  EXPECT_EQ(errors.messages, QStringList{"Прервано пользователем"});
+  EXPECT_TRUE(files.asked.isEmpty());
+  EXPECT_EQ(driver().callCount("FNConfirmNotificationRead"), 0);
+  EXPECT_TRUE(informations.texts.isEmpty());
 }
 
 TEST_F(NotificationExportTest, AStorageWithoutNotificationsEndsQuietly) {
