@@ -3,9 +3,9 @@
 #include "CommandOutputs.h"
 #include "Device.h"
 #include "DeviceModes.h"
+#include "Notifications.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
-#include "Notifications.h"
 #include "Storage.h"
 #include "StorageLifecycle.h"
 

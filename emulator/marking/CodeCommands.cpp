@@ -32,7 +32,9 @@ constexpr int MayCheck = 1 << 0;
 constexpr int MayDecide = 1 << 1;
 constexpr int MayPutOnItem = 1 << 2;
 // MCStorageSize: the notification area under 50 %, to 80, to 90, over 90.
-constexpr int fillBand(int percent) { return percent < 50 ? 0 : percent < 80 ? 1 : percent <= 90 ? 2 : 3; }
+constexpr int fillBand(int percent) {
+  return percent < 50 ? 0 : percent < 80 ? 1 : percent <= 90 ? 2 : 3;
+}
 // The older format's item code: at most 32 bytes, the marking type taking two; a GTIN
 // goes in six bytes.
 constexpr qsizetype LegacyCodeLimit = 32;
@@ -151,8 +153,7 @@ std::int32_t sendItemBarcode(Device& device, Call& call) {
   // Outside a receipt the code is only recognised; inside one it goes on the last item.
   if (!receipt_store::isOpen(device.store)) return result::Ok;
   StateChange change;
-  if (const std::int32_t refused =
-          item_codes::attach(device, change, std::get<MarkingCode>(code)))
+  if (const std::int32_t refused = item_codes::attach(device, change, std::get<MarkingCode>(code)))
     return refused;
   return fiscal::commit(device, change);
 }
@@ -171,8 +172,7 @@ std::int32_t checkItemBarcode(Device& device, Call& call) {
   if (const auto* refused = std::get_if<std::int32_t>(&code)) return *refused;
   const MarkingCode& checked = std::get<MarkingCode>(code);
   const crypto::LocalCheck local = reportClassification(device, call.properties, checked);
-  const OnlineCheck online =
-      checkOnline(device.fiscal.settings.markingService, checked, local);
+  const OnlineCheck online = checkOnline(device.fiscal.settings.markingService, checked, local);
   StateChange change;
   CheckResults::putPending(change, serial, {checked.bytes, itemStatus, online.checkingStatus});
   if (const std::int32_t code = fiscal::commit(device, change)) return code;
@@ -230,10 +230,11 @@ std::int32_t getWorkStatus(Device& device, Call& call) {
   const bool pending = results.pending().has_value();
   const bool registered = fiscal::currentRegistration(device).has_value();
   const auto receipt = receipt_store::open(device.store);
-  const auto marked = receipt ? std::ranges::count_if(receipt->lines, [](const ReceiptLine& line) {
-    return !line.markingCode.isEmpty();
-  })
-                              : 0;
+  const auto marked =
+      receipt
+          ? std::ranges::count_if(
+                receipt->lines, [](const ReceiptLine& line) { return !line.markingCode.isEmpty(); })
+          : 0;
   PropertyBag& out = call.properties;
   out.setMCCheckStatus(pending ? AnswerReceived : NoCodeUnderCheck);
   out.setMCNotificationStatus(marked > 0 ? 1 : 0);

@@ -43,8 +43,9 @@ std::int32_t refuse(Device& device, std::int32_t code, const QString& reason) {
 // The last item of the open receipt, or the refusing code.
 std::variant<std::int32_t, ReceiptLine*> lastItem(Device& device, std::optional<Receipt>& receipt) {
   if (!receipt) return refuse(device, result::WrongMode, QStringLiteral("чек не открыт"));
-  const auto last = std::find_if(receipt->lines.rbegin(), receipt->lines.rend(),
-                                 [](const ReceiptLine& line) { return line.kind == LineKind::Item; });
+  const auto last =
+      std::find_if(receipt->lines.rbegin(), receipt->lines.rend(),
+                   [](const ReceiptLine& line) { return line.kind == LineKind::Item; });
   if (last == receipt->lines.rend())
     return refuse(device, result::FNWrongState, QStringLiteral("в чеке нет товара для кода"));
   return &*last;
@@ -77,9 +78,10 @@ std::int32_t attach(Device& device, StateChange& change, const MarkingCode& code
                                    "(FNCheckItemBarcode, FNAcceptMakringCode)"));
     item.markingCode = code.bytes;
     item.productStatus = match->itemStatus;
-    records.append(fiscal::TlvWriter()
-                       .addNumber(fiscal::tag::ItemCheckResult, std::uint64_t(match->checkingStatus))
-                       .bytes());
+    records.append(
+        fiscal::TlvWriter()
+            .addNumber(fiscal::tag::ItemCheckResult, std::uint64_t(match->checkingStatus))
+            .bytes());
     accepted.erase(match);
     CheckResults::putAccepted(change, serial, accepted);
   }

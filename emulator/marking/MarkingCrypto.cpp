@@ -50,8 +50,7 @@ LocalCheck checkLocally(const MarkingCode& code, const QString& storageSerial) {
   if (code.keyId != keyId(storageSerial)) return {0, local_error::NoKey};
   const bool right =
       code.cryptoTail == signature(storageSerial, code.gtin, code.serial, code.cryptoTail.size());
-  return {local_result::CheckedBit | (right ? local_result::PositiveBit : 0),
-          local_error::Checked};
+  return {local_result::CheckedBit | (right ? local_result::PositiveBit : 0), local_error::Checked};
 }
 
 }  // namespace marking::crypto

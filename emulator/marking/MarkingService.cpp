@@ -44,11 +44,10 @@ OnlineCheck checkOnline(const MarkingServiceSettings& service, const MarkingCode
   int status = checking_status::Checked | checking_status::StatusChecked;
   if (codeRight) status |= checking_status::CodeRight;
   if (statusRight) status |= checking_status::StatusRight;
-  const QByteArray records =
-      fiscal::TlvWriter()
-          .addNumber(fiscal::tag::ProductStatusAnswer,
-                     statusRight ? StatusRightAnswer : StatusWrongAnswer)
-          .bytes();
+  const QByteArray records = fiscal::TlvWriter()
+                                 .addNumber(fiscal::tag::ProductStatusAnswer,
+                                            statusRight ? StatusRightAnswer : StatusWrongAnswer)
+                                 .bytes();
   return {0, status, records};
 }
 

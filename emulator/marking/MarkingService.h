@@ -11,8 +11,8 @@
 namespace marking {
 
 struct OnlineCheck {
-  int replyCode = 0;       // KMServerErrorCode: 0, 32 with a reason, 255 no answer in time
-  int checkingStatus = 0;  // KMServerCheckingStatus: the result bits, or the reason for 32
+  int replyCode = 0;          // KMServerErrorCode: 0, 32 with a reason, 255 no answer in time
+  int checkingStatus = 0;     // KMServerCheckingStatus: the result bits, or the reason for 32
   QByteArray serviceRecords;  // the service's answer as tag records (2109)
 };
 

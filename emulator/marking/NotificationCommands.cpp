@@ -97,7 +97,7 @@ std::int32_t getExchangeStatus(Device& device, Call& call) {
   const std::uint32_t first = kept.firstUnconfirmed();
   const auto& reading = device.fiscal.notificationReading;
   // Read whole but not yet confirmed: the storage waits for the confirmation.
-  const int state = first == 0 || !reading ? NoExchange
+  const int state = first == 0 || !reading    ? NoExchange
                     : reading->number > first ? AwaitingConfirmation
                                               : ReadingBegun;
   PropertyBag& out = call.properties;

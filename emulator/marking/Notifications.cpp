@@ -95,8 +95,7 @@ std::int32_t addNotification(const StateStore& store, StateChange& change,
   if (used > NotificationAreaBytes) return result::FNArchiveFull;
   const std::uint32_t number = kept.lastNumber() + 1;
   change.put(bytesKey(storageSerial, number), QString::fromLatin1(notification->toHex()));
-  change.put(formedKey(storageSerial, number),
-             receipt.dateTime.toString(Qt::ISODate));
+  change.put(formedKey(storageSerial, number), receipt.dateTime.toString(Qt::ISODate));
   change.put(lastKey(storageSerial), qint64(number));
   change.put(usedKey(storageSerial), used);
   return result::Ok;

@@ -41,9 +41,9 @@ std::int32_t notifyMarkedSale(const Device& device, StateChange& change, const R
   if (!any) return result::Ok;
   const auto registration = fiscal::currentRegistration(device);
   if (!registration) return result::FNWrongState;
-  const NotifiedReceipt notified{document.number,          document.fiscalSign,
-                                 document.dateTime,        calculationSign(receipt.type),
-                                 registration->inn,        registration->rnm};
+  const NotifiedReceipt notified{document.number,   document.fiscalSign,
+                                 document.dateTime, calculationSign(receipt.type),
+                                 registration->inn, registration->rnm};
   return addNotification(device.store, change, fiscal::Storage(device).serial(), notified, items);
 }
 

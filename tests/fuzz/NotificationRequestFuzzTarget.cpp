@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static QTemporaryDir folder;
   static const auto device = std::make_shared<VirtualRegister>(folder.path());
   static const std::array<const char*, 11> methods = {
-      "FNCheckItemBarcode",        "FNAcceptMakringCode",       "FNDeclineMarkingCode",
-      "FNSendItemBarcode",         "FNSendItemCodeData",        "FNMarkingClearBuffer",
-      "FNBeginReadNotifications",  "FNReadNotificationBlock",   "FNConfirmNotificationRead",
+      "FNCheckItemBarcode",          "FNAcceptMakringCode",       "FNDeclineMarkingCode",
+      "FNSendItemBarcode",           "FNSendItemCodeData",        "FNMarkingClearBuffer",
+      "FNBeginReadNotifications",    "FNReadNotificationBlock",   "FNConfirmNotificationRead",
       "FNGetKMServerExchangeStatus", "FNGetMarkingCodeWorkStatus"};
   if (size < 9) return 0;
   std::int32_t number = 0, checksum = 0;
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RegisterSession session(device);
   const wire::MethodRequest request{1, methods[(data[0] & 0x7F) % methods.size()], inputs};
   const wire::Decoded decoded = wire::decode(session.handlePayload(wire::encode(request)));
-  const auto* answer = decoded.message ? std::get_if<wire::MethodAnswer>(&*decoded.message) : nullptr;
+  const auto* answer =
+      decoded.message ? std::get_if<wire::MethodAnswer>(&*decoded.message) : nullptr;
   if (!answer || answer->sequence != 1) std::abort();
   return 0;
 }

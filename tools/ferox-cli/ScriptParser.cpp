@@ -151,15 +151,15 @@ ParsedLine parseMarkingCode(QStringView rest) {
   const auto [gtin, afterGtin] = splitWord(rest);
   const auto [serial, afterSerial] = splitWord(afterGtin);
   const auto [length, extra] = splitWord(afterSerial);
-  const bool serialOk = !serial.isEmpty() && serial.size() <= 20 &&
-                        std::ranges::all_of(serial, [](QChar c) {
-                          return c.unicode() > 0x20 && c.unicode() < 0x7F;
-                        });
+  const bool serialOk =
+      !serial.isEmpty() && serial.size() <= 20 &&
+      std::ranges::all_of(serial, [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
   const bool lengthOk = length.isEmpty() || length == u"88" || length == u"44";
   if (gtin.size() != 14 || !allDigits(gtin, 14) || !serialOk || !lengthOk || !extra.isEmpty())
-    return failure(QStringLiteral("после marking-code нужны GTIN (14 цифр), серийный номер "
-                                  "(от 1 до 20 символов ASCII) и, если нужно, длина подписи "
-                                  "(88 или 44)"));
+    return failure(
+        QStringLiteral("после marking-code нужны GTIN (14 цифр), серийный номер "
+                       "(от 1 до 20 символов ASCII) и, если нужно, длина подписи "
+                       "(88 или 44)"));
   return {GenerateMarkingCode{gtin.toString(), serial.toString(), length == u"44" ? 44 : 88}, {}};
 }
 

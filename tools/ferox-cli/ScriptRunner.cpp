@@ -19,21 +19,18 @@ Outcome failedExpectation(const QString& message) {
 
 Outcome ScriptRunner::run(const script::Command& command) {
   try {
-    return std::visit(Overloaded{
-                          [](const script::Nothing&) { return Outcome{}; },
-                          [this](const script::SetProperty& c) { return set(c); },
-                          [this](const script::GetProperty& c) { return get(c); },
-                          [this](const script::CallMethod& c) { return call(c); },
-                          [this](const script::ExpectProperty& c) { return expect(c); },
-                          [this](const script::ExpectResult& c) { return expectResult(c); },
-                          [this](const script::GenerateRegistrationNumber& c) {
-                            return generateRnm(c);
-                          },
-                          [this](const script::GenerateMarkingCode& c) {
-                            return generateMarkingCode(c);
-                          },
-                      },
-                      command);
+    return std::visit(
+        Overloaded{
+            [](const script::Nothing&) { return Outcome{}; },
+            [this](const script::SetProperty& c) { return set(c); },
+            [this](const script::GetProperty& c) { return get(c); },
+            [this](const script::CallMethod& c) { return call(c); },
+            [this](const script::ExpectProperty& c) { return expect(c); },
+            [this](const script::ExpectResult& c) { return expectResult(c); },
+            [this](const script::GenerateRegistrationNumber& c) { return generateRnm(c); },
+            [this](const script::GenerateMarkingCode& c) { return generateMarkingCode(c); },
+        },
+        command);
   } catch (const DriverCallError& error) {
     return {Outcome::Kind::Error, error.message()};
   }
@@ -98,11 +95,10 @@ Outcome ScriptRunner::generateMarkingCode(const script::GenerateMarkingCode& com
   if (storage.size() != 16 || !std::ranges::all_of(storage, [](QChar c) { return c.isDigit(); }))
     return {Outcome::Kind::Error,
             QStringLiteral("в SerialNumber нет номера ФН из 16 цифр (сначала call FNGetSerial)")};
-  const QByteArray code = marking::crypto::sampleCode(storage, command.gtin.toLatin1(),
-                                                      command.serial.toLatin1(),
-                                                      command.signatureLength);
+  const QByteArray code = marking::crypto::sampleCode(
+      storage, command.gtin.toLatin1(), command.serial.toLatin1(), command.signatureLength);
   control_.setProperty("BarCode", QString::fromLatin1(code));
-  print(QStringLiteral("BarCode=") +
-        QString::fromLatin1(code).replace(QChar(marking::GroupSeparator), QStringLiteral("<0x1D>")));
+  print(QStringLiteral("BarCode=") + QString::fromLatin1(code).replace(
+                                         QChar(marking::GroupSeparator), QStringLiteral("<0x1D>")));
   return {};
 }

@@ -23,8 +23,7 @@ class MarkedSaleTest : public SalesTest {
         marking::crypto::sampleCode(storageSerial(), "04601234567893", serial, signatureLength));
   }
   wire::MethodAnswer check(const QString& code, std::int32_t itemStatus = 1) {
-    return call("FNCheckItemBarcode",
-                asAdmin({{P::BarCode, code}, {P::ItemStatus, itemStatus}}));
+    return call("FNCheckItemBarcode", asAdmin({{P::BarCode, code}, {P::ItemStatus, itemStatus}}));
   }
   std::int32_t sell(const char* name) {
     return run("FNOperation", {{P::CheckType, std::int32_t(1)},
@@ -35,7 +34,9 @@ class MarkedSaleTest : public SalesTest {
                                {P::PaymentItemSign, std::int32_t(1)},
                                {P::StringForPrinting, QString::fromUtf8(name)}});
   }
-  std::int32_t putOnItem(const QString& code) { return run("FNSendItemBarcode", {{P::BarCode, code}}); }
+  std::int32_t putOnItem(const QString& code) {
+    return run("FNSendItemBarcode", {{P::BarCode, code}});
+  }
   std::int32_t closeReceipt(const char* cash) {
     const auto closed =
         call("FNCloseCheckEx", asAdmin({{P::Summ1, money(cash)}, {P::TaxType, std::int32_t(1)}}));
@@ -65,7 +66,8 @@ class MarkedSaleTest : public SalesTest {
     return collected;
   }
   std::int32_t confirm(std::int32_t number, std::int32_t checksum) {
-    return run("FNConfirmNotificationRead", {{P::NotificationNumber, number}, {P::CheckSum, checksum}});
+    return run("FNConfirmNotificationRead",
+               {{P::NotificationNumber, number}, {P::CheckSum, checksum}});
   }
   std::int32_t waitingNotifications() {
     EXPECT_EQ(run("FNBeginReadNotifications"), 0);
@@ -92,8 +94,7 @@ TEST_F(MarkedSaleTest, AnAcceptedCodeIsSoldNotifiedReadAndConfirmed) {
     EXPECT_EQ(caller.CheckItemLocalResult(), 3);
     EXPECT_EQ(caller.CheckItemLocalError(), 0);
     EXPECT_EQ(caller.KMServerErrorCode(), 0);
-    EXPECT_EQ(caller.KMServerCheckingStatus(),
-              Checked | CodeRight | StatusChecked | StatusRight);
+    EXPECT_EQ(caller.KMServerCheckingStatus(), Checked | CodeRight | StatusChecked | StatusRight);
     EXPECT_EQ(caller.TLVDataHex(), u"3D 08 01 00 01");
     ASSERT_EQ(run("FNAcceptMakringCode"), 0);
   }
@@ -206,7 +207,8 @@ TEST_F(MarkedSaleTest, TheCheckShowsTheLocalResultAndTheServiceAnswer) {
     SCOPED_TRACE(c.name);
     configure([&c](RegisterSettings& s) { s.fiscalStorage.markingService = c.service; });
     QString checked = code("5service");
-    if (c.alterSignature) checked[checked.size() - 5] = checked[checked.size() - 5] == u'A' ? u'B' : u'A';
+    if (c.alterSignature)
+      checked[checked.size() - 5] = checked[checked.size() - 5] == u'A' ? u'B' : u'A';
     const auto answer = check(checked, 2);
     ASSERT_EQ(answer.result, 0);
     EXPECT_EQ(caller.CheckItemLocalResult(), c.localResult);

@@ -19,9 +19,19 @@ struct ChecksumCase {
 // Expected values computed independently: CRC-16/CCITT-FALSE of "123456789" is 29B1, of
 // two zero bytes 1D0F, of 65533 zero bytes 1E0C; bytes 2 and 3 never take part.
 const ChecksumCase checksumCases[] = {
-    {"carries its checksum", QByteArray("12\xB1\x29" "3456789"), 0x29B1, 0x29B1, true},
-    {"carries another value", QByteArray("12\x00\x00" "3456789", 11), 0x29B1, 0x0000, false},
-    {"bytes swapped", QByteArray("12\x29\xB1" "3456789"), 0x29B1, 0xB129, false},
+    {"carries its checksum",
+     QByteArray("12\xB1\x29"
+                "3456789"),
+     0x29B1, 0x29B1, true},
+    {"carries another value",
+     QByteArray("12\x00\x00"
+                "3456789",
+                11),
+     0x29B1, 0x0000, false},
+    {"bytes swapped",
+     QByteArray("12\x29\xB1"
+                "3456789"),
+     0x29B1, 0xB129, false},
     {"shortest accepted", QByteArray(4, '\0'), 0x1D0F, 0x0000, false},
     {"shortest, sealed", QByteArray("\0\0\x0F\x1D", 4), 0x1D0F, 0x1D0F, true},
     {"three bytes refused", QByteArray(3, '\0'), std::nullopt, std::nullopt, false},
@@ -40,7 +50,9 @@ TEST(NotificationChecksum, SkipsItsOwnFieldAndRefusesSizesOutsideTheField) {
 }
 
 TEST(NotificationChecksum, EveryByteOutsideTheFieldCounts) {
-  const QByteArray sealed("12\xB1\x29" "3456789");
+  const QByteArray sealed(
+      "12\xB1\x29"
+      "3456789");
   for (qsizetype i = 0; i < sealed.size(); ++i) {
     if (i == 2 || i == 3) continue;
     QByteArray changed = sealed;

@@ -28,7 +28,9 @@ QString describe(const script::ParsedLine& parsed) {
             return QStringLiteral("generate-rnm %1 %2").arg(c.number, c.inn);
           },
           [](const script::GenerateMarkingCode& c) {
-            return QStringLiteral("marking-code %1 %2 %3").arg(c.gtin, c.serial).arg(c.signatureLength);
+            return QStringLiteral("marking-code %1 %2 %3")
+                .arg(c.gtin, c.serial)
+                .arg(c.signatureLength);
           },
       },
       parsed.command);
