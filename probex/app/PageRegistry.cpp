@@ -20,6 +20,8 @@
 #include "TfmFNCheckAttributes.h"
 #include "TfmFNData.h"
 #include "TfmFNFiscalization.h"
+#include "TfmFNKTN.h"
+#include "TfmFNKTN2.h"
 #include "TfmFNOFD.h"
 #include "TfmFNOperation.h"
 #include "TfmFNOperation2.h"
@@ -108,6 +110,8 @@ const PageRegistry& probexPages() {
            {"TfmFNCheckAttributes", "Атрибуты чека", createPage<TfmFNCheckAttributes>},
            {"TfmFNTag", "Теги ОФД", createPage<TfmFNTag>},
            {"TfmFNOperation2", "Чек коррекции (ФФД 1.05)", createPage<TfmFNOperation2>},
+           {"TfmFNKTN", "КТ", createPage<TfmFNKTN>},
+           {"TfmFNKTN2", "КТ 2", createPage<TfmFNKTN2>},
            {"TfmFNAgent", "Агент", createPage<TfmFNAgent>},
        }},
       {4,

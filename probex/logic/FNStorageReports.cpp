@@ -12,6 +12,11 @@ QString hexAndText(int value, const QString& text) {
   return QStringLiteral("%1h, %2").arg(value & 0xFF, 2, 16, QLatin1Char('0')).arg(text);
 }
 
+bool isZeroDateTime(const QDateTime& date, const QDateTime& time) {
+  const QDate none(1899, 12, 30);
+  return (!date.isValid() || date.date() == none) && (!time.isValid() || time.time() == QTime(0, 0));
+}
+
 QString unsignedText(std::int32_t value) { return QString::number(std::uint32_t(value)); }
 
 QString amountText(Currency amount) {
@@ -57,6 +62,21 @@ enum FoundType {
 QString FNDateTimeText(const QDateTime& date, const QDateTime& time) {
   return QLocale().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
          time.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QStringList notificationExchangeLines(TDriver& driver) {
+  QStringList lines;
+  const int state = driver.MessageState();
+  lines << QStringLiteral("Состояние передачи уведомлений   : %1, %2").arg(state).arg(MessageStateToStr(state));
+  lines << QStringLiteral("Количество уведомлений в очереди : %1").arg(driver.MessageCount());
+  lines << QStringLiteral("Номер текущего уведомления       : %1").arg(driver.MessageNumber());
+  const QDateTime date = driver.Date();
+  const QDateTime time = driver.Time();
+  lines << QStringLiteral("Дата и время текущего уведомления: ") +
+               (isZeroDateTime(date, time) ? QStringLiteral("на все уведомления получена квитанция")
+                                           : FNDateTimeText(date, time));
+  lines << QStringLiteral("Заполн. обл. хранения уведомлений  : %1%").arg(driver.FreeMemorySize());
+  return lines;
 }
 
 void addFNStatusLines(ReportWriter& report, TDriver& driver) {

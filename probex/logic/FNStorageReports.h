@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class TDriver;
 
@@ -13,6 +14,9 @@ class TDriver;
 
 // The date of `date` with the time of `time`, as the driver splits them.
 QString FNDateTimeText(const QDateTime& date, const QDateTime& time);
+
+// After FNGetKMServerExchangeStatus: the state of the notifications' transfer.
+QStringList notificationExchangeLines(TDriver& driver);
 
 // After FNGetStatus.
 void addFNStatusLines(ReportWriter& report, TDriver& driver);

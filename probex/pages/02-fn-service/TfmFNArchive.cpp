@@ -1,8 +1,11 @@
 #include "TfmFNArchive.h"
 
+#include "DriverErrors.h"
 #include "ErrorReporter.h"
+#include "FNNotificationArchive.h"
 #include "FeroxError.h"
 #include "FnDocumentTexts.h"
+#include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +25,14 @@
 namespace {
 
 constexpr int HighestDocumentNumber = 2147483647;
+
+// Where the register keeps the storage's serial, the registration number and the version
+// of the fiscal document format (row 1 of each table).
+constexpr int StorageTable = 18, StorageRnmField = 3, StorageSerialField = 4;
+constexpr int ModelParametersTable = 10, FormatVersionTable = 17, FormatVersionField = 17;
+constexpr int ModelWithVersionInField4 = 19, Type2ModelWithoutVersion = 37;
+
+QString stoppedByUser() { return PageTexts::translate(QStringLiteral("Прервано пользователем")); }
 
 QSpinBox* documentNumberField(PageForm& form, const QString& name, const QString& label) {
   return form.add(Field::spin(name, label).range(1, HighestDocumentNumber).value(1));
@@ -72,12 +84,17 @@ TfmFNArchive::TfmFNArchive(QWidget* parent) : TPage(parent), FWorker(QStringLite
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnReadNotificationCount"), QStringLiteral("Запросить кол-во уведомлений"),
                           {&TFerox::FNBeginReadNotifications}, [this] { readNotificationCount(); }));
+  form.add(Button::action(QStringLiteral("btnSaveNotifications"), QStringLiteral("Выгрузить уведомления в файл..."),
+                          {&TFerox::FNBeginReadNotifications, &TFerox::FNReadNotificationBlock,
+                           &TFerox::FNConfirmNotificationRead},
+                          [this] { exportNotifications(); }));
   connect(chkDownloadAll, &QCheckBox::toggled, this, &TfmFNArchive::showNotificationFields);
   showNotificationFields();
   layout()->addWidget(pbProgress);
   showExporting(false);
   connect(this, &TfmFNArchive::documentRead, this, &TfmFNArchive::showProgress, Qt::QueuedConnection);
-  connect(&FWorker, &PageWorker::finished, this, &TfmFNArchive::archiveEnded, Qt::QueuedConnection);
+  connect(this, &TfmFNArchive::notificationStep, this, &TfmFNArchive::showNotificationStep, Qt::QueuedConnection);
+  connect(&FWorker, &PageWorker::finished, this, &TfmFNArchive::workerEnded, Qt::QueuedConnection);
 }
 
 TfmFNArchive::~TfmFNArchive() { FWorker.join(); }
@@ -114,14 +131,13 @@ void TfmFNArchive::saveArchive() {
   pbProgress->setValue(0);
   Check(driver.ResetECR());
   Check(driver.FNBeginReadArchive());
-  FFailedCode = 0;
-  FFailedDescription.clear();
   FSaved = false;
   const bool markedOnly = chkIncludeMarkingOnly->isChecked();
-  FWorker.start([this, first, last, target, markedOnly](TNotifyThread& thread) {
-    readArchive(thread, first, last, target.fileName, target.archiveType, markedOnly);
-  });
-  showExporting(true);
+  startWorker(
+      [this, first, last, target, markedOnly](TNotifyThread& thread) {
+        readArchive(thread, first, last, target.fileName, target.archiveType, markedOnly);
+      },
+      [this] { archiveEnded(); });
 }
 
 // Stopped before the last document, the reading ends without a file.
@@ -150,14 +166,36 @@ void TfmFNArchive::readArchive(TNotifyThread& thread, int first, int last, const
   FSaved = true;
 }
 
-void TfmFNArchive::archiveEnded(const QString& failure) {
-  showExporting(false);
-  if (!failure.isEmpty()) ErrorReporter::show(this, failure);
-  if (FFailedCode != 0)
-    ErrorReporter::show(this, QStringLiteral("Ошибка %1: %2").arg(FFailedCode).arg(FFailedDescription));
+void TfmFNArchive::archiveEnded() {
   if (FSaved)
     MessageBoxes::information(this, QApplication::applicationName(),
                               PageTexts::translate(QStringLiteral("Файл успешно сохранен")));
+}
+
+// A result code that stops the worker is kept for the page, which shows it once the
+// worker has ended.
+void TfmFNArchive::startWorker(const PageWorker::Loop& loop, std::function<void()> ended) {
+  FFailedCode = 0;
+  FFailedDescription.clear();
+  FWorker.start([this, loop](TNotifyThread& thread) {
+    try {
+      loop(thread);
+    } catch (const SilentAbort&) {
+      FFailedCode = Driver().ResultCode();
+      FFailedDescription = Driver().ResultCodeDescription();
+    }
+  });
+  FWorkerEnded = std::move(ended);
+  showExporting(true);
+}
+
+void TfmFNArchive::workerEnded(const QString& failure) {
+  showExporting(false);
+  const std::function<void()> ended = std::exchange(FWorkerEnded, {});
+  if (!failure.isEmpty()) return ErrorReporter::show(this, failure);
+  if (FFailedCode != 0)
+    return ErrorReporter::show(this, QStringLiteral("Ошибка %1: %2").arg(FFailedCode).arg(FFailedDescription));
+  if (ended) ErrorReporter::guard(this, ended);
 }
 
 void TfmFNArchive::showProgress(int number) {
@@ -189,4 +227,95 @@ void TfmFNArchive::showNotificationFields() {
   const bool chosen = !chkDownloadAll->isChecked();
   edtFirstNotification->setEnabled(chosen);
   edtNotificationCount->setEnabled(chosen);
+}
+
+std::uint8_t TfmFNArchive::formatVersion() {
+  TDriver& driver = Driver();
+  const int model = driver.GetModelID();
+  if (model == ModelWithVersionInField4) return std::uint8_t(driver.ReadTableInt(ModelParametersTable, 1, 4));
+  if (driver.IsModelType2() && model != Type2ModelWithoutVersion)
+    return std::uint8_t(driver.ReadTableInt(ModelParametersTable, 1, 29));
+  return std::uint8_t(driver.ReadTableInt(FormatVersionTable, 1, FormatVersionField));
+}
+
+// The header's data and the selection are taken on the interface thread; the reading
+// runs on the worker.
+void TfmFNArchive::exportNotifications() {
+  const bool all = chkDownloadAll->isChecked();
+  const std::int32_t firstField = all ? 0 : parseInteger(edtFirstNotification->text());
+  const std::int32_t countField = all ? 0 : parseInteger(edtNotificationCount->text());
+  TDriver& driver = Driver();
+  const QString serial = driver.ReadTableStr(StorageTable, 1, StorageSerialField).trimmed();
+  const QString rnm = driver.ReadTableStr(StorageTable, 1, StorageRnmField).trimmed();
+  const std::uint8_t version = formatVersion();
+  FArchive = std::make_unique<TFNNotificationArchive>(
+      QStringLiteral("Kelvara: Ferox ") + QCoreApplication::applicationVersion(), version, serial, rnm);
+  lblPercent->setText(QStringLiteral("0%"));
+  pbProgress->setValue(0);
+  Check(driver.FNBeginReadNotifications());
+  const NotificationSelection selection =
+      selectNotifications(all, firstField, countField, driver.NotificationNumber(), driver.NotificationCount());
+  if (selection.count <= 0) return;
+  FNotificationSteps = selection.count * 2;
+  pbProgress->setRange(0, FNotificationSteps);
+  startWorker([this, selection](TNotifyThread& thread) { readNotifications(thread, selection); },
+              [this] { notificationsRead(); });
+}
+
+// Ends when the archive holds the count, or when the storage has no more to give.
+void TfmFNArchive::readNotifications(TNotifyThread& thread, NotificationSelection selection) {
+  TDriver& driver = Driver();
+  while (FArchive->Notifications().Count() < selection.count) {
+    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
+    const std::optional<ReadNotification> read = readNotification(driver);
+    if (!read) return;
+    if (!selection.keeps(read->number)) continue;
+    FArchive->Add(read->number, read->data);
+    emit notificationStep(FArchive->Notifications().Count());
+  }
+}
+
+// The file is written and read back whole before the storage is told that any
+// notification has been taken: a failed save leaves every notification in the storage.
+void TfmFNArchive::notificationsRead() {
+  if (FArchive->Notifications().Count() == 0) return;
+  const auto chosen = MessageBoxes::chooseFile(this, {.mode = MessageBoxes::FileMode::Save,
+                                                      .caption = {},
+                                                      .fileName = FArchive->ProposedFileName(),
+                                                      .filter = QStringLiteral("*.*"),
+                                                      .defaultSuffix = QStringLiteral("crpt2")});
+  if (!chosen) return;
+  FArchive->SaveToFile(*chosen);
+  QFile written(*chosen);
+  if (!written.open(QIODevice::ReadOnly))
+    throw FeroxError(PageTexts::translate(QStringLiteral("Не удалось открыть файл \"%1\": %2"))
+                         .arg(*chosen, written.errorString()));
+  if (readNotificationArchive(written.readAll()).notifications.size() !=
+      std::size_t(FArchive->Notifications().Count()))
+    throw FeroxError(PageTexts::translate(QStringLiteral("Файл \"%1\" записан не полностью")).arg(*chosen));
+  startWorker([this](TNotifyThread& thread) { confirmNotifications(thread); },
+              [this] { notificationsConfirmed(); });
+}
+
+void TfmFNArchive::confirmNotifications(TNotifyThread& thread) {
+  TDriver& driver = Driver();
+  const TNotifications& notifications = FArchive->Notifications();
+  for (int i = 0; i < notifications.Count(); ++i) {
+    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
+    driver.setNotificationNumber(notifications.Items(i).FNumber);
+    driver.setCheckSum(notifications.Items(i).GetCRC());
+    Check(driver.FNConfirmNotificationRead());
+    emit notificationStep(notifications.Count() + i + 1);
+  }
+}
+
+void TfmFNArchive::notificationsConfirmed() {
+  FArchive.reset();
+  MessageBoxes::information(this, QApplication::applicationName(),
+                            PageTexts::translate(QStringLiteral("Файл успешно сохранен")));
+}
+
+void TfmFNArchive::showNotificationStep(int position) {
+  pbProgress->setValue(position);
+  lblPercent->setText(QStringLiteral("%1%").arg(rangeProgressPercent(1, position, FNotificationSteps)));
 }

@@ -32,12 +32,6 @@ QString octets(TDriver& driver, int firstField) {
 
 QString translated(const char* text) { return PageTexts::translate(QString::fromUtf8(text)); }
 
-bool isZeroDateTime(const QDateTime& date, const QDateTime& time) {
-  const QDate none(1899, 12, 30);
-  return (!date.isValid() || date.date() == none) &&
-         (!time.isValid() || time.time() == QTime(0, 0));
-}
-
 }  // namespace
 
 TfmFNOFD::TfmFNOFD(QWidget* parent) : TPage(parent) {
@@ -128,23 +122,8 @@ void TfmFNOFD::printOperatorConfirm() {
 
 void TfmFNOFD::getNotificationStatus() {
   Memo->startReport();
-  TDriver& driver = Driver();
-  Check(driver.FNGetKMServerExchangeStatus());
-  const int state = driver.MessageState();
-  Memo->addLine(QStringLiteral("Состояние передачи уведомлений   : %1, %2")
-                    .arg(state)
-                    .arg(MessageStateToStr(state)));
-  Memo->addLine(QStringLiteral("Количество уведомлений в очереди : %1").arg(driver.MessageCount()));
-  Memo->addLine(
-      QStringLiteral("Номер текущего уведомления       : %1").arg(driver.MessageNumber()));
-  const QDateTime date = driver.Date();
-  const QDateTime time = driver.Time();
-  Memo->addLine(QStringLiteral("Дата и время текущего уведомления: ") +
-                (isZeroDateTime(date, time)
-                     ? QStringLiteral("на все уведомления получена квитанция")
-                     : FNDateTimeText(date, time)));
-  Memo->addLine(
-      QStringLiteral("Заполн. обл. хранения уведомлений  : %1%").arg(driver.FreeMemorySize()));
+  Check(Driver().FNGetKMServerExchangeStatus());
+  for (const QString& line : notificationExchangeLines(Driver())) Memo->addLine(line);
 }
 
 void TfmFNOFD::getExtendedStatus() {
