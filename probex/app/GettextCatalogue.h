@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,8 @@ class GettextCatalogue {
 
   // The translation of the text; the text itself when the catalogue has none.
   QString translate(const QString& original) const;
+  // The original texts it has a translation of.
+  QStringList originals() const { return FTranslations.keys(); }
   int count() const { return int(FTranslations.size()); }
 
  private:

@@ -1,6 +1,7 @@
 #include "AllPageClasses.h"
 #include "PageGraph.h"
 #include "TParamPages.h"
+#include "UnnamedFields.h"
 #include "WizardPages.h"
 #include "WizardTestSupport.h"
 
@@ -67,6 +68,21 @@ TEST(WizardPagesTest, TheWizardCreatesEveryPageClassInItsOrderUnderItsCaption) {
   EXPECT_EQ(pages.Items(0)->GetPageClass(), P::TfmConnectDevice);
 }
 
+// Screen readers announce every input and output of every page of the wizard's list by
+// its name.
+TEST(WizardPagesTest, EveryFieldOfEveryPageHasAnAccessibleName) {
+  WizardWindow wizard;
+  const TParamPages& pages = *Controller().CurrentPage->Owner();
+  QStringList unnamed;
+  for (int index = 0; index < pages.Count(); ++index) {
+    const TParamPage& page = *pages.Items(index);
+    for (const QString& field : unnamedFields(page))
+      unnamed << pageClassName(page.GetPageClass()) + ": " + field;
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " fields\n"
+                                 << unnamed.join('\n').toStdString();
+}
+
 struct PassCase {
   const char* name;
   WizardWindow::Mode mode;
@@ -78,8 +94,8 @@ struct PassCase {
 // register: a pass of empty pages ends on them.
 bool gathersData(PageClass page) {
   static const std::set<PageClass> pages{
-      P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
-      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
+      P::TfmFFD,          P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
+      P::TfmWorkMode,     P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
       P::TfmSelectNetType};
   return pages.contains(page);
 }
