@@ -328,8 +328,7 @@ QPushButton* PageForm::add(const ButtonDeclaration& button) {
   // A remark takes the cell to the right of its button.
   const int span = button.note.isEmpty() ? 1 : 2;
   grid.addWidget(widget, row, cell * span);
-  if (!button.note.isEmpty())
-    grid.addWidget(new QLabel(button.note, container()), row, cell * 2 + 1);
+  if (!button.note.isEmpty()) grid.addWidget(new QLabel(button.note, container()), row, cell * 2 + 1);
   return widget;
 }
 

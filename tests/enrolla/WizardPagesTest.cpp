@@ -94,8 +94,8 @@ struct PassCase {
 // register: a pass of empty pages ends on them.
 bool gathersData(PageClass page) {
   static const std::set<PageClass> pages{
-      P::TfmFFD,          P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
-      P::TfmWorkMode,     P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
+      P::TfmFFD,      P::TfmOFDParams,   P::TfmUserParams,      P::TfmINN,
+      P::TfmWorkMode, P::TfmKKTParamsX5, P::TfmOpenRegParamsX5, P::TfmRegParamsX5,
       P::TfmSelectNetType};
   return pages.contains(page);
 }

@@ -40,12 +40,9 @@ TfmDump::TfmDump(QByteArray dump, QWidget* parent) : QDialog(parent), FDump(std:
     sgDump->setColumnWidth(column, ByteColumnWidth);
   sgDump->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* btnSave = button("btnSave", PageTexts::translate(QStringLiteral("Сохранить")), this);
-  auto* btnCompare =
-      button("btnCompare", PageTexts::translate(QStringLiteral("Сравнить с эталоном")), this);
-  connect(btnSave, &QPushButton::clicked, this,
-          [this] { ErrorReporter::guard(this, [this] { save(); }); });
-  connect(btnCompare, &QPushButton::clicked, this,
-          [this] { ErrorReporter::guard(this, [this] { compare(); }); });
+  auto* btnCompare = button("btnCompare", PageTexts::translate(QStringLiteral("Сравнить с эталоном")), this);
+  connect(btnSave, &QPushButton::clicked, this, [this] { ErrorReporter::guard(this, [this] { save(); }); });
+  connect(btnCompare, &QPushButton::clicked, this, [this] { ErrorReporter::guard(this, [this] { compare(); }); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -76,8 +73,7 @@ void TfmDump::compare() {
              .defaultSuffix = {}});
   if (!fileName) return;
   const bool same = dumpMatchesFile(*fileName, FDump);
-  MessageBoxes::information(
-      this, QApplication::applicationName(),
-      PageTexts::translate(same ? QStringLiteral("Прошивка совпадает с эталонной.")
-                                : QStringLiteral("Прошивка не совпадает с эталонной.")));
+  MessageBoxes::information(this, QApplication::applicationName(),
+                            PageTexts::translate(same ? QStringLiteral("Прошивка совпадает с эталонной.")
+                                                      : QStringLiteral("Прошивка не совпадает с эталонной.")));
 }

@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -195,12 +195,11 @@ TEST_F(ProbexFormsTest, EveryPageFieldHasALabelAndItsHintIsAProperty) {
     if (label->buddy()) labelled.insert(label->buddy());
   QStringList problems;
   for (const QWidget* field : main->findChildren<QWidget*>()) {
-    const bool input =
-        qobject_cast<const QLineEdit*>(field) || qobject_cast<const QSpinBox*>(field) ||
-        qobject_cast<const QComboBox*>(field) || qobject_cast<const QPlainTextEdit*>(field) ||
-        qobject_cast<const QDateTimeEdit*>(field);
-    if (!input || field->objectName().isEmpty() ||
-        field->objectName().startsWith(QLatin1String("qt_")))
+    const bool input = qobject_cast<const QLineEdit*>(field) || qobject_cast<const QSpinBox*>(field) ||
+                       qobject_cast<const QComboBox*>(field) ||
+                       qobject_cast<const QPlainTextEdit*>(field) ||
+                       qobject_cast<const QDateTimeEdit*>(field);
+    if (!input || field->objectName().isEmpty() || field->objectName().startsWith(QLatin1String("qt_")))
       continue;
     if (!labelled.contains(field) && field->accessibleName().isEmpty())
       problems << field->objectName() + ": no label";
