@@ -1,6 +1,7 @@
 #include "ResultDisplay.h"
 
 #include "DriverBusyGate.h"
+#include "PageTexts.h"
 #include "TDriver.h"
 
 #include <chrono>
@@ -40,6 +41,6 @@ void ResultDisplay::fill() {
       QStringLiteral("(%1) %2").arg(QString::number(code), driver.ResultCodeDescription());
   // Unsigned arithmetic gives the right difference across the tick's wrap.
   const quint32 elapsed = FTick() - FStartTick;
-  FTexts.time = QString::number(elapsed) + QStringLiteral(" мс");
+  FTexts.time = PageTexts::translate(QStringLiteral("%1 мс")).arg(elapsed);
   FTexts.operatorNumber = QString::number(driver.OperatorNumber());
 }

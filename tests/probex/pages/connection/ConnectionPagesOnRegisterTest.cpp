@@ -10,6 +10,7 @@
 #include "TfmTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
