@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "CatalogueEntries.h"
 #include "DriverSurface.h"
 #include "FormTexts.h"
 #include "GettextCatalogue.h"
@@ -27,42 +28,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
-
-// Whether a text the program shows comes from the catalogue: an entry itself, an entry
-// numbered in a list ("  01. Состояние"), or an entry with its arguments filled in
-// ("В ФН доступно %1 документов").
-class CatalogueEntries {
- public:
-  explicit CatalogueEntries(const GettextCatalogue& catalogue) {
-    static const QRegularExpression argument(QStringLiteral("%\\d+"));
-    for (const QString& original : catalogue.originals()) {
-      originals_.insert(original);
-      if (!original.contains(argument)) continue;
-      QStringList parts;
-      for (const QString& part : original.split(argument))
-        parts << QRegularExpression::escape(part);
-      patterns_ << QRegularExpression(QRegularExpression::anchoredPattern(parts.join(".+")));
-    }
-  }
-
-  bool cover(const QString& text) const {
-    static const QRegularExpression numbering(QStringLiteral("^\\s*\\d+\\.\\s*"));
-    if (originals_.contains(text) || originals_.contains(QString(text).remove(numbering)))
-      return true;
-    return std::any_of(patterns_.begin(), patterns_.end(), [&](const QRegularExpression& pattern) {
-      return pattern.match(text).hasMatch();
-    });
-  }
-
- private:
-  QSet<QString> originals_;
-  QList<QRegularExpression> patterns_;
-};
 
 // The program's own forms as they are at start, in the language of the profile.
 class ProbexFormsTest : public ::testing::Test {
