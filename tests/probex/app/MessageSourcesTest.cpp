@@ -1,5 +1,6 @@
 #include "CatalogueEntries.h"
 #include "GettextCatalogue.h"
+#include "ResultCodes.h"
 #include "ShownTexts.h"
 
 #include <QDir>
@@ -102,6 +103,20 @@ TEST(MessageSources, EveryRussianTextOfAMessageHasItsEntry) {
   EXPECT_GT(messages, 40) << "the scan found too few messages to be reading the sources";
   EXPECT_TRUE(missing.isEmpty()) << missing.size() << " texts\n"
                                  << missing.join('\n').toStdString();
+}
+
+// The status panel shows the control's description of every code in the interface's
+// language.
+TEST(MessageSources, EveryResultCodeDescriptionHasItsEntry) {
+  const auto catalogue = GettextCatalogue::load(
+      QDir(PROBEX_CATALOGUE_FOLDER).filePath(QStringLiteral("en/LC_MESSAGES/Probex.mo")));
+  ASSERT_TRUE(catalogue);
+  const CatalogueEntries entries(*catalogue);
+  QStringList missing;
+  for (std::int32_t code = -1000; code <= 1000; ++code)
+    if (!entries.cover(resultCodeDescription(code)))
+      missing << QString::number(code) + ": " + resultCodeDescription(code);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
 }
 
 }  // namespace
