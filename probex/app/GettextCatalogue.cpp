@@ -99,6 +99,8 @@ QString GettextCatalogue::translate(const QString& original) const {
 }
 
 void GettextCatalogue::addFilledEntry(const QString& original, const QString& translation) {
+  // An entry of arguments and punctuation alone ("%1: %2") would read any text as its own.
+  if (!isRussian(original)) return;
   FilledEntry entry;
   QString pattern;
   qsizetype from = 0;
