@@ -105,6 +105,24 @@ TEST(MessageSources, EveryRussianTextOfAMessageHasItsEntry) {
                                  << missing.join('\n').toStdString();
 }
 
+// The tables of texts the pages report from (states, bits, codes, time zones) are
+// interface texts through and through: every Russian text of theirs has its entry.
+TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
+  const auto catalogue = GettextCatalogue::load(
+      QDir(PROBEX_CATALOGUE_FOLDER).filePath(QStringLiteral("en/LC_MESSAGES/Probex.mo")));
+  ASSERT_TRUE(catalogue);
+  const CatalogueEntries entries(*catalogue);
+  QStringList missing;
+  for (const char* table : {"logic/FNServiceTexts.cpp"}) {
+    QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
+    for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))
+      for (const QString& literal : statement.literals)
+        if (isRussian(literal) && !entries.cover(literal)) missing << table + (": " + literal);
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+}
+
 // The status panel shows the control's description of every code in the interface's
 // language.
 TEST(MessageSources, EveryResultCodeDescriptionHasItsEntry) {
