@@ -113,7 +113,7 @@ TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
   ASSERT_TRUE(catalogue);
   const CatalogueEntries entries(*catalogue);
   QStringList missing;
-  for (const char* table : {"logic/FNServiceTexts.cpp"}) {
+  for (const char* table : {"logic/FNServiceTexts.cpp", "logic/FNStorageReports.cpp"}) {
     QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
     for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))
