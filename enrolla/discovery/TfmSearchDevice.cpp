@@ -53,6 +53,7 @@ TfmSearchDevice::TfmSearchDevice(QWidget* parent)
       Timer(new QTimer(this)) {
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
   gifProgress->setObjectName(QStringLiteral("gifProgress"));
+  gifProgress->setAccessibleName(QStringLiteral("Поиск устройств"));
   gifProgress->setRange(0, 0);  // turning while the search runs
   gifProgress->setTextVisible(false);
   gifProgress->setMaximumWidth(120);

@@ -52,6 +52,7 @@ TfmTCPParams::TfmTCPParams(QWidget* parent)
   lbl2->setObjectName(QStringLiteral("lbl2"));
   lbl2->setBuddy(ListView);
   gifProgress->setObjectName(QStringLiteral("gifProgress"));
+  gifProgress->setAccessibleName(QStringLiteral("Поиск устройств"));
   gifProgress->setRange(0, 0);
   gifProgress->setTextVisible(false);
   gifProgress->setMaximumWidth(120);

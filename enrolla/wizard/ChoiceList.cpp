@@ -28,6 +28,9 @@ void fitToChoices(QListWidget& list) {
 QListWidget* createChoiceList(QWidget& page, QLabel* heading) {
   auto* list = new QListWidget(&page);
   list->setObjectName(QStringLiteral("listBox"));
+  // The heading, when there is one, describes the register, not the choice: the list is
+  // announced by the page's caption.
+  list->setAccessibleName(page.windowTitle());
   list->setFixedWidth(ListWidth);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "TfmMain.h"
 
+#include "AccessibleNames.h"
 #include "ScreenCentring.h"
 #include "TController.h"
 #include "TParamPage.h"
@@ -162,6 +163,7 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmMain::AddPage(const PageFactory& factory) {
   TParamPage* page = factory().release();
+  AccessibleNames::nameFieldsAfterCaptions(*page);
   page->SetOwner(FPages.get());
   siteLayout->addWidget(page);
 }
@@ -205,6 +207,8 @@ void TfmMain::showCurrentPage(int index) {
   pnlTop->setText(page->windowTitle());
   FIndex = index;
   runWizardStep(page, [page] { page->FormShow(); });
+  // The show handler may have changed captions (a field that follows a chosen mode).
+  AccessibleNames::nameFieldsAfterCaptions(*page);
 }
 
 void TfmMain::nextClicked() {

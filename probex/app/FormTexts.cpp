@@ -1,5 +1,6 @@
 #include "FormTexts.h"
 
+#include "AccessibleNames.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -31,9 +32,10 @@ void mapCommonTexts(QWidget& widget, const TextMapping& mapping) {
   mapText(
       mapping, [&] { return widget.statusTip(); },
       [&](const QString& t) { widget.setStatusTip(t); });
-  mapText(
-      mapping, [&] { return widget.accessibleName(); },
-      [&](const QString& t) { widget.setAccessibleName(t); });
+  if (!AccessibleNames::isTakenFromCaption(widget))
+    mapText(
+        mapping, [&] { return widget.accessibleName(); },
+        [&](const QString& t) { widget.setAccessibleName(t); });
 }
 
 void mapItemTexts(QWidget& widget, const TextMapping& mapping) {

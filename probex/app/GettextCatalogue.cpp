@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -12,6 +13,17 @@ constexpr qsizetype HeaderSize = 20;
 constexpr qsizetype EntrySize = 8;
 constexpr std::uint32_t MaxMajorRevision = 1;
 constexpr char ContextSeparator = '\x04';
+
+// An argument of a message: %1 to %99.
+const QRegularExpression& argumentPattern() {
+  static const QRegularExpression pattern(QStringLiteral("%(\\d{1,2})"));
+  return pattern;
+}
+
+bool isRussian(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
+}
 
 // Reads the file's 32-bit words in its own byte order; every read is bounds-checked.
 class MoReader {
@@ -67,7 +79,9 @@ std::optional<GettextCatalogue> GettextCatalogue::decode(const QByteArray& bytes
     // The empty original is the catalogue's header, not a text of the program.
     if (original->isEmpty() || original->contains(ContextSeparator)) continue;
     const QString translated = firstForm(*translation);
-    if (!translated.isEmpty()) catalogue.FTranslations.insert(firstForm(*original), translated);
+    if (translated.isEmpty()) continue;
+    catalogue.FTranslations.insert(firstForm(*original), translated);
+    catalogue.addFilledEntry(firstForm(*original), translated);
   }
   return catalogue;
 }
@@ -79,5 +93,49 @@ std::optional<GettextCatalogue> GettextCatalogue::load(const QString& path) {
 }
 
 QString GettextCatalogue::translate(const QString& original) const {
-  return FTranslations.value(original, original);
+  if (const auto found = FTranslations.find(original); found != FTranslations.end()) return *found;
+  if (!isRussian(original)) return original;
+  return translateFilled(original).value_or(original);
+}
+
+void GettextCatalogue::addFilledEntry(const QString& original, const QString& translation) {
+  // An entry of arguments and punctuation alone ("%1: %2") would read any text as its own.
+  if (!isRussian(original)) return;
+  FilledEntry entry;
+  QString pattern;
+  qsizetype from = 0;
+  for (const QRegularExpressionMatch& argument : argumentPattern().globalMatch(original)) {
+    pattern += QRegularExpression::escape(original.mid(from, argument.capturedStart() - from)) +
+               QStringLiteral("(.+?)");
+    entry.numbers << argument.captured(1).toInt();
+    from = argument.capturedEnd();
+  }
+  if (entry.numbers.isEmpty()) return;
+  pattern += QRegularExpression::escape(original.mid(from));
+  entry.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  entry.translation = translation;
+  FFilled << entry;
+}
+
+std::optional<QString> GettextCatalogue::translateFilled(const QString& text) const {
+  for (const FilledEntry& entry : FFilled) {
+    const QRegularExpressionMatch match = entry.pattern.match(text);
+    if (!match.hasMatch()) continue;
+    QHash<int, QString> arguments;
+    for (int i = 0; i < entry.numbers.size(); ++i) {
+      const QString argument = match.captured(i + 1);
+      arguments.insert(entry.numbers[i], FTranslations.value(argument, argument));
+    }
+    QString translated;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& argument :
+         argumentPattern().globalMatch(entry.translation)) {
+      translated += entry.translation.mid(from, argument.capturedStart() - from) +
+                    arguments.value(argument.captured(1).toInt(), argument.captured());
+      from = argument.capturedEnd();
+    }
+    return translated + entry.translation.mid(from);
+  }
+  return std::nullopt;
 }

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +14,11 @@
 // rejected as a whole instead of being read past its end. Texts are UTF-8; entries with
 // a context are not used by the program and are left out; of a plural entry the
 // singular forms are kept.
+//
+// A message made from an entry with arguments ("Не удалось открыть порт %1: %2") is
+// looked up as the program shows it, the arguments filled in: a Russian text without an
+// entry of its own that reads as such an entry gets the entry's translation with the
+// same arguments, each translated when the catalogue holds it.
 class GettextCatalogue {
  public:
   // None when the bytes are not a well-formed catalogue.
@@ -18,10 +26,23 @@ class GettextCatalogue {
   // None when the file cannot be read or is not a well-formed catalogue.
   static std::optional<GettextCatalogue> load(const QString& path);
 
-  // The translation of the text; the text itself when the catalogue has none.
+  // The translation of the text, whole or with its arguments filled in; the text itself
+  // when the catalogue has none.
   QString translate(const QString& original) const;
+  // The original texts it has a translation of.
+  QStringList originals() const { return FTranslations.keys(); }
   int count() const { return int(FTranslations.size()); }
 
  private:
+  // An entry with arguments, as a pattern of the text it makes.
+  struct FilledEntry {
+    QRegularExpression pattern;  // one capture per argument, in the order they stand
+    QList<int> numbers;          // the argument number of each capture
+    QString translation;
+  };
+  void addFilledEntry(const QString& original, const QString& translation);
+  std::optional<QString> translateFilled(const QString& text) const;
+
   QHash<QString, QString> FTranslations;
+  QList<FilledEntry> FFilled;
 };

@@ -1,5 +1,6 @@
 #include "Translation.h"
 
+#include "AccessibleNames.h"
 #include "FeroxError.h"
 #include "FormTexts.h"
 #include "GettextCatalogue.h"
@@ -47,6 +48,7 @@ QString translate(const QString& russian) {
 
 void translateForm(QWidget& form) {
   if (currentCatalogue()) mapFormTexts(form, translate);
+  AccessibleNames::nameFieldsAfterCaptions(form);
 }
 
 }  // namespace Translation

@@ -16,7 +16,8 @@ void use(const QString& language, const QString& catalogueFolder);
 // The text in the current language.
 QString translate(const QString& russian);
 
-// Translates every text of a freshly created form.
+// Translates every text of a freshly created form; its fields then take their accessible
+// names from their captions, in the language shown (AccessibleNames).
 void translateForm(QWidget& form);
 
 }  // namespace Translation

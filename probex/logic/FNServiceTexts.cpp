@@ -5,7 +5,8 @@
 
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+// In the interface's language: these texts are what the storage pages report.
+QString text(const char* utf8) { return PageTexts::translate(QString::fromUtf8(utf8)); }
 
 QString valueText(int value, std::initializer_list<const char*> texts, const char* other) {
   if (value >= 0 && std::size_t(value) < texts.size()) return text(std::data(texts)[value]);

@@ -1,6 +1,7 @@
 #include "FNStorageReports.h"
 
 #include "FNServiceTexts.h"
+#include "PageTexts.h"
 #include "PrinterTypes.h"
 #include "TDriver.h"
 
@@ -141,10 +142,11 @@ void addFoundDocumentLines(ReportWriter& report, TDriver& driver) {
 }
 
 void addFreeMemoryLines(ReportWriter& report, TDriver& driver) {
-  report.labelled(QStringLiteral("Ресурс данных 5 летнего хранения"),
-                  QStringLiteral("%1 документов").arg(driver.FN5YearResource()));
+  report.labelled(
+      QStringLiteral("Ресурс данных 5 летнего хранения"),
+      PageTexts::translate(QStringLiteral("%1 документов")).arg(driver.FN5YearResource()));
   report.labelled(QStringLiteral("Ресурс данных 30 дневного хранения"),
-                  QStringLiteral("%1 Кб").arg(driver.FN30DayResource()));
+                  PageTexts::translate(QStringLiteral("%1 Кб")).arg(driver.FN30DayResource()));
   const int filled = driver.FNMarkingFillPercentage();
   if (filled >= 0)
     report.labelled(

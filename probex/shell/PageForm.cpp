@@ -1,7 +1,9 @@
 #include "PageForm.h"
 
+#include "AccessibleNames.h"
 #include "FittedDropDownComboBox.h"
 #include "ObjectTag.h"
+#include "PageTexts.h"
 #include "ReportMemo.h"
 #include "TPage.h"
 #include "TRadioGroup.h"
@@ -49,7 +51,8 @@ constexpr int MinimumFieldWidth = 70;
 
 QLineEdit* lineEdit(const FieldDeclaration& field, bool readOnly) {
   auto* edit = new QLineEdit;
-  edit->setText(field.text);
+  // A sample text to print reads in the interface's language.
+  edit->setText(PageTexts::translate(field.text));
   if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
   edit->setReadOnly(readOnly);
   return edit;
@@ -98,7 +101,7 @@ QWidget* createWidget(const FieldDeclaration& field) {
     }
     case FieldKind::Memo: {
       auto* memo = new QPlainTextEdit;
-      memo->setPlainText(field.text);
+      memo->setPlainText(PageTexts::translate(field.text));
       if (field.maxLength > 0) limitLength(*memo, field.maxLength);
       return memo;
     }
@@ -218,8 +221,10 @@ QWidget* PageForm::createField(const FieldDeclaration& field) {
   widget->setObjectName(field.name);
   if (!field.hint.isEmpty()) widget->setToolTip(field.hint);
   widget->setProperty("fieldName", fieldNameOf(field));
-  if (field.kind == FieldKind::Report || field.kind == FieldKind::Display)
-    widget->setAccessibleName(field.label);
+  // A report stands without a caption label, so it carries its caption as its own name;
+  // every other field takes its caption label's (AccessibleNames).
+  if (field.kind == FieldKind::Report)
+    widget->setAccessibleName(AccessibleNames::ofCaption(field.label));
   if (!field.stored) setTag(widget, NotStoredTag);
   if (field.fixedPitch) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   return widget;
@@ -254,6 +259,11 @@ void PageForm::placeField(const FieldDeclaration& field, QWidget* widget) {
   auto* label = new QLabel(field.label, container());
   label->setBuddy(widget);
   labels_.insert(widget, label);
+  // A field without a caption completes the one above it (the time beside a date).
+  if (field.label.isEmpty() && gridCaption_)
+    AccessibleNames::nameAfter(*widget, *gridCaption_);
+  else
+    gridCaption_ = label;
   grid.addWidget(label, row, 0);
   grid.addWidget(widget, row, 1);
 }
@@ -271,6 +281,7 @@ QGridLayout& PageForm::fieldGrid() {
   if (!fields_) {
     fields_ = new QGridLayout;
     options_ = nullptr;
+    gridCaption_ = nullptr;
     fields_->setColumnStretch(1, 1);
     column_->addLayout(fields_);
     columnHasFields_ = true;
@@ -292,6 +303,8 @@ QPushButton* PageForm::createButton(const ButtonDeclaration& button) {
 
 QPushButton* PageForm::attach(QWidget* field, const ButtonDeclaration& button) {
   QPushButton* widget = createButton(button);
+  // A field without a caption shows what its button asks for.
+  if (field->accessibleName().isEmpty()) AccessibleNames::nameAfter(*field, *widget);
   int index = fields_ ? fields_->indexOf(field) : -1;
   if (index < 0) {
     column_->addWidget(widget, 0, Qt::AlignLeft);

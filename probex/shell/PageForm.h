@@ -78,6 +78,7 @@ class PageForm {
   QGridLayout* fields_ = nullptr;   // the field grid being filled; a button block ends it
   QGridLayout* buttons_ = nullptr;  // the button grid being filled; a field ends it
   QHBoxLayout* options_ = nullptr;  // the row of options being filled
+  QLabel* gridCaption_ = nullptr;   // the last caption of the field grid being filled
   int buttonColumns_ = 0;
   int buttonCount_ = 0;
   bool columnStretches_ = false;   // the column holds a report or memo

@@ -1,6 +1,7 @@
 #include "ResultDisplay.h"
 
 #include "DriverBusyGate.h"
+#include "PageTexts.h"
 #include "TDriver.h"
 
 #include <chrono>
@@ -36,10 +37,12 @@ void ResultDisplay::fill() {
   FTexts.sent = driver.ECRInput();
   FTexts.received = driver.ECROutput();
   const std::int32_t code = driver.ResultCode();
-  FTexts.result =
-      QStringLiteral("(%1) %2").arg(QString::number(code), driver.ResultCodeDescription());
+  // The control describes its codes in Russian; the panel shows them in the interface's
+  // language (a description from elsewhere, a payment service's say, stays as given).
+  FTexts.result = QStringLiteral("(%1) %2").arg(
+      QString::number(code), PageTexts::translate(driver.ResultCodeDescription()));
   // Unsigned arithmetic gives the right difference across the tick's wrap.
   const quint32 elapsed = FTick() - FStartTick;
-  FTexts.time = QString::number(elapsed) + QStringLiteral(" мс");
+  FTexts.time = PageTexts::translate(QStringLiteral("%1 мс")).arg(elapsed);
   FTexts.operatorNumber = QString::number(driver.OperatorNumber());
 }

@@ -1,5 +1,6 @@
 #include "TPage.h"
 
+#include "AccessibleNames.h"
 #include "PageAction.h"
 #include "TDriver.h"
 #include "TPageNotifier.h"
@@ -13,6 +14,11 @@
 TPage::TPage(QWidget* parent) : TBaseForm(parent) {}
 
 TPage::~TPage() { SetOwner(nullptr); }
+
+void TPage::showEvent(QShowEvent* event) {
+  TBaseForm::showEvent(event);
+  AccessibleNames::nameFieldsAfterCaptions(*this);
+}
 
 void TPage::EnableButtons(bool Value) {
   PageNotifier().DoChange(Value);

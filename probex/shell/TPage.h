@@ -45,6 +45,11 @@ class TPage : public TBaseForm {
   // action that started the worker re-enables the page's buttons when it returns.
   void keepButtonDisabled(QPushButton& button, bool keep);
 
+ protected:
+  // Captions a page changes while it runs (a label that follows a chosen type) rename
+  // their fields by the time the page is seen again.
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool keptDisabled(const QPushButton& button) const;
 

@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "PageTexts.h"
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -52,30 +54,39 @@ std::optional<QString> chooseInDialog(QWidget* window, const MessageBoxes::FileC
 
 void MessageBoxes::error(QWidget* form, const QString& message) {
   QWidget* window = windowOf(form);
+  const QString shown = PageTexts::translate(message);
   if (const ErrorHook hook = installed<ErrorHook>())
-    hook(window, message);
+    hook(window, shown);
   else
-    QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), message);
+    QMessageBox::critical(window, QGuiApplication::applicationDisplayName(), shown);
 }
 
 void MessageBoxes::information(QWidget* form, const QString& caption, const QString& text) {
   QWidget* window = windowOf(form);
+  const QString shownCaption = PageTexts::translate(caption);
+  const QString shownText = PageTexts::translate(text);
   if (const InformationHook hook = installed<InformationHook>())
-    hook(window, caption, text);
+    hook(window, shownCaption, shownText);
   else
-    QMessageBox::information(window, caption, text);
+    QMessageBox::information(window, shownCaption, shownText);
 }
 
 bool MessageBoxes::ask(QWidget* form, const Question& question) {
   QWidget* window = windowOf(form);
-  if (const QuestionHook hook = installed<QuestionHook>()) return hook(window, question);
-  return askInBox(window, question);
+  Question shown = question;
+  shown.caption = PageTexts::translate(question.caption);
+  shown.text = PageTexts::translate(question.text);
+  if (const QuestionHook hook = installed<QuestionHook>()) return hook(window, shown);
+  return askInBox(window, shown);
 }
 
 std::optional<QString> MessageBoxes::chooseFile(QWidget* form, const FileChoice& choice) {
   QWidget* window = windowOf(form);
-  if (const FileHook hook = installed<FileHook>()) return hook(window, choice);
-  return chooseInDialog(window, choice);
+  FileChoice shown = choice;
+  shown.caption = PageTexts::translate(choice.caption);
+  shown.filter = PageTexts::translate(choice.filter);
+  if (const FileHook hook = installed<FileHook>()) return hook(window, shown);
+  return chooseInDialog(window, shown);
 }
 
 MessageBoxes::ErrorHook MessageBoxes::setErrorHook(ErrorHook hook) {

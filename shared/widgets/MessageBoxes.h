@@ -11,6 +11,10 @@ class QWidget;
 // form that asks. Each kind has one hook that tests install in place of the box, so that
 // an error is collected, a question answered and a file chosen with no one at the screen.
 // Installing a hook returns the one installed before; an empty hook restores the box.
+//
+// Captions, messages, questions and file filters are shown in the interface's language:
+// each passes through PageTexts::translate (as the hooks see them too), so a message made
+// in Russian anywhere below the forms reads translated wherever the catalogue has it.
 class MessageBoxes {
  public:
   enum class Buttons { YesNo, OkCancel };

@@ -1,6 +1,7 @@
 #include "AllPageClasses.h"
 #include "PageGraph.h"
 #include "TParamPages.h"
+#include "UnnamedFields.h"
 #include "WizardPages.h"
 #include "WizardTestSupport.h"
 
@@ -65,6 +66,21 @@ TEST(WizardPagesTest, TheWizardCreatesEveryPageClassInItsOrderUnderItsCaption) {
     EXPECT_EQ(page.windowTitle(), captions[index]);
   }
   EXPECT_EQ(pages.Items(0)->GetPageClass(), P::TfmConnectDevice);
+}
+
+// Screen readers announce every input and output of every page of the wizard's list by
+// its name.
+TEST(WizardPagesTest, EveryFieldOfEveryPageHasAnAccessibleName) {
+  WizardWindow wizard;
+  const TParamPages& pages = *Controller().CurrentPage->Owner();
+  QStringList unnamed;
+  for (int index = 0; index < pages.Count(); ++index) {
+    const TParamPage& page = *pages.Items(index);
+    for (const QString& field : unnamedFields(page))
+      unnamed << pageClassName(page.GetPageClass()) + ": " + field;
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " fields\n"
+                                 << unnamed.join('\n').toStdString();
 }
 
 struct PassCase {

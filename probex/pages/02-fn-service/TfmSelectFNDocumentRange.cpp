@@ -1,5 +1,8 @@
 #include "TfmSelectFNDocumentRange.h"
 
+#include "AccessibleNames.h"
+#include "PageTexts.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -36,10 +39,10 @@ TfmSelectFNDocumentRange::Hook TfmSelectFNDocumentRange::setHook(Hook hook) {
 TfmSelectFNDocumentRange::TfmSelectFNDocumentRange(int lastDocument, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("fmSelectFNDocumentRange"));
-  setWindowTitle(QStringLiteral("Выберите диапазон документов"));
+  setWindowTitle(PageTexts::translate(QStringLiteral("Выберите диапазон документов")));
   const auto ordered = [this] { return seLast->value() >= seFirst->value(); };
-  lblAvailable =
-      new QLabel(QStringLiteral("В ФН доступно %1 документов").arg(lastDocument), this);
+  lblAvailable = new QLabel(
+      PageTexts::translate(QStringLiteral("В ФН доступно %1 документов")).arg(lastDocument), this);
   seFirst = new RangeSpin(ordered);
   seLast = new RangeSpin(ordered);
   seFirst->setObjectName(QStringLiteral("seFirst"));
@@ -48,17 +51,19 @@ TfmSelectFNDocumentRange::TfmSelectFNDocumentRange(int lastDocument, QWidget* pa
   seFirst->setValue(1);
   seLast->setValue(lastDocument);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Первый документ:"), seFirst);
-  form->addRow(QStringLiteral("Последний документ:"), seLast);
+  form->addRow(PageTexts::translate(QStringLiteral("Первый документ:")), seFirst);
+  form->addRow(PageTexts::translate(QStringLiteral("Последний документ:")), seLast);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Cancel)
+      ->setText(PageTexts::translate(QStringLiteral("Отмена")));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblAvailable);
   layout->addLayout(form);
   layout->addWidget(buttons);
+  AccessibleNames::nameFieldsAfterCaptions(*this);
 }
 
 TfmSelectFNDocumentRange::Range TfmSelectFNDocumentRange::range() const {

@@ -22,7 +22,10 @@ QStringList driverTypeNames() {
 }
 
 QStringList alignments() {
-  return PageTexts::translate(QStringLiteral("По центру\nВлево\nВправо")).split(u'\n');
+  QStringList names;
+  for (const char* name : {"По центру", "Влево", "Вправо"})
+    names << PageTexts::translate(QString::fromUtf8(name));
+  return names;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TfmDump::TfmDump(QByteArray dump, QWidget* parent) : QDialog(parent), FDump(std:
   setWindowTitle(PageTexts::translate(QStringLiteral("Дамп")));
   sgDump = new QTableView(this);
   sgDump->setObjectName(QStringLiteral("sgDump"));
+  sgDump->setAccessibleName(PageTexts::translate(QStringLiteral("Содержимое дампа")));
   sgDump->setModel(new DumpGridModel(FDump, sgDump));
   sgDump->verticalHeader()->hide();
   sgDump->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -65,6 +65,33 @@ TEST(GettextCatalogueTest, TranslatesWhatItHoldsAndLeavesTheRestAsItIs) {
   }
 }
 
+// Messages are looked up as the program shows them, their arguments filled in.
+TEST(GettextCatalogueTest, AMessageWithItsArgumentsFilledInIsTranslatedWithThem) {
+  const auto catalogue = GettextCatalogue::decode(moFile({
+      {"Не удалось открыть порт %1: %2", "Could not open port %1: %2"},
+      {"Порт %2 устройства %1", "Device %1, port %2"},
+      {"порт уже занят", "the port is in use"},
+      {"Порт", "Port"},
+  }));
+  ASSERT_TRUE(catalogue);
+  const struct {
+    const char* shown;
+    const char* translated;
+  } cases[] = {
+      {"Не удалось открыть порт 7778: порт уже занят",
+       "Could not open port 7778: the port is in use"},
+      {"Не удалось открыть порт 80: нет прав", "Could not open port 80: нет прав"},
+      {"Не удалось открыть порт 1: a\nb", "Could not open port 1: a\nb"},
+      {"Порт 3 устройства 1", "Device 1, port 3"},
+      {"Порт", "Port"},
+      {"Не удалось открыть порт", "Не удалось открыть порт"},
+      {"Port 5", "Port 5"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(catalogue->translate(QString::fromUtf8(c.shown)), QString::fromUtf8(c.translated))
+        << c.shown;
+}
+
 TEST(GettextCatalogueTest, TheBuiltCatalogueTranslatesTheMenus) {
   const auto catalogue =
       GettextCatalogue::load(QDir(PROBEX_CATALOGUE_FOLDER).filePath("en/LC_MESSAGES/Probex.mo"));
