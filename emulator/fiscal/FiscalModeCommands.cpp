@@ -9,6 +9,7 @@
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
+#include "StorageDocumentPrinting.h"
 #include "StorageKeys.h"
 #include "TagSending.h"
 #include "TagValue.h"
@@ -53,6 +54,7 @@ std::int32_t build(Device& device, Call& call, int kind, DocumentType type, cons
   change.remove(keys::openDocument(storage.serial()));
   change.remove(keys::openTags(storage.serial()));
   if (nextPhase) change.put(keys::phase(storage.serial()), *nextPhase);
+  if (const std::int32_t unprinted = printIssued(device, issued)) return unprinted;
   if (const std::int32_t failed = commit(device, change)) return failed;
   reportDocument(call.properties, issued.number, issued.fiscalSign, issued.dateTime);
   return result::Ok;

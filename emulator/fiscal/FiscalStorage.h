@@ -42,6 +42,8 @@ struct IssuedDocument {
   std::uint32_t fiscalSign;
   QDateTime dateTime;
   int formatVersion;  // the version the document is written in, as tag 1209 numbers it
+  int type = 0;        // the document type and the records as the storage keeps them
+  QByteArray records;
 };
 
 // Whether the storage can take a fiscal document now: registered (phase 3), no document

@@ -107,7 +107,7 @@ std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage, Sta
     list << QString::number(number);
     change.put(keys::registrations(serial), list.join(u','));
   }
-  return IssuedDocument{number, sign, now, version};
+  return IssuedDocument{number, sign, now, version, int(type), records.bytes()};
 }
 
 }  // namespace fiscal

@@ -6,6 +6,7 @@
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
+#include "StorageDocumentPrinting.h"
 #include "StorageKeys.h"
 
 namespace registration_commands {
@@ -46,8 +47,9 @@ std::int32_t registerWith(Device& device, Call& call, const RegistrationRequest&
   StateChange change;
   const auto issued = registerStorage(device, change, request);
   if (const auto* refused = std::get_if<std::int32_t>(&issued)) return *refused;
-  if (const std::int32_t failed = commit(device, change)) return failed;
   const auto& document = std::get<IssuedDocument>(issued);
+  if (const std::int32_t unprinted = printIssued(device, document)) return unprinted;
+  if (const std::int32_t failed = commit(device, change)) return failed;
   reportDocument(call.properties, document.number, document.fiscalSign, document.dateTime);
   return result::Ok;
 }

@@ -1,10 +1,9 @@
 #include "SalesCommands.h"
 
 #include "Device.h"
-#include "DocumentText.h"
-#include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "Storage.h"
+#include "StorageDocumentPrinting.h"
 
 namespace stored_document_commands {
 
@@ -18,11 +17,9 @@ std::int32_t printDocument(Device& device, Call& call) {
   if (!storage.installed()) return result::FNFailure;
   const auto document = storage.document(std::uint32_t(in.DocumentNumber()));
   if (!document) return result::FNNoData;
-  const QString text = fiscal::documentText(*document, in.ShowTagNumber());
-  PrintedDocument printed(device);
-  for (const QString& line : text.split(u'\n')) printed.text(line);
-  if (const std::int32_t code = documents::print(device, printed.lines())) return code;
-  call.properties.setStringForPrinting(text);
+  const auto printed = fiscal::printStorageDocument(device, *document, in.ShowTagNumber());
+  if (const auto* code = std::get_if<std::int32_t>(&printed)) return *code;
+  call.properties.setStringForPrinting(std::get<QString>(printed));
   return result::Ok;
 }
 

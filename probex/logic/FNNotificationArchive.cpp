@@ -1,6 +1,5 @@
 #include "FNNotificationArchive.h"
 
-#include "Crc32.h"
 #include "EightBitCodePage.h"
 #include "FeroxError.h"
 #include "NotificationChecksum.h"
@@ -8,6 +7,8 @@
 #include "TextFiles.h"
 
 #include <QtEndian>
+
+#include <zlib.h>
 
 namespace L = NotificationArchiveLayout;
 
@@ -31,6 +32,11 @@ void putUInt32(QByteArray& bytes, qsizetype offset, std::uint32_t value) {
 
 std::uint32_t uint32At(QByteArrayView bytes, qsizetype offset) {
   return qFromLittleEndian<std::uint32_t>(bytes.data() + offset);
+}
+
+// zlib's CRC-32 continues a running value, so the file's checksum can leave out a range.
+uLong crc32Continue(uLong running, QByteArrayView bytes) {
+  return crc32(running, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()));
 }
 
 std::uint16_t uint16At(QByteArrayView bytes, qsizetype offset) {
@@ -98,12 +104,12 @@ void TFNNotificationArchive::SaveToFile(const QString& fileName) const { saveByt
 
 std::uint32_t notificationArchiveChecksum(QByteArrayView file) {
   constexpr qsizetype SkippedFrom = 370, ZeroByte = 374;
-  std::uint32_t running = crc32Update(crc32Begin(), file.first(std::min(file.size(), SkippedFrom)));
+  uLong running = crc32Continue(crc32(0L, Z_NULL, 0), file.first(std::min(file.size(), SkippedFrom)));
   if (file.size() > ZeroByte) {
-    running = crc32Update(running, QByteArrayView("\0", 1));
-    running = crc32Update(running, file.sliced(ZeroByte + 1));
+    running = crc32Continue(running, QByteArrayView("\0", 1));
+    running = crc32Continue(running, file.sliced(ZeroByte + 1));
   }
-  return crc32End(running);
+  return std::uint32_t(running);
 }
 
 NotificationArchiveFile readNotificationArchive(QByteArrayView file) {

@@ -66,17 +66,18 @@ QString FNDateTimeText(const QDateTime& date, const QDateTime& time) {
 }
 
 QStringList notificationExchangeLines(TDriver& driver) {
+  const auto tr = [](const QString& text) { return PageTexts::translate(text); };
   QStringList lines;
   const int state = driver.MessageState();
-  lines << QStringLiteral("Состояние передачи уведомлений   : %1, %2").arg(state).arg(MessageStateToStr(state));
-  lines << QStringLiteral("Количество уведомлений в очереди : %1").arg(driver.MessageCount());
-  lines << QStringLiteral("Номер текущего уведомления       : %1").arg(driver.MessageNumber());
+  lines << tr(QStringLiteral("Состояние передачи уведомлений   : %1, %2")).arg(state).arg(MessageStateToStr(state));
+  lines << tr(QStringLiteral("Количество уведомлений в очереди : %1")).arg(driver.MessageCount());
+  lines << tr(QStringLiteral("Номер текущего уведомления       : %1")).arg(driver.MessageNumber());
   const QDateTime date = driver.Date();
   const QDateTime time = driver.Time();
-  lines << QStringLiteral("Дата и время текущего уведомления: ") +
-               (isZeroDateTime(date, time) ? QStringLiteral("на все уведомления получена квитанция")
+  lines << tr(QStringLiteral("Дата и время текущего уведомления: ")) +
+               (isZeroDateTime(date, time) ? tr(QStringLiteral("на все уведомления получена квитанция"))
                                            : FNDateTimeText(date, time));
-  lines << QStringLiteral("Заполн. обл. хранения уведомлений  : %1%").arg(driver.FreeMemorySize());
+  lines << tr(QStringLiteral("Заполн. обл. хранения уведомлений  : %1%")).arg(driver.FreeMemorySize());
   return lines;
 }
 

@@ -167,3 +167,37 @@ TEST_F(FiscalTest, ADocumentThatCannotBeStoredIsNotIssuedAndLeavesNoGap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FiscalTest, TheStoragesOwnReportsArePrintedAsTheyAreIssuedAndNotIssuedWithoutPaper) {
+  resetStorage();
+  struct Case {
+    const char* method;
+    wire::Properties inputs;
+    const char16_t* heading;
+  };
+  const Case cases[] = {
+      {"FNBuildRegistrationReport", registration(), u"ОТЧЕТ О РЕГИСТРАЦИИ"},
+      {"FNBuildCalculationStateReport", asAdmin(), u"ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"},
+      {"FNCloseFiscalMode", asAdmin(), u"ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.method);
+    const std::uint32_t last = lastDocumentNumber();
+    configure([](RegisterSettings& s) { s.printer.receiptPaper = false; });
+    EXPECT_EQ(result(each.method, each.inputs), result::NoReceiptPaper);
+    EXPECT_EQ(lastDocumentNumber(), last) << "a report that cannot be printed is not issued";
+    configure([](RegisterSettings& s) { s.printer.receiptPaper = true; });
+    ASSERT_EQ(result("ContinuePrint", asAdmin()), 0);
+    const qsizetype tapeBefore = tape().size();
+    EXPECT_EQ(result(each.method, each.inputs), 0);
+    const QString printed = tape().mid(tapeBefore);
+    EXPECT_EQ(lastDocumentNumber(), last + 1);
+    EXPECT_TRUE(printed.contains(QString::fromUtf16(each.heading))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(caller.FiscalSignAsString())) << printed.toStdString();
+  }
+  EXPECT_EQ(lifeState(), 7);
+}
+
+}  // namespace

@@ -236,7 +236,11 @@ TEST(WorkTypesOnRegister, TheSettlementStateReportIsIssued) {
   control->setDocumentNumber(last);
   ASSERT_EQ(control->FNFindDocument(), 0);
   EXPECT_EQ(control->DocumentType(), 21) << "the settlement-state report";
+  const QString fiscalSign = control->FiscalSignAsString();
   control->Disconnect();
+  EXPECT_TRUE(pass.tape().contains(QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ")))
+      << pass.tape().toStdString();
+  EXPECT_TRUE(pass.tape().contains(fiscalSign)) << "the report printed is the one issued";
   EXPECT_TRUE(pass.errors().isEmpty()) << pass.errors().join(u'\n').toStdString();
 }
 
@@ -275,6 +279,9 @@ TEST(WorkTypesOnRegister, TheStorageIsClosedAndTheClosingSavedForX5) {
   const QString fiscalSign = control->FiscalSignAsString();
   control->Disconnect();
   EXPECT_EQ(tableText(pass, 2, 2, 30), QStringLiteral("Старший кассир Петров"));
+  EXPECT_TRUE(pass.tape().contains(QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ")))
+      << pass.tape().toStdString();
+  EXPECT_TRUE(pass.tape().contains(fiscalSign)) << "the report printed is the one issued";
 
   ASSERT_EQ(pass.proposedFiles.size(), 1);
   EXPECT_TRUE(pass.proposedFiles[0].endsWith(QStringLiteral("_03_X5-01_%1.txt").arg(serial)))

@@ -1,4 +1,3 @@
-#include "Crc32.h"
 #include "EightBitCodePage.h"
 #include "FNNotificationArchive.h"
 #include "FeroxError.h"
@@ -11,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <zlib.h>
 
 namespace {
 
@@ -26,6 +27,10 @@ QByteArray notification(qsizetype size, char seed = 'a') {
 
 std::uint32_t uint32At(const QByteArray& bytes, qsizetype offset) {
   return qFromLittleEndian<std::uint32_t>(bytes.constData() + offset);
+}
+
+std::uint32_t crc32Of(const QByteArray& bytes) {
+  return std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
 TFNNotificationArchive archive() {
@@ -52,7 +57,7 @@ TEST(NotificationArchiveTest, OneNotificationMakesTheFileTheReceivingSystemReads
 }
 
 TEST(NotificationArchiveTest, TheFileChecksumSkipsItsOwnRangeAndCountsTheLastByteAsZero) {
-  EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+  EXPECT_EQ(crc32Of("123456789"), 0xCBF43926u);
   TFNNotificationArchive two = archive();
   two.Add(5, notification(40, 'b'));
   two.Add(6, notification(300, 'c'));
@@ -63,9 +68,9 @@ TEST(NotificationArchiveTest, TheFileChecksumSkipsItsOwnRangeAndCountsTheLastByt
   QByteArray covered = file;
   covered[374] = 0;
   covered.remove(370, 4);
-  EXPECT_EQ(uint32At(file, 371), crc32(covered));
+  EXPECT_EQ(uint32At(file, 371), crc32Of(covered));
   file[370] = char(0x55);
-  EXPECT_EQ(notificationArchiveChecksum(file), crc32(covered)) << "byte 370 is outside the checksum";
+  EXPECT_EQ(notificationArchiveChecksum(file), crc32Of(covered)) << "byte 370 is outside the checksum";
   EXPECT_EQ(readNotificationArchive(two.FileData()).notifications.size(), 2u);
 }
 
