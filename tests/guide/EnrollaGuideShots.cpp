@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int SearchTimeoutMs = 60000;
+constexpr int StatusCheckAttempts = 50;
 constexpr int MostSteps = 40;
 constexpr int GuideWidth = 820;
 constexpr int GuideHeight = 540;
@@ -74,7 +75,25 @@ bool fillInnAndRnm(WizardOnRegister& wizard) {
                                               RnmPadding::KeepLonger)}});
 }
 
+// The check waits until the simulated OFD has confirmed what the register holds: the user
+// presses "Обновить состояние" until "Далее >" is offered.
+bool passStatusCheck(WizardOnRegister& wizard) {
+  auto* next = wizard.window().findChild<QPushButton*>(QStringLiteral("btnNext"));
+  auto* update = wizard.page().findChild<QPushButton*>(QStringLiteral("btnUpdate"));
+  if (!next || !update) return false;
+  for (int attempt = 0; attempt < StatusCheckAttempts && !next->isEnabled(); ++attempt) {
+    QTest::qWait(300);
+    if (update->isEnabled()) update->click();
+  }
+  return next->isEnabled();
+}
+
 const PageStep pageSteps[] = {
+    {PageClass::TFmCheckStatusBeforeRegistration, passStatusCheck},
+    {PageClass::TFmCheckStatusBeforeReRegistration, passStatusCheck},
+    {PageClass::TFmCheckStatusBeforeCloseFN, passStatusCheck},
+    {PageClass::TfmBeforeCloseFN,
+     [](WizardOnRegister& w) { return fill(w, {{"edtCashier", QStringLiteral("Старший кассир Петрова")}}); }},
     {PageClass::TfmSearchDevice, chooseFoundRegister},
     {PageClass::TfmOFDParams,
      [](WizardOnRegister& w) {
