@@ -1,4 +1,5 @@
 #include "EightBitCodePage.h"
+#include "MessageBoxAnswers.h"
 #include "OFDTemplate.h"
 #include "RegistrationNumber.h"
 #include "WizardTestSupport.h"
@@ -19,41 +20,9 @@ namespace {
 
 using P = PageClass;
 
-
-// Answers the wizard's questions and file dialogs, noting the questions asked.
-class Answers {
- public:
-  Answers() {
-    previousQuestion_ =
-        MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& question) {
-          questions << question.text;
-          EXPECT_EQ(question.buttons, MessageBoxes::Buttons::OkCancel);
-          return ok;
-        });
-    previousFile_ = MessageBoxes::setFileHook(
-        [this](QWidget*, const MessageBoxes::FileChoice& choice) -> std::optional<QString> {
-          proposed << choice.fileName;
-          return file;
-        });
-    previousInformation_ = MessageBoxes::setInformationHook(
-        [this](QWidget*, const QString&, const QString& text) { informed << text; });
-  }
-  ~Answers() {
-    MessageBoxes::setQuestionHook(previousQuestion_);
-    MessageBoxes::setFileHook(previousFile_);
-    MessageBoxes::setInformationHook(previousInformation_);
-  }
-
-  bool ok = true;
-  std::optional<QString> file;
-  QStringList questions;
-  QStringList proposed;
-  QStringList informed;
-
- private:
-  MessageBoxes::QuestionHook previousQuestion_;
-  MessageBoxes::FileHook previousFile_;
-  MessageBoxes::InformationHook previousInformation_;
+// Every question of these pages offers OK and Cancel.
+struct Answers : MessageBoxAnswers {
+  Answers() { expectedButtons = MessageBoxes::Buttons::OkCancel; }
 };
 
 // The user's data folder of a test, so that templates land there.
@@ -92,14 +61,14 @@ TEST_F(RegistrationPages, ASerialIsEnteredOnceAfterAQuestionFromTheScannedForm) 
   edit("edtSerial").setText("ККТ;20250301;0044000000000777;X");
   EXPECT_EQ(edit("edtSerial").text(), "ККТ;20250301;0044000000000777;X")
       << "the scanned form is typed";
-  answers.ok = false;
+  answers.yes = false;
   wizard.recorder.clearJournal();
   next();
   EXPECT_EQ(current(), P::TfmEnterSerial) << "refusing the question stays";
   EXPECT_EQ(wizard.recorder.callCount("SetSerialNumber"), 0);
   EXPECT_TRUE(wizard.errors.messages.isEmpty());
 
-  answers.ok = true;
+  answers.yes = true;
   next();
   EXPECT_EQ(current(), P::TfmSelectClientType);
   const QStringList written = wizard.recorder.writesAndCalls();
@@ -140,7 +109,7 @@ TEST_F(RegistrationPages, Format12OnOldFirmwareAsksFirst) {
   for (const auto& [firmware, row, ok, asked] : cases) {
     SCOPED_TRACE(std::string(firmware) + " " + std::to_string(row));
     answers.questions.clear();
-    answers.ok = ok;
+    answers.yes = ok;
     wizard.recorder.preset("ECRSoftVersion", QString::fromLatin1(firmware));
     wizard.walkTo(P::TfmFFD);
     wizard.child<QComboBox>("cbbFFD").setCurrentIndex(row);
@@ -243,7 +212,7 @@ TEST_F(OFDPage, EachMissingOrWrongValueIsNamed) {
 TEST_F(OFDPage, ADifferentTaxSiteIsQuestioned) {
   showWith(true, 2);
   edit("edtTaxOfficeURL").setText("nalog.example");
-  answers.ok = false;
+  answers.yes = false;
   next();
   EXPECT_EQ(wizard.errors.messages.value(0), "Исправьте URL налогового органа");
   EXPECT_EQ(answers.questions.value(0),
@@ -302,7 +271,7 @@ TEST_F(OFDPage, TheUserPageChecksPlaceMailAndCashierINN) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.address) + "/" + c.place + "/" + c.email + "/" + c.cashierInn);
     wizard.errors.messages.clear();
-    answers.ok = c.ok;
+    answers.yes = c.ok;
     edit("edtUser").setText("ООО");
     edit("edtOperator").setText("Иванов");
     edit("edtAddress").setText(QString::fromUtf8(c.address));
@@ -370,7 +339,7 @@ TEST_F(OFDPage, TheINNPageChecksTheINNAndAsksAboutAnRNMOfAnotherRegister) {
     SCOPED_TRACE(c.inn + (" " + c.rnm.toStdString()));
     wizard.errors.messages.clear();
     answers.questions.clear();
-    answers.ok = c.ok;
+    answers.yes = c.ok;
     edit("edtINN").setText(QString::fromUtf8(c.inn));
     edit("edtRNM").setText(c.rnm);
     next();
@@ -432,7 +401,7 @@ TEST_F(WorkModePage, ModesNeedingOSUAskWhenTheStorageLacksIt) {
   showAgain();
   box("chkTax0").setChecked(true);
   box("chkWorkModeEx7").setChecked(true);
-  answers.ok = false;
+  answers.yes = false;
   next();
   EXPECT_EQ(current(), P::TfmWorkMode);
   ASSERT_EQ(answers.questions.size(), 1);

@@ -1,3 +1,4 @@
+#include "MessageBoxAnswers.h"
 #include "StatusTexts.h"
 #include "TFmCheckStatusBeforeCloseFN.h"
 #include "TFmCheckStatusBeforeRegistration.h"
@@ -30,40 +31,7 @@ using P = PageClass;
 
 const QDateTime RegisterTime(QDate(2026, 12, 13), QTime(11, 0, 0));
 
-// Answers the wizard's questions and file dialogs, noting what they asked.
-class Answers {
- public:
-  Answers() {
-    previousQuestion_ =
-        MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& question) {
-          questions << question.text;
-          return yes;
-        });
-    previousFile_ = MessageBoxes::setFileHook(
-        [this](QWidget*, const MessageBoxes::FileChoice& choice) -> std::optional<QString> {
-          proposed << choice.fileName;
-          return file;
-        });
-    previousInformation_ = MessageBoxes::setInformationHook(
-        [this](QWidget*, const QString&, const QString& text) { informed << text; });
-  }
-  ~Answers() {
-    MessageBoxes::setQuestionHook(previousQuestion_);
-    MessageBoxes::setFileHook(previousFile_);
-    MessageBoxes::setInformationHook(previousInformation_);
-  }
-
-  bool yes = true;
-  std::optional<QString> file;
-  QStringList questions;
-  QStringList proposed;
-  QStringList informed;
-
- private:
-  MessageBoxes::QuestionHook previousQuestion_;
-  MessageBoxes::FileHook previousFile_;
-  MessageBoxes::InformationHook previousInformation_;
-};
+using Answers = MessageBoxAnswers;
 
 PageFactory scripted(PageClass pageClass) {
   return [pageClass] { return std::make_unique<ScriptedPage>(pageClass); };
