@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "DriverControlFactory.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
@@ -43,6 +44,34 @@ class PagesOnRegister : public ::testing::Test {
     field<QPushButton>(page, name).click();
     EXPECT_EQ(display.display.texts().result, result);
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  }
+
+  // Receipt steps a test takes through the driver rather than through a page.
+  static void openShift() {
+    TDriver& driver = Driver();
+    ASSERT_EQ(driver.GetShortECRStatus(), 0) << driver.ResultCodeDescription().toStdString();
+    ASSERT_EQ(driver.OpenSession(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+  // One sale item at 100 roubles (VAT 20 %, full payment), opening the receipt.
+  static void registerItem(const QString& name, int paymentItemSign = 1) {
+    TDriver& driver = Driver();
+    driver.setCheckType(1);
+    driver.setPrice(Currency::fromString(u"100"));
+    driver.setQuantity(1);
+    driver.setTax1(1);
+    driver.setPaymentTypeSign(4);
+    driver.setPaymentItemSign(paymentItemSign);
+    driver.setStringForPrinting(name);
+    ASSERT_EQ(driver.FNOperation(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+  // The signed document's records as the storage reads them out, record by record.
+  static QByteArray documentTlv(std::int32_t number) {
+    TDriver& driver = Driver();
+    driver.setDocumentNumber(number);
+    EXPECT_EQ(driver.FNRequestFiscalDocumentTLV(), 0) << driver.ResultCodeDescription().toStdString();
+    QByteArray bytes;
+    while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty()) bytes += driver.TLVData();
+    return bytes;
   }
 
   static inline const QString Ok = QStringLiteral("(0) Ошибок нет");

@@ -74,11 +74,6 @@ class FNArchiveOnRegisterTest : public PagesOnRegister {
   }
   ~FNArchiveOnRegisterTest() override { TfmSelectFNDocumentRange::setHook(std::move(previousRange)); }
 
-  void openShift() {
-    TDriver& driver = Driver();
-    ASSERT_EQ(driver.GetShortECRStatus(), 0);
-    ASSERT_EQ(driver.OpenSession(), 0) << driver.ResultCodeDescription().toStdString();
-  }
   static void choose(QComboBox& list, int code) {
     const int index = list.findData(code);
     ASSERT_GE(index, 0) << code;

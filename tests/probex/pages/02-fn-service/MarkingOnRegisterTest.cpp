@@ -45,27 +45,14 @@ class MarkingOnRegisterTest : public PagesOnRegister {
     clickExpecting(ktn2, "btnCheckItemBarcode", result);
   }
   QStringList resultLines() { return field<ReportMemo>(ktn2, "memResult").lines(); }
-  void sellItem() {
-    TDriver& driver = Driver();
-    driver.setCheckType(1);
-    driver.setPrice(Currency::fromString(u"100"));
-    driver.setQuantity(1);
-    driver.setTax1(1);
-    driver.setPaymentTypeSign(4);
-    driver.setPaymentItemSign(33);
-    driver.setStringForPrinting(QStringLiteral("Обувь"));
-    ASSERT_EQ(driver.FNOperation(), 0) << driver.ResultCodeDescription().toStdString();
-  }
+  // Goods under marking: the item's sign 33.
+  static void sellItem() { registerItem(QStringLiteral("Обувь"), 33); }
   QByteArray closeReceipt() {
     TDriver& driver = Driver();
     driver.setSumm1(Currency::fromString(u"100"));
     driver.setTaxType(1);
     EXPECT_EQ(driver.FNCloseCheckEx(), 0) << driver.ResultCodeDescription().toStdString();
-    driver.setDocumentNumber(driver.DocumentNumber());
-    EXPECT_EQ(driver.FNRequestFiscalDocumentTLV(), 0);
-    QByteArray document;
-    while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty()) document += driver.TLVData();
-    return document;
+    return documentTlv(driver.DocumentNumber());
   }
   void writeIni(const QString& text) {
     QDir().mkpath(profile.stateDir());

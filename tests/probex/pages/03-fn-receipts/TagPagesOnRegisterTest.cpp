@@ -27,22 +27,7 @@ namespace {
 // a profile of its own, the receipt opened and closed through the driver.
 class TagPagesOnRegisterTest : public PagesOnRegister {
  protected:
-  void openShift() {
-    TDriver& driver = Driver();
-    ASSERT_EQ(driver.GetShortECRStatus(), 0);
-    ASSERT_EQ(driver.OpenSession(), 0) << driver.ResultCodeDescription().toStdString();
-  }
-  void registerItem() {
-    TDriver& driver = Driver();
-    driver.setCheckType(1);
-    driver.setPrice(Currency::fromString(u"100"));
-    driver.setQuantity(1);
-    driver.setTax1(1);
-    driver.setPaymentTypeSign(4);
-    driver.setPaymentItemSign(1);
-    driver.setStringForPrinting(QStringLiteral("Товар"));
-    ASSERT_EQ(driver.FNOperation(), 0) << driver.ResultCodeDescription().toStdString();
-  }
+  static void registerItem() { PagesOnRegister::registerItem(QStringLiteral("Товар")); }
   std::vector<fiscal::TlvRecord> closeAndReadBack() {
     TDriver& driver = Driver();
     driver.setSumm1(Currency::fromString(u"100"));
@@ -53,13 +38,7 @@ class TagPagesOnRegisterTest : public PagesOnRegister {
     return readBack(driver.DocumentNumber());
   }
   std::vector<fiscal::TlvRecord> readBack(std::int32_t document) {
-    TDriver& driver = Driver();
-    driver.setDocumentNumber(document);
-    EXPECT_EQ(driver.FNRequestFiscalDocumentTLV(), 0);
-    QByteArray bytes;
-    while (driver.FNReadFiscalDocumentTLV() == 0 && !driver.TLVData().isEmpty())
-      bytes += driver.TLVData();
-    const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(bytes);
+    const fiscal::TlvDecoding decoded = fiscal::TlvReader::decodeNested(documentTlv(document));
     EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
     return decoded.records;
   }
