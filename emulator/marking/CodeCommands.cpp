@@ -105,7 +105,7 @@ std::variant<std::int32_t, CheckResult> pendingResult(Device& device) {
 
 std::variant<std::int32_t, QByteArray> legacyCodeData(Device& device, const Call& call) {
   const PropertyBag& in = call.properties;
-  if (in.MarkingType() != code_type::Gs1) {
+  if (in.MarkingType() != Gs1DataMatrixCode) {
     const auto bytes = sentCode(device, call);
     if (const auto* refused = std::get_if<std::int32_t>(&bytes)) return *refused;
     return std::get<QByteArray>(bytes);

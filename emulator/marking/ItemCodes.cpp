@@ -16,20 +16,20 @@ namespace {
 // Members of 1163 by the kind of code.
 std::uint16_t memberTag(const MarkingCode& code) {
   switch (code.type) {
-    case code_type::Ean8:
+    case Ean8Code:
       return 1301;
-    case code_type::Ean13:
+    case Ean13Code:
       return 1302;
-    case code_type::Itf14:
+    case Itf14Code:
       return 1303;
-    case code_type::Gs1:
+    case Gs1DataMatrixCode:
       if (code.kind == code_kind::Short) return 1306;
       return code.marksGoods() ? 1305 : 1304;
-    case code_type::Fur:
+    case FurCode:
       return 1307;
-    case code_type::Egais2:
+    case Egais20Code:
       return 1308;
-    case code_type::Egais3:
+    case Egais30Code:
       return 1309;
     default:
       return 1300;

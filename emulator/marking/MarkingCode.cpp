@@ -93,7 +93,7 @@ int gs1Kind(MarkingCode& parsed) {
 }
 
 void classifyTobacco(QByteArrayView code, MarkingCode& parsed) {
-  parsed.type = code_type::Gs1;
+  parsed.type = Gs1DataMatrixCode;
   parsed.extendedType = extended_type::Tobacco;
   parsed.kind = code_kind::Short;
   parsed.gtin = code.first(GtinLength).toByteArray();
@@ -110,19 +110,19 @@ bool classifyByLength(QByteArrayView code, MarkingCode& parsed) {
     return true;
   };
   if (allDigits(code)) {
-    if (code.size() == 8) return plain(code_type::Ean8);
-    if (code.size() == 13) return plain(code_type::Ean13);
-    if (code.size() == GtinLength) return plain(code_type::Itf14);
+    if (code.size() == 8) return plain(Ean8Code);
+    if (code.size() == 13) return plain(Ean13Code);
+    if (code.size() == GtinLength) return plain(Itf14Code);
   }
-  if (isFurCode(code)) return plain(code_type::Fur);
+  if (isFurCode(code)) return plain(FurCode);
   if (code.size() == TobaccoLength && allDigits(code.first(GtinLength)) &&
       std::ranges::all_of(code, isPrintable)) {
     classifyTobacco(code, parsed);
     return true;
   }
   if (std::ranges::all_of(code, [](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z'); })) {
-    if (code.size() == Egais2Length) return plain(code_type::Egais2);
-    if (code.size() == Egais3Length) return plain(code_type::Egais3);
+    if (code.size() == Egais2Length) return plain(Egais20Code);
+    if (code.size() == Egais3Length) return plain(Egais30Code);
   }
   return false;
 }
@@ -134,7 +134,7 @@ bool MarkingCode::checkedByStorage() const {
 }
 
 bool MarkingCode::marksGoods() const {
-  return type == code_type::Gs1 && (hasKeyId || hasSignature || !cryptoTail.isEmpty());
+  return type == Gs1DataMatrixCode && (hasKeyId || hasSignature || !cryptoTail.isEmpty());
 }
 
 std::optional<MarkingCode> classify(QByteArrayView code) {
@@ -144,7 +144,7 @@ std::optional<MarkingCode> classify(QByteArrayView code) {
   if (classifyByLength(code, parsed)) return parsed;
   MarkingCode gs1 = parsed;
   if (!readGs1(code, gs1)) return parsed;
-  gs1.type = code_type::Gs1;
+  gs1.type = Gs1DataMatrixCode;
   gs1.kind = gs1Kind(gs1);
   return gs1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MarkingTypeCode.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -10,17 +12,6 @@
 // storage recognises it (MarkingType2) and the parts the check needs. Any bytes are a
 // code of some kind; only an empty code or one longer than an item holds is refused.
 namespace marking {
-
-namespace code_type {
-constexpr int Unrecognised = 0;
-constexpr int Ean8 = 17672;
-constexpr int Ean13 = 17677;
-constexpr int Itf14 = 18702;
-constexpr int Gs1 = 17485;
-constexpr int Fur = 21062;
-constexpr int Egais2 = 50452;
-constexpr int Egais3 = 50462;
-}  // namespace code_type
 
 namespace extended_type {
 constexpr int Km88 = 0;
@@ -47,7 +38,7 @@ constexpr char GroupSeparator = 0x1D;
 
 struct MarkingCode {
   QByteArray bytes;
-  int type = code_type::Unrecognised;
+  int type = UnrecognisedCode;
   int extendedType = extended_type::NoMarking;
   int kind = code_kind::Unidentified;
   QByteArray gtin;        // 14 digits when the code has one

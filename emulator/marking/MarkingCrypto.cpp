@@ -44,7 +44,7 @@ QByteArray sampleCode(const QString& storageSerial, QByteArrayView gtin, QByteAr
 }
 
 LocalCheck checkLocally(const MarkingCode& code, const QString& storageSerial) {
-  if (code.type != code_type::Gs1 || (!code.hasKeyId && !code.hasSignature))
+  if (code.type != Gs1DataMatrixCode || (!code.hasKeyId && !code.hasSignature))
     return {0, local_error::NotSubject};
   if (!code.checkedByStorage()) return {0, local_error::NoSignature};
   if (code.keyId != keyId(storageSerial)) return {0, local_error::NoKey};
