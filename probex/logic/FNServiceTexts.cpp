@@ -196,7 +196,7 @@ void AddRegistrationReasonCodeEx(ReportWriter& report, std::uint32_t value) {
   report.labelled(text("Код причины изменения сведений о ККТ"), QString::number(value));
   for (const ChangeReason& reason : changeReasons())
     if (TestBit(value, reason.bit))
-      report.yesNo(QStringLiteral("  ") + reason.text.toString(), true);
+      report.yesNo(QStringLiteral("  ") + PageTexts::translate(reason.text.toString()), true);
 }
 
 void AddInfoExchangeStatus(ReportWriter& report, const InfoExchangeStatus& exchange) {
