@@ -45,7 +45,8 @@ std::vector<TableWrite> printFormWrites(PrintForm form) {
 QString OsuSupportValueToString(int value) {
   switch (value) {
     case 0:
-      return PageTexts::translate(QStringLiteral("0x00, ФН поддерживает ОСУ, режим ОСУ не активен"));
+      return PageTexts::translate(
+          QStringLiteral("0x00, ФН поддерживает ОСУ, режим ОСУ не активен"));
     case 1:
       return PageTexts::translate(QStringLiteral("0x01, ФН поддерживает ОСУ и ОСУ активна"));
     case 255:

@@ -134,7 +134,7 @@ QString ReasonCodeToStr(int value) {
 }
 
 QString OFDErrorToStr(int flag, int code) {
-  if (flag == 0) return QStringLiteral("0, Нет ошибок");
+  if (flag == 0) return text("0, Нет ошибок");
   const QString description =
       code == 0 ? text("Неизвестный код ошибки")
                 : valueText(code - 1,

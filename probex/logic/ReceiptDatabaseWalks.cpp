@@ -62,7 +62,8 @@ WalkEnd listShiftReceipts(TDriver& driver, const ShiftWalk& shiftWalk,
                 .arg(driver.DocumentNumber()));
     addLine(locale.toString(at, QLocale::ShortFormat) +
             PageTexts::translate(QStringLiteral("  КАССОВЫЙ ЧЕК/")) + *type);
-    addLine(PageTexts::translate(QStringLiteral("ИТОГ =%1")).arg(driver.Summ1().toDouble(), 0, 'f', 2));
+    addLine(
+        PageTexts::translate(QStringLiteral("ИТОГ =%1")).arg(driver.Summ1().toDouble(), 0, 'f', 2));
     addLine(QString());
     return code;
   });

@@ -162,20 +162,16 @@ void TfmFNOFD::addConnectionSettings() {
     r.separator();
     r.raw(translated(" ИНН ОФД    : ") + driver.ReadTableStr(FiscalStorageTable, 1, 12));
     r.raw(translated(" Сервер ОФД : ") + driver.ReadTableStr(OfdLinkTable, 1, 1));
-    r.raw(translated(" Порт ОФД   : ") +
-          QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
+    r.raw(translated(" Порт ОФД   : ") + QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0
-              ? translated(" IP KKT     : Статический")
-              : translated(" IP KKT     : Динамический"));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0 ? translated(" IP KKT     : Статический")
+                                                       : translated(" IP KKT     : Динамический"));
     r.raw(translated(" IP ККТ     : ") + octets(driver, 3));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0
-              ? translated(" Socks5 клиент: Включен")
-              : translated(" Socks5 клиент: Выключен"));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0 ? translated(" Socks5 клиент: Включен")
+                                                        : translated(" Socks5 клиент: Выключен"));
     r.raw(QStringLiteral(" IP Socks5  : ") + octets(driver, 20));
-    r.raw(translated(" Порт Socks5: ") +
-          QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));
+    r.raw(translated(" Порт Socks5: ") + QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));
     r.raw(QString());
     r.raw(QStringLiteral(" Stavnet    : ") + ServiceStateText(ServiceGetStatus(unit)));
   });

@@ -109,9 +109,10 @@ TEST(MessageSources, EveryRussianTextOfAMessageHasItsEntry) {
 }
 
 // The tables of texts the pages report from (states, bits, codes, time zones, document
-// kinds, status values, the receipt database walk, change reasons) and the OFD page's
-// report are interface texts through and through: each Russian text of theirs goes to the
-// catalogue whole, so it must be an entry itself.
+// kinds, status values, the receipt database walk, change reasons, the register's modes
+// and model parameters) and the OFD page's report are interface texts through and
+// through: each Russian text of theirs goes to the catalogue whole, so it must be an
+// entry itself.
 TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
   const auto catalogue = GettextCatalogue::load(
       QDir(PROBEX_CATALOGUE_FOLDER).filePath(QStringLiteral("en/LC_MESSAGES/Probex.mo")));
@@ -122,7 +123,8 @@ TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
        {"logic/FNServiceTexts.cpp", "logic/FNStorageReports.cpp", "logic/StatusTexts.cpp",
         "logic/FnDocumentTexts.cpp", "logic/NonClearableSums.cpp",
         "logic/ExtendedServiceValues.cpp", "logic/ReceiptDatabaseWalks.cpp",
-        "pages/02-fn-service/TfmFNOFD.cpp", "../shared/common/ChangeReasons.cpp"}) {
+        "pages/02-fn-service/TfmFNOFD.cpp", "../shared/common/ChangeReasons.cpp",
+        "../emulator/DeviceModes.cpp", "../emulator/ModelParams.cpp"}) {
     QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
     for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))
