@@ -75,7 +75,7 @@ void addErrorDescriptionsReport(ReportWriter& report, TDriver& driver) {
     if (driver.ReadErrorDescription() != 0) return;
     report.raw(QStringLiteral(" %1: %2")
                    .arg(code, 2, 16, QLatin1Char('0'))
-                   .arg(driver.ErrorDescription()));
+                   .arg(PageTexts::translate(driver.ErrorDescription())));
   }
 }
 

@@ -14,11 +14,13 @@
 #include "Translation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -54,6 +56,12 @@ class ReportsInEnglishOnRegister : public PagesOnRegister {
     driver.setSumm1(sum);
     ASSERT_EQ(driver.CloseCheck(), 0) << driver.ResultCodeDescription().toStdString();
   }
+  void writeIni(const QString& text) {
+    QDir().mkpath(profile.stateDir());
+    QFile ini(QDir(profile.stateDir()).filePath(QStringLiteral("register.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text.toUtf8());
+  }
   void makeShift() {
     ASSERT_EQ(Driver().OpenSession(), 0) << Driver().ResultCodeDescription().toStdString();
     sell("146.90", &TFerox::Sale);
@@ -81,34 +89,49 @@ class ReportsInEnglishOnRegister : public PagesOnRegister {
       expectNoRussian(button, lines);
     }
   }
-  // A name the register gives itself (its model's name) is shown as it is; anything else
-  // in Cyrillic is a text that missed the catalogue.
+  // What the register itself holds (its model's name, the exchange log it keeps in its
+  // table) is shown as the register gives it; anything else in Cyrillic is a text that
+  // missed the catalogue.
   void expectNoRussian(const char* where, const QStringList& lines) const {
+    const QStringList registerTexts = registerHolds();
     for (QString line : lines) {
-      for (const QString& name : registerNames) line.remove(name);
+      for (const QString& text : registerTexts)
+        if (!text.isEmpty()) line.remove(text);
       EXPECT_FALSE(isRussian(line)) << where << ": " << line.toStdString();
     }
   }
 
   ServiceQueryHook previousQuery;
   TfmSelectFNDocumentRange::Hook previousRange;
-  QStringList registerNames;
+  std::function<QStringList()> registerHolds = [] { return QStringList(); };
 };
 
 TEST_F(ReportsInEnglishOnRegister, TheStatusPageReportsInEnglish) {
   makeShift();
-  ASSERT_EQ(Driver().GetDeviceMetrics(), 0);
-  registerNames << Driver().UDescription();
+  registerHolds = [] {
+    EXPECT_EQ(Driver().GetDeviceMetrics(), 0);
+    return QStringList{Driver().UDescription()};
+  };
   RegisteredPage<TfmDeviceStatus> page;
-  expectEnglishReports(page, {"btnGetECRStatus", "btnGetShortECRStatus", "btnGetDeviceMetrics",
-                              "btnModelParams", "btnReadSerialNumber"});
+  expectEnglishReports(
+      page, {"btnGetECRStatus", "btnGetShortECRStatus", "btnGetDeviceMetrics", "btnModelParams",
+             "btnReadSerialNumber", "btnDriverVersion", "btnErrorDescriptions"});
 }
 
 TEST_F(ReportsInEnglishOnRegister, TheOfdPageReportsInEnglish) {
+  writeIni(QStringLiteral("[OFD]\nEnabled=true\nDelaySeconds=0\n"));
   makeShift();
+  registerHolds = [] {
+    QStringList log;
+    for (int field = 8; field <= 17; ++field) log << Driver().ReadTableStr(20, 1, field);
+    return log;
+  };
   RegisteredPage<TfmFNOFD> page;
   expectEnglishReports(page, {"btnFNGetInfoExchangeStatus", "btnFNGetUnconfirmedDocCount",
                               "btnExtendedStatus", "btnFNGetKMServerExchangeStatus"});
+  ASSERT_EQ(Driver().FNGetStatus(), 0);
+  field<QLineEdit>(page, "edtDocumentNumber").setText(QString::number(Driver().DocumentNumber()));
+  expectEnglishReports(page, {"btnFNGetOFDTicketByDocNumber"});
 }
 
 // The list names every kind of receipt; the document's TLV request is reported in
