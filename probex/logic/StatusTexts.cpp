@@ -62,7 +62,7 @@ QString keyUpdateResultText(std::int32_t resultCode, std::int32_t status) {
     case 255:
       return text(u"Нет связи с сервером АС ОКП");
     default:
-      return GetFNErrorDescription(resultCode);
+      return PageTexts::translate(GetFNErrorDescription(resultCode));
   }
 }
 

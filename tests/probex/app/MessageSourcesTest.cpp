@@ -124,7 +124,7 @@ TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
         "logic/FnDocumentTexts.cpp", "logic/NonClearableSums.cpp",
         "logic/ExtendedServiceValues.cpp", "logic/ReceiptDatabaseWalks.cpp",
         "pages/02-fn-service/TfmFNOFD.cpp", "../shared/common/ChangeReasons.cpp",
-        "../emulator/DeviceModes.cpp", "../emulator/ModelParams.cpp"}) {
+        "../emulator/DeviceModes.cpp", "../emulator/ModelParams.cpp", "logic/PrinterTypes.cpp"}) {
     QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
     for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))
