@@ -1,5 +1,6 @@
 #include "DeviceInfoReports.h"
 
+#include "PageTexts.h"
 #include "ReportWriter.h"
 #include "StatusTexts.h"
 #include "TDriver.h"
@@ -28,7 +29,8 @@ QString modelParamValueText(const DriverValue& value) {
 void addDeviceMetricsLines(ReportWriter& report, TDriver& driver, CodePageForm form) {
   addHeading(report, QStringLiteral("Параметры принтера:"));
   QString codePage = QString::number(driver.UCodePage());
-  if (form == CodePageForm::WithName) codePage += QStringLiteral(", ") + driver.UCodePageText();
+  if (form == CodePageForm::WithName)
+    codePage += QStringLiteral(", ") + PageTexts::translate(driver.UCodePageText());
   const auto line = [&](const QString& label, const QString& value) {
     report.labelled(label, value, MetricsLabelWidth);
   };
@@ -49,7 +51,7 @@ void addModelParamsReport(ReportWriter& report, TDriver& driver) {
     if (driver.ReadModelParam() != 0) return;
     const QString label = QStringLiteral("%1. %2")
                               .arg(driver.ModelParamNumber(), 4)
-                              .arg(driver.ModelParamDescription());
+                              .arg(PageTexts::translate(driver.ModelParamDescription()));
     report.labelled(label, modelParamValueText(driver.ModelParamValue()), ModelParamLabelWidth);
   }
 }
@@ -73,7 +75,7 @@ void addErrorDescriptionsReport(ReportWriter& report, TDriver& driver) {
     if (driver.ReadErrorDescription() != 0) return;
     report.raw(QStringLiteral(" %1: %2")
                    .arg(code, 2, 16, QLatin1Char('0'))
-                   .arg(driver.ErrorDescription()));
+                   .arg(PageTexts::translate(driver.ErrorDescription())));
   }
 }
 

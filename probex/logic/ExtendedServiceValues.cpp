@@ -1,6 +1,7 @@
 #include "ExtendedServiceValues.h"
 
 #include "EightBitCodePage.h"
+#include "PageTexts.h"
 
 namespace {
 
@@ -44,13 +45,14 @@ std::vector<TableWrite> printFormWrites(PrintForm form) {
 QString OsuSupportValueToString(int value) {
   switch (value) {
     case 0:
-      return QStringLiteral("0x00, ФН поддерживает ОСУ, режим ОСУ не активен");
+      return PageTexts::translate(
+          QStringLiteral("0x00, ФН поддерживает ОСУ, режим ОСУ не активен"));
     case 1:
-      return QStringLiteral("0x01, ФН поддерживает ОСУ и ОСУ активна");
+      return PageTexts::translate(QStringLiteral("0x01, ФН поддерживает ОСУ и ОСУ активна"));
     case 255:
-      return QStringLiteral("0xFF, ФН не поддерживает ОСУ");
+      return PageTexts::translate(QStringLiteral("0xFF, ФН не поддерживает ОСУ"));
     default:
-      return QString::number(value) + QStringLiteral(", Неизвестное значение");
+      return PageTexts::translate(QStringLiteral("%1, Неизвестное значение")).arg(value);
   }
 }
 

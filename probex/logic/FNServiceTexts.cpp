@@ -134,7 +134,7 @@ QString ReasonCodeToStr(int value) {
 }
 
 QString OFDErrorToStr(int flag, int code) {
-  if (flag == 0) return QStringLiteral("0, Нет ошибок");
+  if (flag == 0) return text("0, Нет ошибок");
   const QString description =
       code == 0 ? text("Неизвестный код ошибки")
                 : valueText(code - 1,
@@ -196,7 +196,7 @@ void AddRegistrationReasonCodeEx(ReportWriter& report, std::uint32_t value) {
   report.labelled(text("Код причины изменения сведений о ККТ"), QString::number(value));
   for (const ChangeReason& reason : changeReasons())
     if (TestBit(value, reason.bit))
-      report.yesNo(QStringLiteral("  ") + reason.text.toString(), true);
+      report.yesNo(QStringLiteral("  ") + PageTexts::translate(reason.text.toString()), true);
 }
 
 void AddInfoExchangeStatus(ReportWriter& report, const InfoExchangeStatus& exchange) {

@@ -1,50 +1,54 @@
 #include "FnDocumentTexts.h"
 
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 #include <cmath>
 
 namespace {
 
+// In the interface's language: the storage page lists documents by these names.
+QString text(const char16_t* russian) { return PageTexts::translate(QString::fromUtf16(russian)); }
+
 QString kindName(int type) {
   switch (type) {
     case 1:
-      return QStringLiteral("регистрация ФН");
+      return text(u"регистрация ФН");
     case 2:
-      return QStringLiteral("откр. смены");
+      return text(u"откр. смены");
     case 3:
-      return QStringLiteral("чек");
+      return text(u"чек");
     case 4:
-      return QStringLiteral("БСО");
+      return text(u"БСО");
     case 5:
-      return QStringLiteral("закр. смены");
+      return text(u"закр. смены");
     case 6:
-      return QStringLiteral("закр. фн");
+      return text(u"закр. фн");
     case 7:
-      return QStringLiteral("подтв. оператора");
+      return text(u"подтв. оператора");
     case 11:
-      return QStringLiteral("изм. парам. регистрации");
+      return text(u"изм. парам. регистрации");
     case 21:
-      return QStringLiteral("отч. о тек. сост. расч.");
+      return text(u"отч. о тек. сост. расч.");
     case 31:
-      return QStringLiteral("чек корр.");
+      return text(u"чек корр.");
     case 41:
-      return QStringLiteral("БСО корр.");
+      return text(u"БСО корр.");
     default:
-      return QStringLiteral("неизв.");
+      return text(u"неизв.");
   }
 }
 
 QString operationName(int operation) {
   switch (operation) {
     case 1:
-      return QStringLiteral(" прихода");
+      return text(u"прихода");
     case 2:
-      return QStringLiteral(" возвр. прихода");
+      return text(u"возвр. прихода");
     case 3:
-      return QStringLiteral(" расхода");
+      return text(u"расхода");
     case 4:
-      return QStringLiteral(" возвр. расхода");
+      return text(u"возвр. расхода");
     default:
       return {};
   }
@@ -66,10 +70,11 @@ QString twoDecimals(Currency amount) {
 bool documentHasSum(int type) { return type == 3 || type == 4 || type == 31 || type == 41; }
 
 QString FNDocumentTypeToStr(int type, int operation, int session) {
-  QString text = kindName(type);
-  if (documentHasSum(type)) text += operationName(operation);
-  if (type == 2 || type == 5) text += QStringLiteral(" №") + QString::number(session);
-  return text;
+  QString name = kindName(type);
+  const QString operationText = documentHasSum(type) ? operationName(operation) : QString();
+  if (!operationText.isEmpty()) name += QLatin1Char(' ') + operationText;
+  if (type == 2 || type == 5) name += QStringLiteral(" №") + QString::number(session);
+  return name;
 }
 
 int rangeProgressPercent(qint64 first, qint64 number, qint64 last) {

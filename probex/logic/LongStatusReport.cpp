@@ -1,4 +1,5 @@
 #include "FlagsBlock.h"
+#include "PageTexts.h"
 #include "ReportWriter.h"
 #include "StatusReports.h"
 #include "StatusTexts.h"
@@ -13,7 +14,9 @@ void addModeLines(ReportWriter& report, TDriver& driver, StatusReportForm form) 
   report.separator();
   report.heading(QStringLiteral("Режим: "));
   const QString indent = form == StatusReportForm::Long ? QStringLiteral("  ") : QStringLiteral(" ");
-  report.raw(indent + QStringLiteral("%1, %2").arg(driver.ECRMode()).arg(driver.ECRModeDescription()));
+  report.raw(indent + QStringLiteral("%1, %2")
+                          .arg(driver.ECRMode())
+                          .arg(PageTexts::translate(driver.ECRModeDescription())));
   report.separator();
 }
 
@@ -32,9 +35,10 @@ void addSoftwareLines(ReportWriter& report, TDriver& driver, const StatusCapabil
 void addDocumentLines(ReportWriter& report, TDriver& driver, StatusReportForm form,
                       const StatusCapabilities& caps) {
   report.separator();
-  report.labelled(QStringLiteral("Подрежим"), QStringLiteral("%1, %2")
-                                                  .arg(driver.ECRAdvancedMode())
-                                                  .arg(driver.ECRAdvancedModeDescription()));
+  report.labelled(QStringLiteral("Подрежим"),
+                  QStringLiteral("%1, %2")
+                      .arg(driver.ECRAdvancedMode())
+                      .arg(PageTexts::translate(driver.ECRAdvancedModeDescription())));
   report.labelled(QStringLiteral("Статус режима"), driver.ECRModeStatus());
   report.labelled(QStringLiteral("Номер ККМ в зале"), driver.LogicalNumber());
   report.labelled(QStringLiteral("Номер документа"), driver.OpenDocumentNumber());

@@ -45,11 +45,13 @@ QStringList detailedLines(int checkType, const std::array<Currency, SumCount>& s
   QStringList lines{QStringLiteral("%1 %2:").arg(PageTexts::translate(QStringLiteral("Необн. суммы")),
                                                  CheckTypeToStr(checkType))};
   if (checkType == CorrectionType) {
-    static const char* const corrections[] = {
-        "Коррекция прихода         ", "Коррекция возврата прихода",
-        "Коррекция расхода         ", "Коррекция возврата расхода"};
+    static const char* const corrections[] = {"Коррекция прихода", "Коррекция возврата прихода",
+                                              "Коррекция расхода", "Коррекция возврата расхода"};
+    constexpr int labelWidth = 26;
     for (std::size_t i = 0; i < std::size(corrections); ++i)
-      lines << line(QString::fromUtf8(corrections[i]), sums[i]);
+      lines << line(PageTexts::translate(QString::fromUtf8(corrections[i]))
+                        .leftJustified(labelWidth, QLatin1Char(' ')),
+                    sums[i]);
     return lines;
   }
   Currency total;

@@ -104,7 +104,7 @@ QString updateOutcome(std::int32_t resultCode, std::int32_t status) {
     case 255:
       return PageTexts::translate(QStringLiteral("НЕТ СВЯЗИ"));
     default:
-      return GetFNErrorDescription(resultCode);
+      return PageTexts::translate(GetFNErrorDescription(resultCode));
   }
 }
 

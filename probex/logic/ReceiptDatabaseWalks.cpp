@@ -34,7 +34,7 @@ WalkEnd walk(const ShiftWalk& shiftWalk, const std::function<std::int32_t()>& st
 
 std::optional<QString> DBDocTypeToStr(int dbDocType) {
   if (dbDocType < 1 || dbDocType > int(receiptTypes.size())) return std::nullopt;
-  return QString::fromUtf16(receiptTypes[std::size_t(dbDocType - 1)]);
+  return PageTexts::translate(QString::fromUtf16(receiptTypes[std::size_t(dbDocType - 1)]));
 }
 
 WalkEnd printShiftDocuments(TDriver& driver, const ShiftWalk& shiftWalk) {
@@ -57,10 +57,13 @@ WalkEnd listShiftReceipts(TDriver& driver, const ShiftWalk& shiftWalk,
     const auto type = DBDocTypeToStr(driver.DBDocType());
     if (!type) return code;
     const QDateTime at(driver.Date().date(), driver.Time().time());
-    addLine(QStringLiteral("СМЕНА %1/ФД %2").arg(driver.SessionNumber()).arg(driver.DocumentNumber()));
+    addLine(PageTexts::translate(QStringLiteral("СМЕНА %1/ФД %2"))
+                .arg(driver.SessionNumber())
+                .arg(driver.DocumentNumber()));
     addLine(locale.toString(at, QLocale::ShortFormat) +
             PageTexts::translate(QStringLiteral("  КАССОВЫЙ ЧЕК/")) + *type);
-    addLine(QStringLiteral("ИТОГ =%1").arg(driver.Summ1().toDouble(), 0, 'f', 2));
+    addLine(
+        PageTexts::translate(QStringLiteral("ИТОГ =%1")).arg(driver.Summ1().toDouble(), 0, 'f', 2));
     addLine(QString());
     return code;
   });

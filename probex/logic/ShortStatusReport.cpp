@@ -1,4 +1,5 @@
 #include "FlagsBlock.h"
+#include "PageTexts.h"
 #include "ReportWriter.h"
 #include "StatusReports.h"
 #include "StatusTexts.h"
@@ -35,11 +36,14 @@ void addShortStatusLines(ReportWriter& report, TDriver& driver, StatusReportForm
   report.heading(QStringLiteral("Краткий запрос состояния:"));
   report.separator();
   report.heading(QStringLiteral("Режим: "));
-  report.raw(QStringLiteral(" %1, %2").arg(driver.ECRMode()).arg(driver.ECRModeDescription()));
+  report.raw(QStringLiteral(" %1, %2")
+                 .arg(driver.ECRMode())
+                 .arg(PageTexts::translate(driver.ECRModeDescription())));
   report.separator();
-  report.labelled(QStringLiteral("Подрежим"), QStringLiteral("%1, %2")
-                                                  .arg(driver.ECRAdvancedMode())
-                                                  .arg(driver.ECRAdvancedModeDescription()));
+  report.labelled(QStringLiteral("Подрежим"),
+                  QStringLiteral("%1, %2")
+                      .arg(driver.ECRAdvancedMode())
+                      .arg(PageTexts::translate(driver.ECRAdvancedModeDescription())));
   report.labelled(QStringLiteral("Статус режима"), driver.ECRModeStatus());
   report.labelled(QStringLiteral("Количество операций в чеке"), driver.QuantityOfOperations());
   report.labelled(QStringLiteral("Напряжение батареи, В"),

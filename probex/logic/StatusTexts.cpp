@@ -1,5 +1,6 @@
 #include "StatusTexts.h"
 
+#include "PageTexts.h"
 #include "PrinterTypes.h"
 #include "ReportWriter.h"
 
@@ -16,13 +17,16 @@ QString hexDigits(std::int32_t value, int digits) {
   return QString::number(std::uint32_t(value), 16).rightJustified(digits, QLatin1Char('0'));
 }
 
+// In the interface's language: the status pages report these texts.
+QString text(const char16_t* russian) { return PageTexts::translate(QString::fromUtf16(russian)); }
+
 }  // namespace
 
 QString serialNumberText(const QString& serialNumber) {
-  return serialNumber.isEmpty() ? QStringLiteral("не введен") : serialNumber;
+  return serialNumber.isEmpty() ? text(u"не введен") : serialNumber;
 }
 
-QString innText(const QString& inn) { return inn.isEmpty() ? QStringLiteral("не задан") : inn; }
+QString innText(const QString& inn) { return inn.isEmpty() ? text(u"не задан") : inn; }
 
 QString connectionInterfaceText(std::int32_t portNumber) {
   switch (portNumber) {
@@ -31,16 +35,16 @@ QString connectionInterfaceText(std::int32_t portNumber) {
     case 1:
       return QStringLiteral("USB vCOM");
     case 2:
-      return QStringLiteral("TCP сокет (RNDIS, Ethernet, WI-FI, ppp)");
+      return text(u"TCP сокет (RNDIS, Ethernet, WI-FI, ppp)");
     case 3:
-      return QStringLiteral("I2C (Основная плата)");
+      return text(u"I2C (Основная плата)");
     default:
-      return QStringLiteral("неизвестный тип");
+      return text(u"неизвестный тип");
   }
 }
 
 QString lastFMRecordTypeText(std::int32_t recordType) {
-  return recordType == 0 ? QStringLiteral("Фиск./активиз. ЭКЛЗ") : QStringLiteral("Сменный итог");
+  return recordType == 0 ? text(u"Фиск./активиз. ЭКЛЗ") : text(u"Сменный итог");
 }
 
 QString flagsText(std::int32_t flags, int digits) {
@@ -52,19 +56,19 @@ std::int32_t updatedKeyCount(std::int32_t status) { return status >> 2; }
 QString keyUpdateResultText(std::int32_t resultCode, std::int32_t status) {
   switch (resultCode) {
     case 0:
-      return QStringLiteral("ОБНОВЛЕНО КЛЮЧЕЙ: %1, ОШИБОК НЕТ").arg(updatedKeyCount(status));
+      return text(u"ОБНОВЛЕНО КЛЮЧЕЙ: %1, ОШИБОК НЕТ").arg(updatedKeyCount(status));
     case 254:
-      return QStringLiteral("Обновление не производилось, потому что не требуется");
+      return text(u"Обновление не производилось, потому что не требуется");
     case 255:
-      return QStringLiteral("Нет связи с сервером АС ОКП");
+      return text(u"Нет связи с сервером АС ОКП");
     default:
-      return GetFNErrorDescription(resultCode);
+      return PageTexts::translate(GetFNErrorDescription(resultCode));
   }
 }
 
 QString keyUpdateStatusText(std::int32_t status) {
-  if (status & 0x02) return QStringLiteral("Требуется срочное обновление");
-  if (status & 0x01) return QStringLiteral("Требуется обновление");
+  if (status & 0x02) return text(u"Требуется срочное обновление");
+  if (status & 0x01) return text(u"Требуется обновление");
   return {};
 }
 
@@ -83,9 +87,9 @@ QStringList sknoStatusLines(std::int32_t status) {
       u"Превышен максимальный размер электронного кассового документа",
       u"СКНО исправно",
   };
-  QStringList lines{QStringLiteral("Статус СКНО: %1h").arg(hexDigits(status, 4))};
+  QStringList lines{text(u"Статус СКНО: %1h").arg(hexDigits(status, 4))};
   for (std::size_t bit = 0; bit < bitTexts.size(); ++bit)
-    lines << QString::fromUtf16(bitTexts[bit]) + QStringLiteral(": ") +
+    lines << text(bitTexts[bit]) + QStringLiteral(": ") +
                  ReportWriter::yesNoText(status & (1 << bit));
   return lines;
 }

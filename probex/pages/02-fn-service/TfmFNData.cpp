@@ -223,8 +223,12 @@ void TfmFNData::requestDocumentTlv() {
   TDriver& driver = Driver();
   driver.setDocumentNumber(std::int32_t(number));
   Check(driver.FNRequestFiscalDocumentTLV());
-  Memo->appendPlainText(QStringLiteral("%1: %2").arg(QStringLiteral("Тип документа")).arg(driver.DocumentType()));
-  Memo->appendPlainText(QStringLiteral("%1: %2").arg(QStringLiteral("Длина док-та")).arg(driver.DataLength()));
+  Memo->appendPlainText(QStringLiteral("%1: %2")
+                            .arg(PageTexts::translate(QStringLiteral("Тип документа")))
+                            .arg(driver.DocumentType()));
+  Memo->appendPlainText(QStringLiteral("%1: %2")
+                            .arg(PageTexts::translate(QStringLiteral("Длина док-та")))
+                            .arg(driver.DataLength()));
 }
 
 // Record after record until the storage has no more (8) or gives an empty one; any other

@@ -145,7 +145,7 @@ void TfmFNOFD::addExchangeLog() {
     r.separator();
     const int flag = driver.ReadTableInt(OfdExchangeTable, 1, 6);
     const int code = driver.ReadTableInt(OfdExchangeTable, 1, 7);
-    r.raw(QStringLiteral(" Код ответа ОФД: ") + OFDErrorToStr(flag, code));
+    r.raw(translated(" Код ответа ОФД: ") + OFDErrorToStr(flag, code));
     for (int field = 8; field <= 17; ++field) {
       const QString line = driver.ReadTableStr(OfdExchangeTable, 1, field);
       if (!line.isEmpty()) r.plain(line);
@@ -160,22 +160,18 @@ void TfmFNOFD::addConnectionSettings() {
     r.separator();
     r.raw(translated(" Параметры обмена с ОФД"));
     r.separator();
-    r.raw(QStringLiteral(" ИНН ОФД    : ") + driver.ReadTableStr(FiscalStorageTable, 1, 12));
-    r.raw(QStringLiteral(" Сервер ОФД : ") + driver.ReadTableStr(OfdLinkTable, 1, 1));
-    r.raw(QStringLiteral(" Порт ОФД   : ") +
-          QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
+    r.raw(translated(" ИНН ОФД    : ") + driver.ReadTableStr(FiscalStorageTable, 1, 12));
+    r.raw(translated(" Сервер ОФД : ") + driver.ReadTableStr(OfdLinkTable, 1, 1));
+    r.raw(translated(" Порт ОФД   : ") + QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0
-              ? QStringLiteral(" IP KKT     : Статический")
-              : QStringLiteral(" IP KKT     : Динамический"));
-    r.raw(QStringLiteral(" IP ККТ     : ") + octets(driver, 3));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0 ? translated(" IP KKT     : Статический")
+                                                       : translated(" IP KKT     : Динамический"));
+    r.raw(translated(" IP ККТ     : ") + octets(driver, 3));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0
-              ? QStringLiteral(" Socks5 клиент: Включен")
-              : QStringLiteral(" Socks5 клиент: Выключен"));
+    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0 ? translated(" Socks5 клиент: Включен")
+                                                        : translated(" Socks5 клиент: Выключен"));
     r.raw(QStringLiteral(" IP Socks5  : ") + octets(driver, 20));
-    r.raw(QStringLiteral(" Порт Socks5: ") +
-          QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));
+    r.raw(translated(" Порт Socks5: ") + QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));
     r.raw(QString());
     r.raw(QStringLiteral(" Stavnet    : ") + ServiceStateText(ServiceGetStatus(unit)));
   });

@@ -14,6 +14,9 @@ class CatalogueEntries {
  public:
   explicit CatalogueEntries(const GettextCatalogue& catalogue);
   bool cover(const QString& text) const;
+  // Whether the text is an entry itself, as a text passed whole to the catalogue must be:
+  // an entry that merely matches it with its arguments filled in does not translate it.
+  bool holds(const QString& text) const { return originals_.contains(text); }
 
  private:
   QSet<QString> originals_;

@@ -45,6 +45,9 @@ QList<Statement> statementsOf(const QString& source) {
       i = source.indexOf(QLatin1String("*/"), i + 2);
       if (i < 0) break;
       ++i;
+    } else if ((c == u'u' || c == u'U' || c == u'L') && next == u'"' &&
+               (i == 0 || !(source[i - 1].isLetterOrNumber() || source[i - 1] == u'_'))) {
+      continue;  // a wide literal's prefix: u"a" u"b" join as "a" "b" do
     } else if (c == u'"') {
       QString literal;
       for (++i; i < source.size() && source[i] != u'"'; ++i)
@@ -105,20 +108,28 @@ TEST(MessageSources, EveryRussianTextOfAMessageHasItsEntry) {
                                  << missing.join('\n').toStdString();
 }
 
-// The tables of texts the pages report from (states, bits, codes, time zones) are
-// interface texts through and through: every Russian text of theirs has its entry.
+// The tables of texts the pages report from (states, bits, codes, time zones, document
+// kinds, status values, the receipt database walk, change reasons, the register's modes
+// and model parameters) and the OFD page's report are interface texts through and
+// through: each Russian text of theirs goes to the catalogue whole, so it must be an
+// entry itself.
 TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
   const auto catalogue = GettextCatalogue::load(
       QDir(PROBEX_CATALOGUE_FOLDER).filePath(QStringLiteral("en/LC_MESSAGES/Probex.mo")));
   ASSERT_TRUE(catalogue);
   const CatalogueEntries entries(*catalogue);
   QStringList missing;
-  for (const char* table : {"logic/FNServiceTexts.cpp", "logic/FNStorageReports.cpp"}) {
+  for (const char* table :
+       {"logic/FNServiceTexts.cpp", "logic/FNStorageReports.cpp", "logic/StatusTexts.cpp",
+        "logic/FnDocumentTexts.cpp", "logic/NonClearableSums.cpp",
+        "logic/ExtendedServiceValues.cpp", "logic/ReceiptDatabaseWalks.cpp",
+        "pages/02-fn-service/TfmFNOFD.cpp", "../shared/common/ChangeReasons.cpp",
+        "../emulator/DeviceModes.cpp", "../emulator/ModelParams.cpp", "logic/PrinterTypes.cpp"}) {
     QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
     for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))
       for (const QString& literal : statement.literals)
-        if (isRussian(literal) && !entries.cover(literal)) missing << table + (": " + literal);
+        if (isRussian(literal) && !entries.holds(literal)) missing << table + (": " + literal);
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "FnDocumentTexts.h"
 
 #include "FeroxError.h"
+#include "PageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,17 @@ TEST(FnDocumentTextsTest, NamesTheKindWithItsOperationOrShift) {
   for (const Case& c : cases)
     EXPECT_EQ(FNDocumentTypeToStr(c.type, c.operation, c.session), QString::fromUtf8(c.text))
         << c.type;
+}
+
+// The kind and the operation are translated apart: an operation's word is one entry
+// whatever document it qualifies.
+TEST(FnDocumentTextsTest, TheKindAndItsOperationFollowTheInterfaceLanguage) {
+  PageTexts::setTranslator([](const QString& russian) { return "EN " + russian; });
+  const QString receipt = FNDocumentTypeToStr(3, 2, 1);
+  const QString shift = FNDocumentTypeToStr(2, 0, 14);
+  PageTexts::setTranslator({});
+  EXPECT_EQ(receipt, QStringLiteral("EN чек EN возвр. прихода"));
+  EXPECT_EQ(shift, QStringLiteral("EN откр. смены №14"));
 }
 
 TEST(FnDocumentTextsTest, ProgressIsTheRoundedShareOfTheRangeRead) {

@@ -79,6 +79,7 @@ TEST(PrinterTypes, DocumentTypesAndKeyTextsFollowTheInterfaceLanguage) {
   EXPECT_EQ(FNStatusDocumentTypeToStr(99), QStringLiteral("EN Неизвестный тип документа"));
   EXPECT_EQ(GetUpdateKeysResult(254, 0), QStringLiteral("EN Обновление не требуется"));
   EXPECT_EQ(GetFNErrorDescription(3), QStringLiteral("Отказ ФН")) << "fixed texts";
+  EXPECT_EQ(GetUpdateKeysResult(3, 0), QStringLiteral("EN Отказ ФН")) << "translated where shown";
   PageTexts::setTranslator({});
   EXPECT_EQ(FNFindDocumentTypeToStr(3), QStringLiteral("Кассовый чек"));
 }

@@ -2,6 +2,7 @@
 #include "BitSetValue.h"
 #include "FeroxError.h"
 #include "NonClearableSums.h"
+#include "PageTexts.h"
 
 #include <QLocale>
 
@@ -80,6 +81,21 @@ TEST(NonClearableSums, BlocksListSixteenSumsAndTheirTotalOrTheFourCorrections) {
   EXPECT_EQ(non_clearable::basicLines({money("1"), money("2"), money("3"), money("4")}),
             (QStringList{"Приход: 1.00", "Возврат прихода: 2.00", "Расход: 3.00",
                          "Возврат расхода: 4.00"}));
+}
+
+// A correction's label is translated first and padded after, so the amounts stay in one
+// column in either language.
+TEST(NonClearableSums, CorrectionLabelsKeepTheirColumnInTheInterfaceLanguage) {
+  PageTexts::setTranslator([](const QString& russian) {
+    return russian.startsWith(QStringLiteral("Коррекция"))
+               ? QStringLiteral("Correction %1").arg(russian.size())
+               : russian;
+  });
+  const QStringList lines = non_clearable::detailedLines(5, {});
+  PageTexts::setTranslator({});
+  EXPECT_EQ(lines.mid(1),
+            (QStringList{"Correction 17             : 0.00", "Correction 26             : 0.00",
+                         "Correction 17             : 0.00", "Correction 26             : 0.00"}));
 }
 
 TEST(AuthKeyText, OnlyThirtyTwoHexDigitsAreAKey) {

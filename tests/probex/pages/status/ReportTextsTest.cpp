@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using namespace StatusTexts;
@@ -114,6 +116,26 @@ TEST(StatusTexts, TaxMonitoringStatusHasOneLinePerBit) {
   EXPECT_EQ(lines[1], "Занят: [да]");
   EXPECT_EQ(lines[2], "СКЗИ: [нет]");
   EXPECT_EQ(lines[12], "СКНО исправно: [да]");
+}
+
+// The texts go through the catalogue whole, before their values are put in; the values
+// themselves (a serial number, a count) stay as they are.
+TEST(StatusTexts, FollowTheInterfaceLanguage) {
+  PageTexts::setTranslator([](const QString& russian) { return "EN " + russian; });
+  const std::pair<QString, const char*> cases[] = {
+      {serialNumberText({}), "EN не введен"},
+      {serialNumberText(QStringLiteral("0012")), "0012"},
+      {connectionInterfaceText(2), "EN TCP сокет (RNDIS, Ethernet, WI-FI, ppp)"},
+      {connectionInterfaceText(0), "RS-232"},
+      {lastFMRecordTypeText(1), "EN Сменный итог"},
+      {keyUpdateResultText(0, 5 << 2), "EN ОБНОВЛЕНО КЛЮЧЕЙ: 5, ОШИБОК НЕТ"},
+      {keyUpdateResultText(3, 0), "EN Отказ ФН"},
+      {keyUpdateStatusText(2), "EN Требуется срочное обновление"},
+      {sknoStatusLines(0x0801)[0], "EN Статус СКНО: 0801h"},
+      {sknoStatusLines(0x0801)[1], "EN Занят: EN [да]"},
+  };
+  PageTexts::setTranslator({});
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, QString::fromUtf8(expected));
 }
 
 }  // namespace
