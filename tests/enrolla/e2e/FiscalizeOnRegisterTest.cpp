@@ -3,7 +3,7 @@
 #include "Fiscalize.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
-#include "RegistrationNumber.h"
+#include "SampleRegistration.h"
 #include "WizardDriver.h"
 
 #include <QDir>
@@ -32,31 +32,12 @@ class FiscalizeOnRegister : public ::testing::Test {
   }
   void TearDown() override { FreeDriver(); }
 
+  // The sample registration with work modes and an automat number of its own.
   TRegParams registration() const {
-    TRegParams p;
-    p.FirstTime = true;
-    p.OFDEnabled = true;
-    p.INN = "123456789047";
-    p.RNM = GenerateRNM("7", p.INN, serial, RnmPadding::KeepLonger);
-    p.User = "ИП Иванов";
-    p.Cashier = "Кассир Петров";
-    p.Address = "г. Москва, ул. Примерная, д. 2";
-    p.PayPlace = "Магазин";
-    p.SenderEmail = "kassa@example.ru";
-    p.TaxOfficeURL = "www.nalog.gov.ru";
-    p.OFDName = "ОФД";
-    p.OFDUrl = "www.ofd.example";
-    p.OFDINN = "7704211201";
-    p.OFDServer = "ofd.example";
-    p.OFDPort = 7777;
-    p.ServerKM = "km.example";
-    p.PortKM = 8888;
-    p.FFD = 4;
-    p.TaxSystem = 0b10;
+    TRegParams p = sampleRegistration(serial);
     p.WorkMode = 0b100;
     p.AutomatNumber = "A-17";
     p.WorkModeEx = 0b100;
-    p.Agent = 0;
     return p;
   }
 
