@@ -1,3 +1,4 @@
+#include "AgentBlockFields.h"
 #include "DriverBusyGate.h"
 #include "FNServicePageFixture.h"
 #include "FeroxControl.h"
@@ -129,15 +130,7 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
   choose(field<QComboBox>(operation, "cbPaymentItemSign"), 30);
   choose(field<QComboBox>(operation, "cbProductAssignedStatus"), 2);
   choose(field<QComboBox>(operation, "cbMeasureUnit"), 11);
-  field<QLineEdit>(agent, "edtTag1075").setText("+79001112233, +79004445566");
-  field<QLineEdit>(agent, "edtTag1044").setText("Оплата услуг");
-  field<QLineEdit>(agent, "edtTag1016").setText("7707083893");
-  field<QLineEdit>(agent, "edtTag1171").setText("+79007778899");
-  field<QLineEdit>(agent, "edtTag1225").setText("ООО Поставщик");
-  field<QLineEdit>(agent, "edtSupplierINN").setText("7707083893");
-  for (const char* unused : {"chkTag1073", "chkTag1074", "chkTag1026", "chkTag1005"})
-    field<QCheckBox>(agent, unused).setChecked(false);
-  field<QCheckBox>(agent, "chkAgent6").setChecked(true);
+  fillAgentBlock(agent);
   clickExpecting(operation, "btnFNOperationAgent");
 
   field<QLineEdit>(attributes, "edtCustomerEmail").setText("buyer@example.ru");

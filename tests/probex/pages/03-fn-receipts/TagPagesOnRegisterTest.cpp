@@ -1,3 +1,4 @@
+#include "AgentBlockFields.h"
 #include "DriverControlFactory.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
@@ -59,15 +60,7 @@ class TagPagesOnRegisterTest : public PagesOnRegister {
 TEST_F(TagPagesOnRegisterTest, AgentDataAndTagsSentFromThePagesLandInTheSignedReceipt) {
   openShift();
   registerItem();
-  field<QLineEdit>(agent, "edtTag1075").setText("+79001112233, +79004445566");
-  field<QLineEdit>(agent, "edtTag1044").setText("Оплата услуг");
-  field<QLineEdit>(agent, "edtTag1016").setText("7707083893");
-  field<QLineEdit>(agent, "edtTag1171").setText("+79007778899");
-  field<QLineEdit>(agent, "edtTag1225").setText("ООО Поставщик");
-  field<QLineEdit>(agent, "edtSupplierINN").setText("7707083893");
-  for (const char* unused : {"chkTag1073", "chkTag1074", "chkTag1026", "chkTag1005"})
-    field<QCheckBox>(agent, unused).setChecked(false);
-  field<QCheckBox>(agent, "chkAgent6").setChecked(true);
+  fillAgentBlock(agent);
   for (const char* button :
        {"btnSendAgentSign", "btnSendAgentData", "btnSendSupplierINN", "btnSendSupplierData"})
     clickExpecting(agent, button);
