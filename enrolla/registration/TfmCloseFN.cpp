@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace Enrolla {
-namespace {
-
-QString table18(std::int32_t field) { return ReadTableStr(18, 1, field).trimmed(); }
-
-}  // namespace
-
 TfmCloseFN::TfmCloseFN(QWidget* parent)
     : TParamPage(PageClass::TfmCloseFN, parent),
       lblStatus(new QLabel),
@@ -72,14 +66,14 @@ void TfmCloseFN::FillX5Params() {
   FX5Params = {};
   FX5Params.DocNumber = driver.DocumentNumber();
   FX5Params.FiscalSign = driver.FiscalSignAsString();
-  FX5Params.Address = table18(9);
-  FX5Params.PayPlace = table18(14);
-  FX5Params.UserName = table18(7);
-  FX5Params.INN = table18(2);
-  FX5Params.RNM = table18(3);
-  FX5Params.KKTSerial = table18(1);
-  FX5Params.Cashier = table18(8);
-  FX5Params.FNSerial = table18(4);
+  FX5Params.Address = ReadRegistrationField(9);
+  FX5Params.PayPlace = ReadRegistrationField(14);
+  FX5Params.UserName = ReadRegistrationField(7);
+  FX5Params.INN = ReadRegistrationField(2);
+  FX5Params.RNM = ReadRegistrationField(3);
+  FX5Params.KKTSerial = ReadRegistrationField(1);
+  FX5Params.Cashier = ReadRegistrationField(8);
+  FX5Params.FNSerial = ReadRegistrationField(4);
   FX5Params.FFD = ReadFFDVersion();
   FX5Params.CashierINN.clear();
   CheckResult(driver.FNGetStatus());

@@ -49,8 +49,6 @@ QLabel* addNote(QBoxLayout& column, const char* name, const QString& text) {
   return note;
 }
 
-QString table18(std::int32_t field) { return ReadTableStr(18, 1, field).trimmed(); }
-
 }  // namespace
 
 TfmFiscalizationInfo::TfmFiscalizationInfo(QWidget* parent)
@@ -105,13 +103,13 @@ void TfmFiscalizationInfo::ReadResult() {
   p.ReasonCode = driver.RegistrationReasonCode();
   p.DocNumber = driver.DocumentNumber();
   p.FiscalSign = driver.FiscalSignAsString();
-  p.KKTSerial = table18(1);
-  p.Cashier = table18(8);
-  p.User = table18(7);
-  p.Address = table18(9);
-  p.OFDName = table18(10);
-  p.OFDUrl = table18(11);
-  p.OFDINN = table18(12);
+  p.KKTSerial = ReadRegistrationField(1);
+  p.Cashier = ReadRegistrationField(8);
+  p.User = ReadRegistrationField(7);
+  p.Address = ReadRegistrationField(9);
+  p.OFDName = ReadRegistrationField(10);
+  p.OFDUrl = ReadRegistrationField(11);
+  p.OFDINN = ReadRegistrationField(12);
   p.VersionKKT = QStringLiteral("001");
   p.DocType = p.FirstTime ? RegistrationDoc : ReRegistrationDoc;
 }

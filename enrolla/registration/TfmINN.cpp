@@ -54,8 +54,8 @@ void TfmINN::FormShow() {
   edtRNM->clear();
   edtINN->setMaxLength(controller.Yur ? LegalEntityInnLength : EntrepreneurInnLength);
   if (!p.FirstTime) {
-    edtINN->setText(ReadTableStr(18, 1, 2).trimmed());
-    edtRNM->setText(ReadTableStr(18, 1, 3).trimmed());
+    edtINN->setText(ReadRegistrationField(2));
+    edtRNM->setText(ReadRegistrationField(3));
   }
   if (edtINN->isEnabled()) edtINN->setFocus();
 }

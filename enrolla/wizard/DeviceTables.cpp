@@ -38,6 +38,8 @@ QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field) {
   return readTableStr(Driver(), WizardPolicy, {table, row, field});
 }
 
+QString ReadRegistrationField(std::int32_t field) { return ReadTableStr(18, 1, field).trimmed(); }
+
 std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field) {
   TFerox& driver = Driver();
   driver.setTableNumber(CorrectTableNumber(table));

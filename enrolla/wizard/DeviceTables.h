@@ -21,6 +21,8 @@ void WriteTableValue(std::int32_t table, std::int32_t row, std::int32_t field, s
 void WriteTableInt(std::int32_t table, std::int32_t field, std::int32_t value);
 
 QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field);
+// A field of the registration table (18, row 1) without the blanks that pad it.
+QString ReadRegistrationField(std::int32_t field);
 // The field's size as the register's table structure gives it: the characters a text
 // field holds, the bytes of a number.
 std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field);
