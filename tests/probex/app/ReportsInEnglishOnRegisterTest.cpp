@@ -45,22 +45,9 @@ class ReportsInEnglishOnRegister : public PagesOnRegister {
     Translation::use(InterfaceLanguage::Russian, QStringLiteral(PROBEX_CATALOGUE_FOLDER));
   }
 
-  void sell(const char* amount, std::int32_t (TFerox::*operation)()) {
-    TDriver& driver = Driver();
-    const Currency sum = Currency::fromString(QString::fromLatin1(amount));
-    driver.setPrice(sum);
-    driver.setQuantity(1);
-    driver.setDepartment(1);
-    driver.setStringForPrinting(QStringLiteral("Item"));
-    ASSERT_EQ((driver.*operation)(), 0) << driver.ResultCodeDescription().toStdString();
-    driver.setSumm1(sum);
-    ASSERT_EQ(driver.CloseCheck(), 0) << driver.ResultCodeDescription().toStdString();
-  }
-  void writeIni(const QString& text) {
-    QDir().mkpath(profile.stateDir());
-    QFile ini(QDir(profile.stateDir()).filePath(QStringLiteral("register.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text.toUtf8());
+  // An item named in English: its name comes back in the control tape's lines.
+  static void sell(const char* amount, std::int32_t (TFerox::*operation)()) {
+    PagesOnRegister::sell(amount, operation, QStringLiteral("Item"));
   }
   void makeShift() {
     ASSERT_EQ(Driver().OpenSession(), 0) << Driver().ResultCodeDescription().toStdString();

@@ -7,6 +7,8 @@
 #include "ShellTestSupport.h"
 #include "TDriver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QPushButton>
 
@@ -63,6 +65,27 @@ class PagesOnRegister : public ::testing::Test {
     driver.setPaymentItemSign(paymentItemSign);
     driver.setStringForPrinting(name);
     ASSERT_EQ(driver.FNOperation(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+  // A receipt of one item for the amount, by the operation (Sale, ReturnSale, Buy…),
+  // closed in cash.
+  static void sell(const char* amount, std::int32_t (TFerox::*operation)(),
+                   const QString& item = QStringLiteral("Товар")) {
+    TDriver& driver = Driver();
+    const Currency sum = Currency::fromString(QString::fromLatin1(amount));
+    driver.setPrice(sum);
+    driver.setQuantity(1);
+    driver.setDepartment(1);
+    driver.setStringForPrinting(item);
+    ASSERT_EQ((driver.*operation)(), 0) << driver.ResultCodeDescription().toStdString();
+    driver.setSumm1(sum);
+    ASSERT_EQ(driver.CloseCheck(), 0) << driver.ResultCodeDescription().toStdString();
+  }
+  // The register's settings file in the test's profile, written before the register starts.
+  void writeIni(const QString& text) {
+    QDir().mkpath(profile.stateDir());
+    QFile ini(QDir(profile.stateDir()).filePath(QStringLiteral("register.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text.toUtf8());
   }
   // The signed document's records as the storage reads them out, record by record.
   static QByteArray documentTlv(std::int32_t number) {

@@ -52,12 +52,6 @@ class FNServiceOnRegisterTest : public PagesOnRegister {
       if (line.startsWith(start)) return line;
     return {};
   }
-  void writeIni(const QString& text) {
-    QDir().mkpath(profile.stateDir());
-    QFile ini(QDir(profile.stateDir()).filePath(QStringLiteral("register.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text.toUtf8());
-  }
   QString receiptTape() {
     QFile tape(QDir(profile.stateDir()).filePath(QStringLiteral("receipt-tape.txt")));
     return tape.open(QIODevice::ReadOnly) ? QString::fromUtf8(tape.readAll()) : QString();

@@ -54,12 +54,6 @@ class MarkingOnRegisterTest : public PagesOnRegister {
     EXPECT_EQ(driver.FNCloseCheckEx(), 0) << driver.ResultCodeDescription().toStdString();
     return documentTlv(driver.DocumentNumber());
   }
-  void writeIni(const QString& text) {
-    QDir().mkpath(profile.stateDir());
-    QFile ini(QDir(profile.stateDir()).filePath(QStringLiteral("register.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text.toUtf8());
-  }
   bool exportEnded() {
     return QTest::qWaitFor(
         [this] {

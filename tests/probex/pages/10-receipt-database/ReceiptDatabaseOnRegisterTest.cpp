@@ -16,17 +16,6 @@ class ReceiptDatabaseOnRegisterTest : public PagesOnRegister {
  protected:
   ReceiptDatabaseOnRegisterTest() { QDir().mkpath(folder); }
 
-  void sell(const char* amount, std::int32_t (TFerox::*operation)()) {
-    TDriver& driver = Driver();
-    const Currency sum = Currency::fromString(QString::fromLatin1(amount));
-    driver.setPrice(sum);
-    driver.setQuantity(1);
-    driver.setDepartment(1);
-    driver.setStringForPrinting(QStringLiteral("Товар"));
-    ASSERT_EQ((driver.*operation)(), 0) << driver.ResultCodeDescription().toStdString();
-    driver.setSumm1(sum);
-    ASSERT_EQ(driver.CloseCheck(), 0);
-  }
   void makeShift() {
     ASSERT_EQ(Driver().OpenSession(), 0);
     sell("146.90", &TFerox::Sale);
