@@ -86,17 +86,21 @@ std::optional<QString> receiptCode(const StoredDocument& document, const QString
       .arg(numberOf(records, tag::OperationType));
 }
 
+// What FNFindDocument tells of a document the storage holds.
+void reportFound(const Storage& storage, const StoredDocument& document, PropertyBag& out) {
+  out.setDocumentType(document.type);
+  out.setOFDTicketReceived(storage.ticket(document.number).has_value());
+  reportDocument(out, document.number, document.fiscalSign, document.dateTime);
+  reportContents(out, document);
+}
+
 }  // namespace
 
 std::int32_t findDocument(Device& device, Call& call) {
   const Storage storage(device);
   const auto document = storage.document(std::uint32_t(call.properties.DocumentNumber()));
   if (!document) return result::FNNoData;
-  PropertyBag& out = call.properties;
-  out.setDocumentType(document->type);
-  out.setOFDTicketReceived(storage.ticket(document->number).has_value());
-  reportDocument(out, document->number, document->fiscalSign, document->dateTime);
-  reportContents(out, *document);
+  reportFound(storage, *document, call.properties);
   return result::Ok;
 }
 
@@ -172,10 +176,7 @@ std::int32_t readArchiveItem(Device& device, Call& call) {
   const auto document = storage.document(std::uint32_t(number));
   if (!document) return result::FNNoData;
   PropertyBag& out = call.properties;
-  out.setDocumentType(document->type);
-  out.setOFDTicketReceived(storage.ticket(document->number).has_value());
-  reportDocument(out, document->number, document->fiscalSign, document->dateTime);
-  reportContents(out, *document);
+  reportFound(storage, *document, out);
   out.setTLVData(document->tlv);
   out.setDataLength(std::int32_t(document->tlv.size()));
   return result::Ok;
