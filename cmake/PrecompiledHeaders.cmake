@@ -1,6 +1,8 @@
-# Qt's and GoogleTest's headers dominate the cost of compiling a file here, so every C++
-# target gets them precompiled once: the Qt Core set for all, the Widgets set for targets
-# that link Qt Widgets, GoogleTest for the test programs.
+# Qt's and GoogleTest's headers dominate the cost of compiling a file here. Each set is
+# precompiled once, in a small target of its own, and every C++ target reuses the set it
+# needs: the Qt Core set for all, the Widgets set for targets that link Qt Widgets,
+# GoogleTest with Widgets for the test programs. A header precompiled per target took
+# 20-28 s each, sixty times over, a fifth of a whole build.
 set(FEROX_PCH_CORE <QByteArray> <QDateTime> <QString> <QStringList> <functional> <memory>
     <optional> <string> <variant> <vector>)
 set(FEROX_PCH_WIDGETS <QWidget> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox>
@@ -16,8 +18,44 @@ function(ferox_collect_targets directory result)
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The set of precompiled headers a target needs, by what it links.
+function(ferox_pch_set target result)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  set(set core)
+  if(libraries MATCHES "Qt6::Widgets|ferox_widgets|probex_shell|probex_app|enrolla|ferox_test_main")
+    set(set widgets)
+  endif()
+  if(libraries MATCHES "GTest::")
+    set(set tests)
+  endif()
+  set(${result} ${set} PARENT_SCOPE)
+endfunction()
+
+function(ferox_add_pch_carrier set libraries headers)
+  set(source ${CMAKE_BINARY_DIR}/pch/ferox_pch_${set}.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "// Compiled only to carry the shared precompiled headers.\n")
+  add_library(ferox_pch_${set} STATIC ${source})
+  set_target_properties(ferox_pch_${set} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_link_libraries(ferox_pch_${set} PRIVATE ${libraries})
+  target_precompile_headers(ferox_pch_${set} PRIVATE ${headers})
+endfunction()
+
 function(ferox_precompile_headers)
   ferox_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  # Clang refuses a header precompiled with other definitions, and the fuzz targets are
+  # built with options of their own: there every target keeps a header of its own.
+  set(shared ON)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(shared OFF)
+  endif()
+  if(shared)
+    ferox_add_pch_carrier(core Qt6::Core "${FEROX_PCH_CORE}")
+    ferox_add_pch_carrier(widgets Qt6::Widgets "${FEROX_PCH_CORE};${FEROX_PCH_WIDGETS}")
+    if(TARGET GTest::gtest)
+      ferox_add_pch_carrier(tests "Qt6::Widgets;GTest::gtest"
+        "${FEROX_PCH_CORE};${FEROX_PCH_WIDGETS};<gtest/gtest.h>")
+    endif()
+  endif()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
@@ -25,16 +63,23 @@ function(ferox_precompile_headers)
     endif()
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(NOT sources)
+      continue()
+    endif()
+    ferox_pch_set(${target} set)
+    if(shared)
+      target_precompile_headers(${target} REUSE_FROM ferox_pch_${set})
+      continue()
+    endif()
     list(LENGTH sources sourceCount)
     if(sourceCount LESS 3)
       continue()
     endif()
-    get_target_property(libraries ${target} LINK_LIBRARIES)
     set(headers ${FEROX_PCH_CORE})
-    if(libraries MATCHES "Qt6::Widgets|ferox_widgets|probex_shell|probex_app|enrolla|ferox_test_main")
+    if(set STREQUAL "widgets" OR set STREQUAL "tests")
       list(APPEND headers ${FEROX_PCH_WIDGETS})
     endif()
-    if(libraries MATCHES "GTest::")
+    if(set STREQUAL "tests")
       list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})

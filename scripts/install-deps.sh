@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   libsqlite3-dev libqrencode-dev libzint-dev zlib1g-dev gettext
-  libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev faketime
   clang xvfb xauth dbus-daemon python3
   lrzsz
   optipng dpkg-dev

@@ -20,7 +20,6 @@ namespace {
 constexpr std::int32_t RegistrationTimeout = 10000;
 constexpr std::int32_t Format105 = 2;
 constexpr std::int32_t Format11 = 3;
-constexpr std::int32_t FormatWithMarking = 4;
 constexpr std::int32_t CashierInnTag = 1203;
 constexpr std::int32_t AgentTag = 1057;
 

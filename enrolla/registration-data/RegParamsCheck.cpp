@@ -8,8 +8,6 @@
 namespace Enrolla {
 namespace {
 
-constexpr std::int32_t FormatWithMarking = 4;
-
 bool isPort(std::int32_t port) { return port >= 1 && port <= 65535; }
 
 QString bitSetProblem(const TRegParams& p) {

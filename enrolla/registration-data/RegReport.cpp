@@ -6,9 +6,6 @@
 namespace Enrolla {
 namespace {
 
-constexpr int FormatWithReasonSets = 2;  // from "ФФД 1.1" on
-constexpr int FormatWithMarking = 4;
-
 QString bracketed(QStringView text) { return QStringLiteral(" [%1]").arg(text); }
 
 // A bit set not chosen yet (255) has no bits to list.

@@ -23,6 +23,11 @@ extern const BitTexts AgentTexts;
 // The bits that stand for things the record can say.
 inline constexpr int AutomaticModeBit = 2;
 
+// The record's format version codes that change what is asked and written: above "ФФД 1.05"
+// the change reasons are sets; "ФФД 1.2" adds the marking server.
+inline constexpr std::int32_t FormatWithReasonSets = 2;
+inline constexpr std::int32_t FormatWithMarking = 4;
+
 // The tax service's web address: the default of the tax-authority field and of the X5
 // pages, and the reference the OFD page compares an entry with.
 inline constexpr QStringView OfficialTaxSiteURL = u"www.nalog.gov.ru";

@@ -23,7 +23,6 @@
 namespace Enrolla {
 namespace {
 
-constexpr std::int32_t FormatWithMarking = 4;
 const QString NoTemplate = QStringLiteral("--Выбрать шаблон--");
 const QString TemplateFilter = QStringLiteral("Шаблоны ОФД (*.xml)");
 

@@ -27,7 +27,9 @@ TEST(AuthKeyText, OnlyExactlyThirtyTwoHexDigitsMakeAKey) {
   for (const Case& c : cases) {
     const auto key = auth_key::parse(QString::fromLatin1(c.text));
     EXPECT_EQ(key.has_value(), c.accepted) << c.text;
-    if (key) EXPECT_EQ(key->toHex().toUpper(), QByteArray(c.text).toUpper()) << c.text;
+    if (key) {
+      EXPECT_EQ(key->toHex().toUpper(), QByteArray(c.text).toUpper()) << c.text;
+    }
   }
 }
 

@@ -10,8 +10,6 @@ namespace {
 using P = PropertyId;
 using Station = PaperTape::Station;
 
-QStringList tapeLines(const QString& tape) { return tape.split(u'\n', Qt::SkipEmptyParts); }
-
 QStringList trimmed(QStringList lines) {
   for (QString& line : lines) line = line.trimmed();
   return lines;

@@ -13,8 +13,6 @@ wire::Properties printing(const QString& text, wire::Properties more = {}) {
   return inputs;
 }
 
-QStringList tapeLines(const QString& tape) { return tape.split(u'\n', Qt::SkipEmptyParts); }
-
 TEST_F(RegisterTest, PrintedStringsAppearOnTheTapeOfTheirStation) {
   ASSERT_EQ(result("PrintString", printing(QStringLiteral("Строка для печати"))), 0);
   ASSERT_EQ(result("PrintString",

@@ -4,12 +4,6 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values) {
-  QByteArray out;
-  for (const int value : values) out.append(char(value));
-  return out;
-}
-
 const QByteArray AdminPassword = bytes({30, 0, 0, 0});
 
 TEST_F(RegisterTest, ShortStatusAndBeepAnswerInBytes) {

@@ -73,3 +73,11 @@ wire::Properties asAdmin(wire::Properties inputs) {
   inputs.insert(inputs.begin(), {PropertyId::Password, std::int32_t(30)});
   return inputs;
 }
+
+QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  for (const int value : values) out.append(char(value));
+  return out;
+}
+
+QStringList tapeLines(const QString& tape) { return tape.split(u'\n', Qt::SkipEmptyParts); }

@@ -6,6 +6,7 @@
 #include "RegisterSettings.h"
 #include "VirtualRegister.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -56,3 +57,9 @@ T valueOf(const wire::MethodAnswer& answer, PropertyId id) {
 
 // Inputs with the system administrator's password.
 wire::Properties asAdmin(wire::Properties inputs = {});
+
+// Bytes written as numbers, for raw commands and their answers.
+QByteArray bytes(std::initializer_list<int> values);
+
+// The lines a tape printed, blank ones left out.
+QStringList tapeLines(const QString& tape);

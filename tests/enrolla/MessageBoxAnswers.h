@@ -16,7 +16,9 @@ class MessageBoxAnswers {
     previousQuestion_ =
         MessageBoxes::setQuestionHook([this](QWidget*, const MessageBoxes::Question& question) {
           questions << question.text;
-          if (expectedButtons) EXPECT_EQ(question.buttons, *expectedButtons);
+          if (expectedButtons) {
+            EXPECT_EQ(question.buttons, *expectedButtons);
+          }
           return yes;
         });
     previousFile_ = MessageBoxes::setFileHook(

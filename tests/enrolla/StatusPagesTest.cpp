@@ -31,8 +31,6 @@ using P = PageClass;
 
 const QDateTime RegisterTime(QDate(2026, 12, 13), QTime(11, 0, 0));
 
-using Answers = MessageBoxAnswers;
-
 PageFactory scripted(PageClass pageClass) {
   return [pageClass] { return std::make_unique<ScriptedPage>(pageClass); };
 }
@@ -75,7 +73,7 @@ class StatusPages : public ::testing::Test {
   bool nextEnabled() { return wizard->button("btnNext").isEnabled(); }
   QStringList errors() { return wizard->errors.messages; }
 
-  Answers answers;
+  MessageBoxAnswers answers;
   std::unique_ptr<WizardWindow> wizard;
 };
 

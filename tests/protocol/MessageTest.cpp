@@ -57,14 +57,14 @@ void methodHeader(WireWriter& out, std::uint8_t kind) {
   out.u32(1);
 }
 
-struct BadCase {
+struct BadMessageCase {
   const char* name;
   QByteArray payload;
   const char* error;
 };
 
 TEST(Message, ExplainsWhatIsWrong) {
-  const BadCase cases[] = {
+  const BadMessageCase cases[] = {
       {"unknown kind", payload([](WireWriter& out) { methodHeader(out, 0x7e); }),
        "Неизвестный тип сообщения 126"},
       {"unknown property", payload([](WireWriter& out) {
@@ -103,7 +103,7 @@ TEST(Message, ExplainsWhatIsWrong) {
       {"trailing bytes", wire::encode(wire::RawRequest{1, "x"}) + "!",
        "Лишние байты в конце сообщения"},
   };
-  for (const BadCase& c : cases) {
+  for (const BadMessageCase& c : cases) {
     SCOPED_TRACE(c.name);
     const wire::Decoded decoded = wire::decode(c.payload);
     EXPECT_FALSE(decoded.message.has_value());

@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QByteArray sample(qsizetype size) {
+QByteArray transferSample(qsizetype size) {
   QByteArray bytes;
   for (qsizetype i = 0; i < size; ++i) bytes.append(char((i * 31 + 5) & 0xFF));
   return bytes;
@@ -58,7 +58,7 @@ class ProcessPort : public BytePort {
 TEST(XmodemWithLrzsz, OurReceiverTakesAFileFromSx) {
   QTemporaryDir dir;
   const QString path = dir.filePath("image.bin");
-  const QByteArray data = sample(3000);
+  const QByteArray data = transferSample(3000);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(data);
@@ -84,7 +84,7 @@ TEST(XmodemWithLrzsz, OurReceiverTakesAFileFromSx) {
 TEST(XmodemWithLrzsz, RxTakesAFileFromOurSender) {
   QTemporaryDir dir;
   const QString path = dir.filePath("received.bin");
-  const QByteArray data = sample(2000);
+  const QByteArray data = transferSample(2000);
 
   QProcess process;
   // rx writes only below its working folder.

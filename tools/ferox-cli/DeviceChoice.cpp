@@ -9,7 +9,7 @@
 
 namespace {
 
-ParsedDeviceChoice refused(const QString& error) { return {std::nullopt, error}; }
+ParsedDeviceChoice refusedChoice(const QString& error) { return {std::nullopt, error}; }
 
 QString supportedSpeeds() {
   QStringList speeds;
@@ -20,14 +20,15 @@ QString supportedSpeeds() {
 ParsedDeviceChoice parseSerial(QStringView text) {
   const auto line = parseLineWithSpeed(text);
   if (!line)
-    return refused(QStringLiteral("после serial: нужен путь к устройству и, через @, скорость"));
+    return refusedChoice(
+        QStringLiteral("после serial: нужен путь к устройству и, через @, скорость"));
   SerialDevice serial{line->line, std::nullopt};
   if (line->bitsPerSecond) {
     const auto found = std::ranges::find(baudRateTable, *line->bitsPerSecond);
     if (found == baudRateTable.end())
-      return refused(QStringLiteral("скорость %1 не поддерживается; допустимы %2")
-                         .arg(*line->bitsPerSecond)
-                         .arg(supportedSpeeds()));
+      return refusedChoice(QStringLiteral("скорость %1 не поддерживается; допустимы %2")
+                               .arg(*line->bitsPerSecond)
+                               .arg(supportedSpeeds()));
     serial.baudRateCode = int(found - baudRateTable.begin());
   }
   return {serial, {}};
@@ -40,11 +41,11 @@ ParsedDeviceChoice parseDeviceChoice(QStringView text) {
   if (text.startsWith(u"tcp:")) {
     const auto endpoint = parseHostPort(text.sliced(4));
     if (!endpoint)
-      return refused(QStringLiteral("после tcp: нужны адрес и порт: tcp:127.0.0.1:7778"));
+      return refusedChoice(QStringLiteral("после tcp: нужны адрес и порт: tcp:127.0.0.1:7778"));
     return {TcpDevice{*endpoint}, {}};
   }
   if (text.startsWith(u"serial:")) return parseSerial(text.sliced(7));
-  return refused(QStringLiteral("устройство \"%1\" не распознано; допустимы embedded, "
-                                "tcp:АДРЕС:ПОРТ, serial:ПУТЬ[@СКОРОСТЬ]")
-                     .arg(text));
+  return refusedChoice(QStringLiteral("устройство \"%1\" не распознано; допустимы embedded, "
+                                      "tcp:АДРЕС:ПОРТ, serial:ПУТЬ[@СКОРОСТЬ]")
+                           .arg(text));
 }

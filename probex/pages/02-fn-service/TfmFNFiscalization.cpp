@@ -37,7 +37,7 @@ constexpr int VendingBit = 7;
 
 constexpr int RegionalTable = 17;
 constexpr int TimeZoneField = 66;
-constexpr int FormatVersionField = 17;
+constexpr int RegionalFormatVersionField = 17;
 constexpr int ReregistrationTable = 18;
 constexpr int WorkModeExField = 21;
 constexpr int ChangeReasonsField = 22;
@@ -330,7 +330,7 @@ void TfmFNFiscalization::buildReport(Report report) {
     // The storage's own table, by the number the model gives it; re-registration too.
     const std::int32_t table = driver.FSTableNumber();
     writeExtendedModes(table);
-    if (driver.ReadTableInt(RegionalTable, 1, FormatVersionField) > FormatVersion105)
+    if (driver.ReadTableInt(RegionalTable, 1, RegionalFormatVersionField) > FormatVersion105)
       driver.WriteTableInt(table, 1, ChangeReasonsField, std::int32_t(reasons));
   }
   const std::int32_t timeout = driver.Timeout();

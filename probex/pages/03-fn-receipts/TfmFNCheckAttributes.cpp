@@ -2,6 +2,7 @@
 
 #include "FieldReaders.h"
 #include "FiscalTagFields.h"
+#include "FiscalTagNumbers.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int CorrectionTypeTag = 1173;
-constexpr int CorrectedDateTag = 1178;
-constexpr int OrderNumberTag = 1179;
 constexpr int CustomerTag = 1256;
 constexpr int BirthdayTag = 1243;
 constexpr int DocumentTypeTag = 1245;
@@ -250,8 +249,10 @@ void TfmFNCheckAttributes::sendUserAttribute() {
 
 void TfmFNCheckAttributes::sendCorrection() {
   sendByte(CorrectionTypeTag, cbCorrectionType->currentIndex());
-  if (cbCorrectionType->currentIndex() == 1) Driver().SendTagStr(OrderNumberTag, edtOrderNumber->text());
-  Driver().SendTagUnixTime(CorrectedDateTag, QDateTime(dtpCorrectionDate->date(), QTime(0, 0)));
+  if (cbCorrectionType->currentIndex() == 1)
+    Driver().SendTagStr(fiscal::tag::TaxOrderNumber, edtOrderNumber->text());
+  Driver().SendTagUnixTime(fiscal::tag::CorrectedDate,
+                           QDateTime(dtpCorrectionDate->date(), QTime(0, 0)));
 }
 
 void TfmFNCheckAttributes::sendCustomer() {

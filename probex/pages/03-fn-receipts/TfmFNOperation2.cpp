@@ -3,6 +3,7 @@
 #include "DriverErrors.h"
 #include "FeroxError.h"
 #include "FieldReaders.h"
+#include "FiscalTagNumbers.h"
 #include "PageForm.h"
 #include "ReportMemo.h"
 #include "ReportWriter.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int OrderNumberTag = 1179;
-constexpr int CorrectedDateTag = 1178;
 constexpr int LabelWidth = 24;
 
 // The sums of the one-step correction: the field's label, the property it feeds.
@@ -119,8 +118,8 @@ void TfmFNOperation2::buildWithBasis() {
   Memo->startReport();
   TDriver::Check(Driver().FNBeginCorrectionReceipt());
   try {
-    Driver().SendTagStr(OrderNumberTag, edtDocNumber->text());
-    Driver().SendTagUnixTime(CorrectedDateTag, QDateTime(dtpDate->date(), QTime(0, 0)));
+    Driver().SendTagStr(fiscal::tag::TaxOrderNumber, edtDocNumber->text());
+    Driver().SendTagUnixTime(fiscal::tag::CorrectedDate, QDateTime(dtpDate->date(), QTime(0, 0)));
     BuildCorrection2();
   } catch (const SilentAbort&) {
     const QString refusal =

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int OpenReceiptMode = 8;
+constexpr int ModeReceiptOpen = 8;
 constexpr int TaxRatesTable = 5;
 constexpr int TaxNameField = 2;
 constexpr int TaxCount = 6;
@@ -305,7 +305,7 @@ void TfmTestMultiReceipt::runShifts() {
   Check(driver.LockPort());
   const auto unlock = qScopeGuard([] { Driver().UnlockPort(); });
   Check(driver.GetECRStatus());
-  if (driver.ECRMode() == OpenReceiptMode) Check(driver.SysAdminCancelCheck());
+  if (driver.ECRMode() == ModeReceiptOpen) Check(driver.SysAdminCancelCheck());
   Check(driver.WaitForPrinting());
   if (box("chbRequestDocument")->isChecked()) {
     Check(driver.FNGetStatus());

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int MaxRow = 1199;
+constexpr int MaxBarcodeRow = 1199;
 
 QStringList driverTypeNames() {
   QStringList names;
@@ -54,12 +54,12 @@ TfmPrintBarcode::TfmPrintBarcode(QWidget* parent) : TPage(parent) {
   seLineNumber =
       form.add(Field::spin(QStringLiteral("seLineNumber"),
                            QStringLiteral("Высота штрихкода, точек:"), PropertyId::LineNumber)
-                   .range(0, MaxRow)
+                   .range(0, MaxBarcodeRow)
                    .value(100));
   seFirstLineNumber =
       form.add(Field::spin(QStringLiteral("seFirstLineNumber"),
                            QStringLiteral("Номер первой линии:"), PropertyId::FirstLineNumber)
-                   .range(0, MaxRow)
+                   .range(0, MaxBarcodeRow)
                    .value(1));
   chbLineSwapBytes =
       form.add(Field::check(QStringLiteral("chbLineSwapBytes"),

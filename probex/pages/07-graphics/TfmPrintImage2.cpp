@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int MaxRow = 1200;
+constexpr int MaxImageRow = 1200;
 
 }  // namespace
 
@@ -32,12 +32,12 @@ TfmPrintImage2::TfmPrintImage2(QWidget* parent) : TPage(parent) {
   seFirstLineNumber =
       form.add(Field::spin(QStringLiteral("seFirstLineNumber"),
                            QStringLiteral("Номер первой строки:"), PropertyId::FirstLineNumber)
-                   .range(0, MaxRow)
+                   .range(0, MaxImageRow)
                    .value(1));
   seLastLineNumber =
       form.add(Field::spin(QStringLiteral("seLastLineNumber"),
                            QStringLiteral("Номер последней строки:"), PropertyId::LastLineNumber)
-                   .range(0, MaxRow)
+                   .range(0, MaxImageRow)
                    .value(200));
   ribbons.declare(form);
   form.add(Button::action(QStringLiteral("btnLoadImage"), QStringLiteral("Загрузить из файла"),

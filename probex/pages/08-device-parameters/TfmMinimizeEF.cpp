@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int32_t Table = 17;
-constexpr std::int32_t Row = 1;
+constexpr std::int32_t RegionalTable = 17;
+constexpr std::int32_t RegionalRow = 1;
 constexpr std::int32_t Field28 = 28;
 
 struct BitDeclaration {
@@ -89,14 +89,14 @@ void TfmMinimizeEF::SetValue(std::uint32_t value) {
 }
 
 void TfmMinimizeEF::read() {
-  SetValue(std::uint32_t(Driver().ReadTableInt(Table, Row, Field28)));
+  SetValue(std::uint32_t(Driver().ReadTableInt(RegionalTable, RegionalRow, Field28)));
 }
 
 // The register's bits without a box are read again just before the write, so that the
 // write keeps them even when they changed since the page last read the field.
 void TfmMinimizeEF::write() {
-  lastRead_ = std::uint32_t(Driver().ReadTableInt(Table, Row, Field28));
+  lastRead_ = std::uint32_t(Driver().ReadTableInt(RegionalTable, RegionalRow, Field28));
   const std::uint32_t value = GetValue();
-  Driver().WriteTableInt(Table, Row, Field28, std::int32_t(value));
+  Driver().WriteTableInt(RegionalTable, RegionalRow, Field28, std::int32_t(value));
   showValue(value);
 }

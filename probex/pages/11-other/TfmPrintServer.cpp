@@ -12,16 +12,17 @@
 
 namespace {
 
-constexpr int MaxTextLength = 4096;
+constexpr int MaxPrintTextLength = 4096;
 constexpr int PortCount = 256;
 
 }  // namespace
 
 TfmPrintServer::TfmPrintServer(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtComputerName = form.add(Field::edit(QStringLiteral("edtComputerName"), QStringLiteral("Имя компьютера:"),
-                                         PropertyId::ComputerName)
-                                 .maxLength(MaxTextLength));
+  edtComputerName =
+      form.add(Field::edit(QStringLiteral("edtComputerName"), QStringLiteral("Имя компьютера:"),
+                           PropertyId::ComputerName)
+                   .maxLength(MaxPrintTextLength));
   form.attach(edtComputerName, Button::local(QStringLiteral("btnComputerName"), QStringLiteral("..."),
                                              QStringLiteral("ComputerName"), [this] { chooseComputer(); }));
   cbCOMNumber = form.add(Field::list(QStringLiteral("cbCOMNumber"), QStringLiteral("COM порт:"),

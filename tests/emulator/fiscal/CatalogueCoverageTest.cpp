@@ -18,7 +18,7 @@ wire::Properties writeStorageField(std::int32_t field, const DriverValue& value)
                   {property, value}});
 }
 
-wire::Properties item(const char* price) {
+wire::Properties fractionalItem(const char* price) {
   return asAdmin({{P::Price, Currency::fromString(QString::fromLatin1(price))},
                   {P::Quantity, 1.25},
                   {P::Department, std::int32_t(1)},
@@ -57,7 +57,7 @@ class CatalogueCoverage : public FiscalTest {
               0);
 
     ASSERT_EQ(result("OpenSession", asAdmin()), 0);
-    ASSERT_EQ(result("Sale", item("120")), 0);
+    ASSERT_EQ(result("Sale", fractionalItem("120")), 0);
     ASSERT_EQ(result("FNSendTag", asAdmin({{P::TagNumber, std::int32_t(1008)},
                                            {P::TagType, std::int32_t(7)},
                                            {P::TagValueStr, QStringLiteral("buyer@example.com")}})),

@@ -9,12 +9,6 @@ namespace {
 
 using P = PropertyId;
 
-QByteArray bytes(std::initializer_list<int> values) {
-  QByteArray out;
-  for (const int value : values) out.append(char(value));
-  return out;
-}
-
 const QByteArray ReadSettings = bytes({0xFE, 0xF5, 30, 0, 0, 0});
 QByteArray setOfdCommand(int enabled, std::uint32_t delay) {
   return bytes({0xFE, 0xF6, 30, 0, 0, 0, enabled, int(delay & 0xFF), int((delay >> 8) & 0xFF),

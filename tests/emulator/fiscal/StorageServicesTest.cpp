@@ -5,12 +5,6 @@ namespace {
 
 using P = PropertyId;
 
-QByteArray bytes(std::initializer_list<int> values) {
-  QByteArray result;
-  for (const int value : values) result.append(char(value));
-  return result;
-}
-
 const QByteArray RefreshKeys = bytes({0xFE, 0xE1, 30, 0, 0, 0});
 
 class StorageServicesTest : public FiscalTest {
@@ -35,10 +29,13 @@ class StorageServicesTest : public FiscalTest {
 };
 
 // A clock put back before the last document stops the storage; the register takes the
-// document's date and time and goes on from there.
+// document's date and time and goes on from there. The registration is made at a set hour
+// of the device's day, so that the hours below come after it whenever the test runs.
 TEST_F(StorageServicesTest, TheClockTakesTheLastDocumentsDateAndTime) {
   const QByteArray ToLastDocument = bytes({0xFE, 0xE2, 30, 0, 0, 0});
-  registerStorage();
+  resetStorage();
+  setTime(QTime(8, 0));
+  ASSERT_EQ(result("FNBuildRegistrationReport", registration()), 0);
   setTime(QTime(15, 0));
   issueReport();
   const QDateTime issued = deviceNow();

@@ -25,16 +25,6 @@ wire::Properties byte(std::int32_t number, std::int32_t value) {
 
 wire::Properties number(std::int32_t tag) { return {{P::TagNumber, tag}}; }
 
-std::vector<fiscal::TlvRecord> documentRecords(SalesTest& test, std::int32_t document) {
-  EXPECT_EQ(test.run("FNRequestFiscalDocumentTLV", {{P::DocumentNumber, document}}), 0);
-  std::vector<fiscal::TlvRecord> records;
-  while (test.run("FNReadFiscalDocumentTLV") == 0) {
-    const auto parsed = fiscal::TlvReader::parse(test.caller.TLVData());
-    if (parsed) records.insert(records.end(), parsed->begin(), parsed->end());
-  }
-  return records;
-}
-
 std::vector<fiscal::TlvRecord> members(const std::vector<fiscal::TlvRecord>& records,
                                        std::uint16_t tag) {
   const auto found = fiscal::TlvReader::find(records, tag);

@@ -10,17 +10,6 @@ namespace {
 using P = PropertyId;
 
 // The records of a stored fiscal document, read back the way a caller reads them.
-std::vector<fiscal::TlvRecord> documentRecords(SalesTest& test, std::int32_t number) {
-  EXPECT_EQ(test.run("FNRequestFiscalDocumentTLV", {{P::DocumentNumber, number}}), 0);
-  std::vector<fiscal::TlvRecord> records;
-  while (test.run("FNReadFiscalDocumentTLV") == 0) {
-    const auto parsed = fiscal::TlvReader::parse(test.caller.TLVData());
-    EXPECT_TRUE(parsed && parsed->size() == 1);
-    if (parsed) records.insert(records.end(), parsed->begin(), parsed->end());
-  }
-  return records;
-}
-
 std::vector<fiscal::TlvRecord> all(const std::vector<fiscal::TlvRecord>& records,
                                    std::uint16_t tag) {
   std::vector<fiscal::TlvRecord> found;

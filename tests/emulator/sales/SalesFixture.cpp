@@ -67,3 +67,14 @@ void SalesTest::advanceClock(qint64 seconds) {
   sqlite3_close(db);
   restart();
 }
+
+std::vector<fiscal::TlvRecord> documentRecords(SalesTest& test, std::int32_t number) {
+  EXPECT_EQ(test.run("FNRequestFiscalDocumentTLV", {{PropertyId::DocumentNumber, number}}), 0);
+  std::vector<fiscal::TlvRecord> records;
+  while (test.run("FNReadFiscalDocumentTLV") == 0) {
+    const auto parsed = fiscal::TlvReader::parse(test.caller.TLVData());
+    EXPECT_TRUE(parsed && parsed->size() == 1);
+    if (parsed) records.insert(records.end(), parsed->begin(), parsed->end());
+  }
+  return records;
+}

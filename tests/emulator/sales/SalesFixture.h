@@ -3,6 +3,9 @@
 #include "RegisterFixture.h"
 
 #include "Currency.h"
+#include "Tlv.h"
+
+#include <vector>
 
 // A register with its storage registered, driven as a cashier's program drives it: every
 // call with the system administrator's password.
@@ -28,3 +31,6 @@ class SalesTest : public RegisterTest {
 };
 
 Currency money(const char* text);
+
+// Every record of a stored document, read block by block as a program reads it.
+std::vector<fiscal::TlvRecord> documentRecords(SalesTest& test, std::int32_t number);

@@ -21,7 +21,7 @@ using P = PageClass;
 
 constexpr int ComNumber = 5;
 constexpr int LineSpeed = 115200;
-constexpr auto SearchTime = 30s;
+constexpr auto NetworkSearchTime = 30s;
 
 quint16 freePort() {
   QTcpServer probe;
@@ -57,13 +57,13 @@ class NetworkOnRegister : public ::testing::Test {
   void SetUp() override {
     wizard.addRegister(ComNumber, LineSpeed);
     wizard.open();
-    wizard.walkTo(P::TfmSelectWorkType, SearchTime);
+    wizard.walkTo(P::TfmSelectWorkType, NetworkSearchTime);
     auto& workTypes = child<QListWidget>("listBox");
     ASSERT_EQ(workTypes.item(workTypes.count() - 1)->text(), QStringLiteral("Настройка связи с ОФД"));
     workTypes.setCurrentRow(workTypes.count() - 1);
-    wizard.walkTo(P::TfmOFDParams, SearchTime);
+    wizard.walkTo(P::TfmOFDParams, NetworkSearchTime);
     wizard.fillOFDPage();
-    wizard.walkTo(P::TfmSelectNetType, SearchTime);
+    wizard.walkTo(P::TfmSelectNetType, NetworkSearchTime);
     previousInformation_ = MessageBoxes::setInformationHook(
         [this](QWidget*, const QString&, const QString& text) {
           information << text;

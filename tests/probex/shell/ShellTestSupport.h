@@ -16,6 +16,11 @@
 #include <functional>
 #include <utility>
 
+// How long a test waits for a page's worker: on the recording driver, and on a register
+// whose work takes real time.
+inline constexpr int WorkerPatience = 10000;
+inline constexpr int RegisterPatience = 20000;
+
 // Collects what the top-level error handler would show, instead of a modal box.
 // atMessage runs as each message arrives, to look at the form at that moment.
 class ErrorCapture {

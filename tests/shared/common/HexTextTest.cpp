@@ -10,12 +10,12 @@ TEST(HexText, WritesUpperCasePairsSeparatedBySingleBlanks) {
   EXPECT_EQ(bytesToHexText({}), "");
 }
 
-struct ParseCase {
+struct HexParseCase {
   const char* text;
   QByteArray bytes;
 };
 
-const ParseCase parseCases[] = {
+const HexParseCase hexParseCases[] = {
     {"10 1E", QByteArray("\x10\x1e", 2)},
     {"10 1E 0", QByteArray("\x10\x1e\x00", 3)},
     {"10 ZZ 1E", QByteArray("\x10", 1)},
@@ -34,7 +34,7 @@ const ParseCase parseCases[] = {
 };
 
 TEST(HexText, ReadsLenientlyAndStopsAtTheFirstBadGroup) {
-  for (const ParseCase& c : parseCases) {
+  for (const HexParseCase& c : hexParseCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(hexTextToBytes(QString::fromUtf8(c.text)), c.bytes);
   }

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int Patience = 20000;
-
 // The real control, with one archive read held until the test lets it go: "Прервать" then
 // falls in the middle of an export for certain.
 class HeldControl : public IFerox {
@@ -82,8 +80,11 @@ class FNArchiveOnRegisterTest : public PagesOnRegister {
   }
   bool exportEnded() {
     return QTest::qWaitFor(
-        [this] { return !DriverBusyGate::heldBy() && field<QPushButton>(archive, "btnSaveArchive").isEnabled(); },
-        Patience);
+        [this] {
+          return !DriverBusyGate::heldBy() &&
+                 field<QPushButton>(archive, "btnSaveArchive").isEnabled();
+        },
+        RegisterPatience);
   }
   std::int32_t lastDocument() {
     EXPECT_EQ(Driver().FNGetStatus(), 0);
@@ -180,8 +181,9 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
   // The documents page lists it and shows it as the storage reads it.
   rangeFirst = receipt;
   field<QPushButton>(data, "btnUpdateDocuments").click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return field<QTreeWidget>(data, "lvDocuments").topLevelItemCount() == 1; },
-                              Patience));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return field<QTreeWidget>(data, "lvDocuments").topLevelItemCount() == 1; },
+      RegisterPatience));
   const QTreeWidgetItem* row = field<QTreeWidget>(data, "lvDocuments").topLevelItem(0);
   EXPECT_EQ(row->text(2), "чек прихода");
   EXPECT_EQ(row->text(3), "250.00");
@@ -211,8 +213,9 @@ TEST_F(FNArchiveOnRegisterTest, AnExportStoppedInTheMiddleLeavesNoFile) {
   const std::int32_t newest = lastDocument();
   hold.atRead = 3;
   exportRange(1, newest, folder.filePath("Stopped"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return hold.reached.load(); }, Patience));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return field<QLabel>(archive, "lblPercent").text() != "0%"; }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return hold.reached.load(); }, RegisterPatience));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return field<QLabel>(archive, "lblPercent").text() != "0%"; }, RegisterPatience));
   field<QPushButton>(archive, "btnStop").click();
   hold.released = true;
   ASSERT_TRUE(exportEnded());

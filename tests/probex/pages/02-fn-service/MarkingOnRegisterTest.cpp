@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int Patience = 20000;
-
 // A marked item as an engineer takes it through: its code checked and accepted on "КТ 2",
 // sold on a receipt, its notification exported on "Архив ФН", all on the embedded
 // register with its simulated marking service.
@@ -59,7 +57,7 @@ class MarkingOnRegisterTest : public PagesOnRegister {
         [this] {
           return !DriverBusyGate::heldBy() && field<QPushButton>(archive, "btnSaveNotifications").isEnabled();
         },
-        Patience);
+        RegisterPatience);
   }
 
   QString storageSerial;

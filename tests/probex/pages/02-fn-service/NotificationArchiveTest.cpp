@@ -2,6 +2,7 @@
 #include "FNNotificationArchive.h"
 #include "FeroxError.h"
 #include "NotificationChecksum.h"
+#include "SampleNotification.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,14 +18,6 @@ namespace {
 
 namespace L = NotificationArchiveLayout;
 
-// A notification of `size` bytes that carries its own checksum in bytes 2 and 3.
-QByteArray notification(qsizetype size, char seed = 'a') {
-  QByteArray bytes(size, '\0');
-  for (qsizetype i = 0; i < size; ++i) bytes[i] = char(seed + i % 23);
-  qToLittleEndian<std::uint16_t>(notificationChecksum(bytes).value(), bytes.data() + 2);
-  return bytes;
-}
-
 std::uint32_t uint32At(const QByteArray& bytes, qsizetype offset) {
   return qFromLittleEndian<std::uint32_t>(bytes.constData() + offset);
 }
@@ -39,7 +32,7 @@ TFNNotificationArchive archive() {
 
 TEST(NotificationArchiveTest, OneNotificationMakesTheFileTheReceivingSystemReads) {
   TFNNotificationArchive one = archive();
-  const QByteArray data = notification(100);
+  const QByteArray data = sampleNotification(100);
   one.Add(17, data);
   const QByteArray file = one.FileData();
   ASSERT_EQ(file.size(), 375 + 4 + 100);
@@ -59,8 +52,8 @@ TEST(NotificationArchiveTest, OneNotificationMakesTheFileTheReceivingSystemReads
 TEST(NotificationArchiveTest, TheFileChecksumSkipsItsOwnRangeAndCountsTheLastByteAsZero) {
   EXPECT_EQ(crc32Of("123456789"), 0xCBF43926u);
   TFNNotificationArchive two = archive();
-  two.Add(5, notification(40, 'b'));
-  two.Add(6, notification(300, 'c'));
+  two.Add(5, sampleNotification(40, 'b'));
+  two.Add(6, sampleNotification(300, 'c'));
   QByteArray file = two.FileData();
   EXPECT_EQ(uint32At(file, 359), 5u);
   EXPECT_EQ(uint32At(file, 363), 6u);
@@ -76,7 +69,7 @@ TEST(NotificationArchiveTest, TheFileChecksumSkipsItsOwnRangeAndCountsTheLastByt
 
 TEST(NotificationArchiveTest, LongHeaderTextsAreCutToTheirFields) {
   TFNNotificationArchive long_(QString(300, u'П'), 2, "12345678901234567890", "123456789012345678901234");
-  long_.Add(1, notification(4));
+  long_.Add(1, sampleNotification(4));
   const QByteArray file = long_.FileData();
   EXPECT_EQ(file.sliced(66, 256), QByteArray(256, char(0x8F))) << "the program name in code page 866";
   EXPECT_EQ(file.sliced(322, 20), QByteArray("12345678901234567890"));
@@ -84,7 +77,7 @@ TEST(NotificationArchiveTest, LongHeaderTextsAreCutToTheirFields) {
 }
 
 TEST(NotificationArchiveTest, ANotificationIsCheckedBeforeItIsTaken) {
-  QByteArray wrong = notification(50);
+  QByteArray wrong = sampleNotification(50);
   wrong[10] = char(wrong[10] ^ 1);
   const struct {
     QByteArray data;
@@ -105,7 +98,7 @@ TEST(NotificationArchiveTest, ANotificationIsCheckedBeforeItIsTaken) {
     EXPECT_EQ(refusing.Notifications().Count(), 0) << "nothing is kept";
   }
   TFNNotificationArchive largest = archive();
-  largest.Add(8, notification(65535));
+  largest.Add(8, sampleNotification(65535));
   EXPECT_EQ(largest.FileData().sliced(377, 2), QByteArray("\xFF\xFF"));
 }
 
@@ -125,8 +118,8 @@ TEST(NotificationArchiveTest, TheSavedFileReadsBackWhole) {
   QTemporaryDir dir;
   const QString name = dir.filePath("9999078900001234_3_4.crpt2");
   TFNNotificationArchive saved = archive();
-  saved.Add(3, notification(64, 'd'));
-  saved.Add(4, notification(5, 'e'));
+  saved.Add(3, sampleNotification(64, 'd'));
+  saved.Add(4, sampleNotification(5, 'e'));
   saved.SaveToFile(name);
   QFile file(name);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -138,8 +131,8 @@ TEST(NotificationArchiveTest, TheSavedFileReadsBackWhole) {
   EXPECT_EQ(read.firstNumber, 3u);
   EXPECT_EQ(read.lastNumber, 4u);
   ASSERT_EQ(read.notifications.size(), 2u);
-  EXPECT_EQ(read.notifications[0], notification(64, 'd'));
-  EXPECT_EQ(read.notifications[1], notification(5, 'e'));
+  EXPECT_EQ(read.notifications[0], sampleNotification(64, 'd'));
+  EXPECT_EQ(read.notifications[1], sampleNotification(5, 'e'));
 }
 
 // The file with its checksum made right again after a change, so that the reader gets to
@@ -151,8 +144,8 @@ QByteArray resealed(QByteArray file) {
 
 TEST(NotificationArchiveTest, TheReaderRefusesAnyDamage) {
   TFNNotificationArchive two = archive();
-  two.Add(1, notification(20));
-  two.Add(2, notification(30));
+  two.Add(1, sampleNotification(20));
+  two.Add(2, sampleNotification(30));
   const QByteArray good = two.FileData();
   const struct {
     const char* what;
@@ -183,15 +176,16 @@ TEST(NotificationArchiveTest, TheReaderRefusesAnyDamage) {
 
 TEST(NotificationArchiveTest, ANotificationMovesBetweenCollections) {
   TNotifications first, second;
-  TNotification& moved = first.Add(std::make_unique<TNotification>(1, notification(8)));
-  first.Add(std::make_unique<TNotification>(2, notification(9)));
+  TNotification& moved = first.Add(std::make_unique<TNotification>(1, sampleNotification(8)));
+  first.Add(std::make_unique<TNotification>(2, sampleNotification(9)));
   moved.SetOwner(second);
   EXPECT_EQ(first.Count(), 1);
   EXPECT_EQ(first.Items(0).FNumber, 2);
   ASSERT_EQ(second.Count(), 1);
   EXPECT_EQ(&second.Items(0), &moved);
   EXPECT_EQ(moved.Owner(), &second);
-  EXPECT_EQ(moved.GetCRC(), qFromLittleEndian<std::uint16_t>(notification(8).constData() + 2));
+  EXPECT_EQ(moved.GetCRC(),
+            qFromLittleEndian<std::uint16_t>(sampleNotification(8).constData() + 2));
   second.Clear();
   EXPECT_EQ(second.Count(), 0);
 }

@@ -2,6 +2,7 @@
 #include "FNNotificationArchive.h"
 #include "FNServicePageFixture.h"
 #include "NotificationChecksum.h"
+#include "SampleNotification.h"
 #include "TfmFNArchive.h"
 
 #include <QCheckBox>
@@ -17,22 +18,13 @@
 
 namespace {
 
-constexpr int Patience = 10000;
-
-QByteArray notification(qsizetype size, char seed) {
-  QByteArray bytes(size, '\0');
-  for (qsizetype i = 0; i < size; ++i) bytes[i] = char(seed + i % 19);
-  qToLittleEndian<std::uint16_t>(notificationChecksum(bytes).value(), bytes.data() + 2);
-  return bytes;
-}
-
 // The storage's side of the reading: its notifications served in blocks of 16 bytes,
 // then result 8 once they are all read.
 class StoredNotifications {
  public:
   void fill(int firstNumber, std::vector<qsizetype> sizes) {
     for (std::size_t i = 0; i < sizes.size(); ++i)
-      items.push_back({firstNumber + int(i), notification(sizes[i], char('a' + i))});
+      items.push_back({firstNumber + int(i), sampleNotification(sizes[i], char('a' + i))});
   }
   void install(RecordingDriver& driver) {
     driver.on("FNBeginReadNotifications").does([this](RecordingDriver& d) {
@@ -95,8 +87,11 @@ class NotificationExportTest : public FNServicePageTest<TfmFNArchive> {
   QString fileName() const { return folder.filePath("9999078900001234_x.crpt2"); }
   bool exportEnded() {
     return QTest::qWaitFor(
-        [this] { return !DriverBusyGate::heldBy() && field<QPushButton>("btnSaveNotifications").isEnabled(); },
-        Patience);
+        [this] {
+          return !DriverBusyGate::heldBy() &&
+                 field<QPushButton>("btnSaveNotifications").isEnabled();
+        },
+        WorkerPatience);
   }
   void exportWith(StoredNotifications& storage) {
     storage.install(driver());
@@ -232,7 +227,7 @@ TEST_F(NotificationExportTest, StoppingTheReadingLeavesNoFileAndNothingConfirmed
       while (!release) QThread::msleep(1);
   });
   click("btnSaveNotifications");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reads.load() == 2; }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reads.load() == 2; }, WorkerPatience));
   EXPECT_TRUE(field<QPushButton>("btnStop").isEnabled());
   click("btnStop");
   release = true;

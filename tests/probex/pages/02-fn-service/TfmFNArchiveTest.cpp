@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int Patience = 10000;
-
 class TfmFNArchiveTest : public FNServicePageTest<TfmFNArchive> {
  protected:
   TfmFNArchiveTest() {
@@ -29,7 +27,10 @@ class TfmFNArchiveTest : public FNServicePageTest<TfmFNArchive> {
   }
   bool exportEnded() {
     return QTest::qWaitFor(
-        [this] { return !DriverBusyGate::heldBy() && field<QPushButton>("btnSaveArchive").isEnabled(); }, Patience);
+        [this] {
+          return !DriverBusyGate::heldBy() && field<QPushButton>("btnSaveArchive").isEnabled();
+        },
+        WorkerPatience);
   }
   QString percent() { return field<QLabel>("lblPercent").text(); }
 
@@ -138,7 +139,7 @@ TEST_F(TfmFNArchiveTest, StoppingInTheMiddleLeavesNoFileAndTheDriverHeldUntilThe
   });
   setRange(1, 10);
   click("btnSaveArchive");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load() == 2; }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load() == 2; }, WorkerPatience));
   EXPECT_TRUE(field<QPushButton>("btnStop").isEnabled());
   EXPECT_FALSE(field<QPushButton>("btnSaveArchive").isEnabled());
   EXPECT_FALSE(field<QPushButton>("btnReadLastNumber").isEnabled());

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int Patience = 10000;
-
 // Answers the range dialog with the range the test sets, and keeps the last number shown.
 class RangeAnswers {
  public:
@@ -54,7 +52,7 @@ class TfmFNDataTest : public FNServicePageTest<TfmFNData> {
         [this] {
           return !DriverBusyGate::heldBy() && field<QPushButton>("btnUpdateDocuments").text() == "Обновить список";
         },
-        Patience);
+        WorkerPatience);
   }
   // Three documents: a shift opening, a receipt of income and a shift closing.
   void answerDocuments() {
@@ -237,7 +235,7 @@ TEST_F(TfmFNDataTest, TheSameButtonStopsTheReadingAndOnlyItWorksMeanwhile) {
   });
   ranges.answer = TfmSelectFNDocumentRange::Range{1, 3};
   click("btnUpdateDocuments");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, WorkerPatience));
   EXPECT_EQ(field<QPushButton>("btnUpdateDocuments").text(), "Прервать");
   EXPECT_TRUE(field<QPushButton>("btnUpdateDocuments").isEnabled());
   for (const char* other : {"btnReadDocument", "btnSendTLV", "btnSaveToFile"})

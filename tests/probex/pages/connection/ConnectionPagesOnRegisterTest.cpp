@@ -20,8 +20,6 @@
 // runs them: the loops on their worker threads, the search over the daemon's line.
 namespace {
 
-constexpr int Patience = 20000;
-
 class OnTheRegister : public ::testing::TestWithParam<Transport> {
  protected:
   OnTheRegister() {
@@ -46,7 +44,7 @@ class OnTheRegister : public ::testing::TestWithParam<Transport> {
         [&] {
           return page.findChild<QPushButton*>("btnStart")->isEnabled() && !DriverBusyGate::heldBy();
         },
-        Patience);
+        RegisterPatience);
   }
 
   RegisterUnderTest device{GetParam()};
@@ -65,8 +63,8 @@ TEST_P(LoopsOnTheRegister, TheStatusLoopMeasuresTheExchangeWithoutErrors) {
     RegisteredPage<TfmConnectionTest> page;
     page.findChild<QCheckBox*>("chbShortRequest")->setChecked(shortRequest);
     click(page, "btnStart");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return shown(page, "lblRepCount").toInt() >= 50; }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, "lblRepCount").toInt() >= 50; },
+                                RegisterPatience));
     QTest::qWait(1100);  // past a whole second, so that the test time shows one
     click(page, "btnStop");
     ASSERT_TRUE(waitUntilIdle(page));
@@ -114,7 +112,8 @@ TEST_P(LoopsOnTheRegister, AbortingTheOpenAndCancelLoopLeavesNoReceiptOpen) {
   RegisteredPage<TfmTest> page;
   page.findChild<QLineEdit*>("edtRepCount")->setText("0");
   click(page, "btnStart");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown(page, "lblDone").toInt() >= 3; }, Patience));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return shown(page, "lblDone").toInt() >= 3; }, RegisterPatience));
   click(page, "btnStop");
   ASSERT_TRUE(waitUntilIdle(page));
   ASSERT_EQ(Driver().GetShortECRStatus(), 0);

@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
   QTest::qWait(3000);
   save(window, folder, QStringLiteral("status-loop-running"));
   loop->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-  QTest::qWaitFor(
+  const bool stopped = QTest::qWaitFor(
       [&] { return loop->findChild<QPushButton*>(QStringLiteral("btnStart"))->isEnabled(); },
       10000);
+  if (!stopped) return 1;
   for (const char* figure :
        {"lblRepCount", "lblErrCount", "lblSpeed", "lblErrPercent", "lblTestTime", "lblCommandTime"})
     std::printf("%s %s\n", figure,

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int Patience = 5000;
-
 template <class Page>
 class LoopPageTest : public ConnectionPageTest<Page> {
  protected:
@@ -22,10 +20,11 @@ class LoopPageTest : public ConnectionPageTest<Page> {
   }
   // The loop's end reaches the page through its event queue.
   bool waitUntilIdle() {
-    return QTest::qWaitFor([this] { return idle() && !DriverBusyGate::heldBy(); }, Patience);
+    return QTest::qWaitFor([this] { return idle() && !DriverBusyGate::heldBy(); }, WorkerPatience);
   }
   bool waitForCalls(const char* method, int count) {
-    return QTest::qWaitFor([&] { return this->recorder.callCount(method) >= count; }, Patience);
+    return QTest::qWaitFor([&] { return this->recorder.callCount(method) >= count; },
+                           WorkerPatience);
   }
 };
 
@@ -222,7 +221,7 @@ TEST_F(OpenCancelLoop, AbortingBetweenOpenAndCancelStillCancelsTheReceipt) {
     while (!stopClicked) QThread::msleep(1);
   });
   click("btnStart");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return inOpenCheck.load(); }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return inOpenCheck.load(); }, WorkerPatience));
   click("btnStop");
   stopClicked = true;
   ASSERT_TRUE(waitUntilIdle());

@@ -8,14 +8,15 @@
 
 namespace {
 
-constexpr int Patience = 10000;
-
 class CommandPage : public DeviceLevelPageTest {
  protected:
   bool scanEnded() {
     return QTest::qWaitFor(
-        [this] { return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(page, "btnUnsupported").isEnabled(); },
-        Patience);
+        [this] {
+          return !DriverBusyGate::heldBy() &&
+                 fieldOf<QPushButton>(page, "btnUnsupported").isEnabled();
+        },
+        WorkerPatience);
   }
 
   RegisteredPage<TfmCommand> page;
@@ -80,7 +81,7 @@ TEST_F(CommandPage, OtherActionsWaitWhileTheScanRuns) {
     while (!release) QThread::msleep(1);
   });
   click(page, "btnUnsupported");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, WorkerPatience));
   EXPECT_FALSE(fieldOf<QPushButton>(page, "btnUnsupported").isEnabled());
   click(page, "btnPing");
   EXPECT_EQ(errors.messages, QStringList{DriverBusyGate::busyMessage("Команда")});

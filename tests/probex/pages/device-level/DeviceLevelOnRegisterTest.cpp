@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int Patience = 20000;
-
 // The pages as an engineer uses them: the Ferox control on the embedded virtual register
 // in a profile of its own, the result display subscribed to the pages' actions.
 class DeviceLevelOnRegister : public ::testing::Test {
@@ -148,8 +146,11 @@ TEST_F(DeviceLevelOnRegister, ARawCommandAndTheUnsupportedCommandScan) {
 
   click(command, "btnUnsupported");
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(command, "btnUnsupported").isEnabled(); },
-      Patience));
+      [&] {
+        return !DriverBusyGate::heldBy() &&
+               fieldOf<QPushButton>(command, "btnUnsupported").isEnabled();
+      },
+      RegisterPatience));
   const QStringList lines = memoLines(command);
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], "Неподдерживаемые команды");
@@ -176,8 +177,10 @@ TEST_F(DeviceLevelOnRegister, ADumpDownloadedInterruptedDownloadedAgainSavedAndC
   fieldOf<QComboBox>(dumps, "cbDevice").setCurrentIndex(6);
   const auto downloadEnded = [&] {
     return QTest::qWaitFor(
-        [&] { return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(dumps, "btnLoad").isEnabled(); },
-        Patience);
+        [&] {
+          return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(dumps, "btnLoad").isEnabled();
+        },
+        RegisterPatience);
   };
   click(dumps, "btnLoad");
   ASSERT_TRUE(downloadEnded());

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int Patience = 10000;
-
 class ReadDumpPage : public DeviceLevelPageTest {
  protected:
   ReadDumpPage() { fieldOf<QComboBox>(page, "cbDevice").setCurrentIndex(6); }
@@ -30,8 +28,10 @@ class ReadDumpPage : public DeviceLevelPageTest {
   }
   bool downloadEnded() {
     return QTest::qWaitFor(
-        [this] { return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(page, "btnLoad").isEnabled(); },
-        Patience);
+        [this] {
+          return !DriverBusyGate::heldBy() && fieldOf<QPushButton>(page, "btnLoad").isEnabled();
+        },
+        WorkerPatience);
   }
 
   RegisteredPage<TfmReadDump> page;
@@ -123,7 +123,7 @@ TEST_F(ReadDumpPage, StoppingKeepsTheDriverHeldUntilTheWorkerEnds) {
     while (!release) QThread::msleep(1);
   });
   click(page, "btnLoad");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, Patience));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return entered.load(); }, WorkerPatience));
   ASSERT_TRUE(fieldOf<QPushButton>(page, "btnStop").isEnabled());
   click(page, "btnStop");
   EXPECT_FALSE(fieldOf<QPushButton>(page, "btnStop").isEnabled());

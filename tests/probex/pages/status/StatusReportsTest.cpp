@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr ReportWidths Widths{26, 33, 40};
+constexpr ReportWidths StatusWidths{26, 33, 40};
 
 QString labelled(const char* label, const QString& value) {
-  return ' ' + QString::fromUtf8(label).leftJustified(Widths.label) + ": " + value;
+  return ' ' + QString::fromUtf8(label).leftJustified(StatusWidths.label) + ": " + value;
 }
 QString yesNo(const char* label, bool value) {
-  return ' ' + QString::fromUtf8(label).leftJustified(Widths.yesNo) + ": " +
+  return ' ' + QString::fromUtf8(label).leftJustified(StatusWidths.yesNo) + ": " +
          (value ? "[да]" : "[нет]");
 }
 const QString separator = ' ' + QString(40, '-');
@@ -42,7 +42,7 @@ class StatusReports : public StatusTest {
   }
 
   QStringList build(const std::function<void(ReportWriter&, TDriver&)>& report) {
-    ReportLines lines(Widths);
+    ReportLines lines(StatusWidths);
     report(lines.writer(), Driver());
     return lines.lines();
   }
@@ -206,7 +206,7 @@ TEST_F(StatusReports, DeviceMetricsAndDriverVersionAreAligned) {
 TEST_F(StatusReports, ASerialNumberThatCannotBeReadIsNotShown) {
   recorder.preset("SerialNumber", QStringLiteral("0000000001"));  // left from an earlier read
   recorder.on("ReadSerialNumber").returns({1});
-  ReportLines lines(Widths);
+  ReportLines lines(StatusWidths);
   EXPECT_THROW(addSerialNumberReport(lines.writer(), Driver()), SilentAbort);
   EXPECT_TRUE(lines.lines().isEmpty());
 
