@@ -42,10 +42,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# No debug information and little optimisation: on two cores the compiler's time is what
-# a test run costs.
+# No debug information, and the optimisation meant for debugging (-Og): on two cores the
+# compiler's time is what a test run costs, and with the sanitizers -Og compiles a fifth
+# faster than -O1 while -O0 is slower than both.
 phase "configure (sanitizers)" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
-  -DCMAKE_CXX_FLAGS=-O1 -DFEROX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DFEROX_PREVIEWS=OFF
+  -DCMAKE_CXX_FLAGS=-Og -DFEROX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DFEROX_PREVIEWS=OFF
 phase "build (sanitizers)" ninja -C "$build"
 phase "test (sanitizers)" bash -c "cd '$build' && ctest --output-on-failure --timeout 900 -j2"
 
