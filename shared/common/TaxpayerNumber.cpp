@@ -22,6 +22,8 @@ constexpr std::array<int, 11> personWeights12 = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 
 
 bool CheckINN(QStringView inn) {
   if (!std::ranges::all_of(inn, [](QChar c) { return c >= u'0' && c <= u'9'; })) return false;
+  // Zeros alone pass the check digits yet name no taxpayer: the tax service issues none.
+  if (std::ranges::all_of(inn, [](QChar c) { return c == u'0'; })) return false;
   if (inn.size() == 10) return checkDigit(inn, organisationWeights) == inn[9].digitValue();
   if (inn.size() == 12)
     return checkDigit(inn, personWeights11) == inn[10].digitValue() &&

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(TaxpayerNumber, CheckDigitsDecide) {
+TEST(TaxpayerNumber, CheckDigitsDecideAndZerosAloneAreNoNumber) {
   struct Case {
     const char16_t* inn;
     bool valid;
@@ -22,6 +22,9 @@ TEST(TaxpayerNumber, CheckDigitsDecide) {
       {u"12345678 4", false},
       {u"５００１２３４５６１", false},
       {u"5001234561", true},
+      {u"0000000000", false},  // zeros alone match their check digit
+      {u"000000000000", false},
+      {u"0012345673", true},  // leading zeros are a number's own
   };
   for (const Case& c : cases)
     EXPECT_EQ(CheckINN(QStringView(c.inn)), c.valid)
