@@ -156,6 +156,8 @@ void TfmTCPParams::CheckConnection() {
     Controller().EnableNext(false);
     return;
   }
+  // Only the metrics fill the model's name; without them it is blank or a former register's.
+  CheckResult(driver.GetDeviceMetrics());
   CheckResult(driver.ReadSerialNumber());
   TController& controller = Controller();
   controller.KKTName = driver.UDescription().trimmed();

@@ -114,8 +114,9 @@ class TfmTCPParamsTest : public ::testing::Test {
     probe.close();
     wizard.recorder.preset("ComputerName", QStringLiteral("192.168.0.9"))
         .preset("TCPPort", 7778)
-        .preset("UDescription", QStringLiteral(" ККТ-Ф "))
         .preset("SerialNumber", QStringLiteral("0012 "));
+    // The model's name comes only with the metrics, as from a register.
+    wizard.recorder.on("GetDeviceMetrics").sets("UDescription", QStringLiteral(" ККТ-Ф "));
     wizard.walkTo(P::TfmSelectPortType);
     wizard.child<QListWidget>("listBox").setCurrentRow(1);
     wizard.clickNext();

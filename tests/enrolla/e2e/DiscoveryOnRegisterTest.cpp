@@ -119,8 +119,9 @@ TEST(DiscoveryOnRegister, TheTcpPageListsAnAnnouncedRegisterAndConnectsToIt) {
   EXPECT_EQ(child<QLineEdit>(wizard, "edtTCPPort").text(), QString::number(daemon.tcp().port));
 
   QTest::mouseClick(&child<QPushButton>(wizard, "btnCheckConnection"), Qt::LeftButton);
-  EXPECT_TRUE(
-      child<QLabel>(wizard, "lblInfo").text().startsWith(QStringLiteral("Найдено устройство ")))
+  EXPECT_TRUE(child<QLabel>(wizard, "lblInfo")
+                  .text()
+                  .startsWith(QStringLiteral("Найдено устройство ВКР-80Ф, Зав. номер: ")))
       << child<QLabel>(wizard, "lblInfo").text().toStdString()
       << wizard.errors.messages.join(u'\n').toStdString();
   EXPECT_EQ(Controller().KKTSN, heard.topLevelItem(0)->text(0));
