@@ -2,7 +2,9 @@
 
 #include "PageTexts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -45,7 +47,9 @@ std::optional<QString> chooseInDialog(QWidget* window, const MessageBoxes::FileC
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!choice.filter.isEmpty()) dialog.setNameFilter(choice.filter);
   dialog.setDefaultSuffix(choice.defaultSuffix);
-  if (!choice.fileName.isEmpty()) dialog.selectFile(choice.fileName);
+  const MessageBoxes::FileDialogStart start = MessageBoxes::dialogStart(choice.fileName);
+  if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
+  if (!start.name.isEmpty()) dialog.selectFile(start.name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
@@ -78,6 +82,14 @@ bool MessageBoxes::ask(QWidget* form, const Question& question) {
   shown.text = PageTexts::translate(question.text);
   if (const QuestionHook hook = installed<QuestionHook>()) return hook(window, shown);
   return askInBox(window, shown);
+}
+
+MessageBoxes::FileDialogStart MessageBoxes::dialogStart(const QString& fileName) {
+  if (fileName.isEmpty()) return {};
+  const QFileInfo info(fileName);
+  if (info.isDir()) return {QDir::cleanPath(fileName), {}};
+  if (info.isRelative()) return {{}, fileName};
+  return {info.absolutePath(), info.fileName()};
 }
 
 std::optional<QString> MessageBoxes::chooseFile(QWidget* form, const FileChoice& choice) {

@@ -42,6 +42,15 @@ class MessageBoxes {
     QString defaultSuffix;
   };
 
+  // Where a file dialog starts for FileChoice::fileName: the folder it opens (none for a
+  // bare name, which leaves the dialog's own) and the name it offers. A folder is opened,
+  // never offered as a name: a dialog would open its parent with the folder selected.
+  struct FileDialogStart {
+    QString folder;
+    QString name;
+  };
+  static FileDialogStart dialogStart(const QString& fileName);
+
   using ErrorHook = std::function<void(QWidget* window, const QString& message)>;
   using InformationHook =
       std::function<void(QWidget* window, const QString& caption, const QString& text)>;

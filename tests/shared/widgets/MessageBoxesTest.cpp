@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,8 +176,36 @@ TEST(MessageBoxesTest, AFileHookChoosesAPathOrCancels) {
   EXPECT_EQ(asked[1].filter, "*.bin;;*.*");
 }
 
-// With no hook the real dialog opens: a name typed without its extension gets the default
-// one, an open dialog takes only a file that exists, and cancelling chooses nothing.
+// A dialog opens the folder it is given and offers the name given; a folder is never
+// offered as a name, which would open its parent with the folder selected.
+TEST(MessageBoxesTest, AFileDialogOpensTheFolderGivenAndOffersTheNameGiven) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = QDir::cleanPath(folder.path());
+  using Start = MessageBoxes::FileDialogStart;
+  struct Case {
+    const char* name;
+    QString fileName;
+    Start start;
+  };
+  const Case cases[] = {
+      {"a folder", path, {path, {}}},
+      {"a folder with a separator at its end", path + '/', {path, {}}},
+      {"a file in a folder", path + "/report.txt", {path, "report.txt"}},
+      {"a file in a folder not made yet", path + "/new/report.txt", {path + "/new", "report.txt"}},
+      {"a name alone", "CashControl.txt", {{}, "CashControl.txt"}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const Start start = MessageBoxes::dialogStart(c.fileName);
+    EXPECT_EQ(start.folder, c.start.folder) << c.name;
+    EXPECT_EQ(start.name, c.start.name) << c.name;
+  }
+}
+
+// With no hook the real dialog opens where it was told: a name typed without its extension
+// gets the default one, an open dialog takes only a file that exists, and cancelling
+// chooses nothing.
 TEST(MessageBoxesTest, TheFileDialogChoosesWhatTheUserTypes) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -187,29 +217,42 @@ TEST(MessageBoxesTest, TheFileDialogChoosesWhatTheUserTypes) {
   struct Case {
     const char* name;
     MessageBoxes::FileMode mode;
+    // What the dialog is given: its folder, or a file in it.
+    QString start;
+    // The name the dialog offers, and what the user types over it (nothing when null).
+    QString offered;
     QString typed;
     bool accept;
     std::optional<QString> chosen;
   };
+  const QString withSlash = folder.path() + '/';
   const Case cases[] = {
-      {"save adds the extension", MessageBoxes::FileMode::Save, "report", true,
+      {"save adds the extension", MessageBoxes::FileMode::Save, withSlash, "", "report", true,
        folder.filePath("report.txt")},
-      {"save keeps a given extension", MessageBoxes::FileMode::Save, "report.log", true,
-       folder.filePath("report.log")},
-      {"open an existing file", MessageBoxes::FileMode::Open, "upd_app.bin", true, existing},
-      {"cancelled", MessageBoxes::FileMode::Save, "report", false, std::nullopt},
+      {"save keeps a given extension", MessageBoxes::FileMode::Save, withSlash, "", "report.log",
+       true, folder.filePath("report.log")},
+      {"open an existing file", MessageBoxes::FileMode::Open, withSlash, "", "upd_app.bin", true,
+       existing},
+      {"cancelled", MessageBoxes::FileMode::Save, withSlash, "", "report", false, std::nullopt},
+      {"save into a folder named without a separator", MessageBoxes::FileMode::Save, folder.path(),
+       "", "report", true, folder.filePath("report.txt")},
+      {"open the file offered", MessageBoxes::FileMode::Open, existing, "upd_app.bin", QString(),
+       true, existing},
   };
+  const auto canonical = [](const QString& path) { return QFileInfo(path).canonicalFilePath(); };
   Form form;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     whenModalOpens([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(canonical(dialog->directory().path()), canonical(folder.path()));
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      edit->setText(c.typed);
+      EXPECT_EQ(edit->text(), c.offered);
+      if (!c.typed.isNull()) edit->setText(c.typed);
       QTest::keyClick(edit, c.accept ? Qt::Key_Return : Qt::Key_Escape);
     });
-    const FileChoice choice{c.mode, QStringLiteral("Файл"), folder.path() + '/',
+    const FileChoice choice{c.mode, QStringLiteral("Файл"), c.start,
                             QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"),
                             QStringLiteral("txt")};
     EXPECT_EQ(chosen(MessageBoxes::chooseFile(form.field, choice)), chosen(c.chosen));
