@@ -4,7 +4,8 @@
 #include <QValidator>
 
 // Accepts what is on its way to an IPv4 address (up to four dot-separated numbers of at
-// most three digits) and calls it acceptable only when it is a whole address.
+// most three digits) and calls it acceptable only when it is a whole address; a number
+// above 255 stays as typed, so that the page that reads the field names the mistake.
 class IPv4Validator : public QValidator {
  public:
   using QValidator::QValidator;
