@@ -123,6 +123,12 @@ std::int32_t checkRequest(const Device& device, const Storage& storage,
   return checkRoom(storage, device.clock.now());
 }
 
+// An automat's register names the automat (1036) in every document, its registration first.
+bool lacksAutomatNumber(const Device& device, const RegistrationRequest& request) {
+  return (request.workModes & AutomaticModeBit) != 0 &&
+         settingText(device, NamedField::AutomatNumber).isEmpty();
+}
+
 void fillStorageTable(const Device& device, StateChange& change, const RegistrationRecord& record) {
   const auto put = [&](NamedField field, const FieldValue& value) {
     device_tables::stage(change, *device.profile, field, 1, value);
@@ -147,6 +153,11 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device, State
                                                            const RegistrationRequest& request) {
   const Storage storage(device);
   if (const std::int32_t refused = checkRequest(device, storage, request)) return refused;
+  if (lacksAutomatNumber(device, request))
+    return reportRefusal(
+        device, {result::FNBadParameters,
+                 QStringLiteral("нет номера автомата (реквизит 1036): в автоматическом режиме "
+                                "он обязателен")});
   const RegistrationRecord record = recordOf(device, storage, request);
   const DocumentType type = request.kind == RegistrationKind::First ? DocumentType::Registration
                                                                     : DocumentType::Reregistration;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int32_t RegistrationTimeout = 10000;
 constexpr std::int32_t Format105 = 2;
-constexpr std::int32_t Format11 = 3;
 constexpr std::int32_t CashierInnTag = 1203;
 constexpr std::int32_t AgentTag = 1057;
 
@@ -100,7 +99,7 @@ void buildReport(const TRegParams& p, bool cashCore, WrittenDetails& written) {
   checkWhileBusy(&TFerox::FNBeginRegistrationReport);
   if (!p.CashierINN.isEmpty()) SendTagStr(CashierInnTag, p.CashierINN);
   if (p.FFD == Format105 && p.Agent != 0 && cashCore) SendTagByte(AgentTag, p.Agent);
-  if (!p.FirstTime && p.FFD >= Format11)
+  if (StatesChangeReasonSet(p.FirstTime, p.FFD))
     written.write(QStringLiteral("Коды причин изменения сведений"),
                   [&] { WriteTableInt(cashCore ? 13 : 18, 22, std::int32_t(p.ReasonCodesEx)); });
   driver.setINN(p.INN);

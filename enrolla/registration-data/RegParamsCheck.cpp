@@ -14,6 +14,8 @@ QString bitSetProblem(const TRegParams& p) {
   if (p.TaxSystem == NotSetByte || p.TaxSystem == 0)
     return QStringLiteral("Не выбрана система налогообложения");
   if (p.WorkMode == NotSetByte) return QStringLiteral("Не задан режим работы ККТ");
+  if (QString problem = AutomatNumberProblem(p.WorkMode, p.AutomatNumber); !problem.isEmpty())
+    return problem;
   if (p.WorkModeEx == NotSetByte) return QStringLiteral("Не заданы расширенные режимы работы ККТ");
   if (p.Agent == NotSetByte) return QStringLiteral("Не задан признак агента");
   if (FFDVersionText(p.FFD).isEmpty()) return QStringLiteral("Не выбрана версия ФФД");
@@ -25,9 +27,7 @@ QString bitSetProblem(const TRegParams& p) {
 QString numberProblem(const TRegParams& p, const QString& kktSerial) {
   if (!CheckINN(p.INN.trimmed()))
     return QStringLiteral("Некорректный ИНН пользователя: \"%1\"").arg(p.INN);
-  if (!CheckRNM(p.RNM.trimmed(), p.INN.trimmed(), kktSerial))
-    return QStringLiteral("РНМ \"%1\" не соответствует ИНН \"%2\" и заводскому номеру ККТ \"%3\"")
-        .arg(p.RNM, p.INN, kktSerial);
+  if (QString problem = RNMProblem(p.RNM, p.INN, kktSerial); !problem.isEmpty()) return problem;
   if (!CheckINN(p.OFDINN.trimmed()))
     return QStringLiteral("Некорректный ИНН ОФД: \"%1\"").arg(p.OFDINN);
   if (!p.CashierINN.isEmpty() && !CheckINN(p.CashierINN.trimmed()))
@@ -52,6 +52,17 @@ QString textProblem(const RegTableText& item, const FieldSizeOf& fieldSize) {
 }
 
 }  // namespace
+
+QString AutomatNumberProblem(std::uint32_t workMode, const QString& automatNumber) {
+  if (((workMode >> AutomaticModeBit) & 1) == 0 || !automatNumber.trimmed().isEmpty()) return {};
+  return QStringLiteral("Введите номер автомата: в автоматическом режиме он обязателен");
+}
+
+QString RNMProblem(const QString& rnm, const QString& inn, const QString& kktSerial) {
+  if (CheckRNM(rnm.trimmed(), inn.trimmed(), kktSerial)) return {};
+  return QStringLiteral("РНМ \"%1\" не соответствует ИНН \"%2\" и заводскому номеру ККТ \"%3\"")
+      .arg(rnm, inn, kktSerial);
+}
 
 std::vector<RegTableText> RegistrationTableTexts(const TRegParams& p, bool cashCore) {
   std::vector<RegTableText> texts = {

@@ -19,6 +19,14 @@ struct RegTableText {
   QString text;
 };
 
+// Why the register would refuse these work modes with this automat number: the automatic
+// mode names its automat in the registration. Empty when nothing is missing.
+QString AutomatNumberProblem(std::uint32_t workMode, const QString& automatNumber);
+
+// Why the register would refuse this registration number for this INN and its own serial
+// number, in words for the user; empty when it takes the number.
+QString RNMProblem(const QString& rnm, const QString& inn, const QString& kktSerial);
+
 // Every text the registration writes, in the order it writes them.
 std::vector<RegTableText> RegistrationTableTexts(const TRegParams& params, bool cashCore);
 

@@ -42,7 +42,7 @@ void addDetails(TSlip& slip, const TRegParams& params) {
 void addReasons(TSlip& slip, const TRegParams& params) {
   if (!params.FirstTime && !params.NewFN)
     slip.AddPair(QStringLiteral("Причина перерегистр.:"), ReasonCodeText(params.ReasonCode));
-  if (params.FirstTime || params.FFD <= FormatWithReasonSets) return;
+  if (!StatesChangeReasonSet(params.FirstTime, params.FFD)) return;
   slip.AddStr(QStringLiteral("Расширенные коды причин изменения сведений о ККТ:"));
   for (const ChangeReason& reason : changeReasons())
     if ((params.ReasonCodesEx >> reason.bit) & 1)

@@ -28,6 +28,12 @@ inline constexpr int AutomaticModeBit = 2;
 inline constexpr std::int32_t FormatWithReasonSets = 2;
 inline constexpr std::int32_t FormatWithMarking = 4;
 
+// Whether a registration states the set of change reasons (table 18, field 22): only a
+// re-registration does, and only above "ФФД 1.05".
+inline bool StatesChangeReasonSet(bool firstTime, std::int32_t format) {
+  return !firstTime && format > FormatWithReasonSets;
+}
+
 // The tax service's web address: the default of the tax-authority field and of the X5
 // pages, and the reference the OFD page compares an entry with.
 inline constexpr QStringView OfficialTaxSiteURL = u"www.nalog.gov.ru";

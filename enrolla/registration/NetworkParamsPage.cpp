@@ -57,7 +57,7 @@ TNetworkParamsPage::TNetworkParamsPage(PageClass pageClass, bool withDhcp, QWidg
     chkDHCP->setObjectName(QStringLiteral("chkDHCP"));
     chkDHCP->setChecked(true);
     fields->addWidget(chkDHCP, 0, 1);
-    connect(chkDHCP, &QCheckBox::clicked, this, &TNetworkParamsPage::UpdateAddressFields);
+    connect(chkDHCP, &QCheckBox::toggled, this, &TNetworkParamsPage::UpdateAddressFields);
   }
   AddRow(lblStatic, ipStatic);
   AddRow(lblMask, ipMask);

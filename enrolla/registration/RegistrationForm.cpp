@@ -1,5 +1,6 @@
 #include "RegistrationForm.h"
 
+#include "AccessibleNames.h"
 #include "FeroxError.h"
 #include "MessageBoxes.h"
 
@@ -12,6 +13,12 @@
 #include <QRegularExpressionValidator>
 
 namespace Enrolla {
+namespace {
+
+// The caption a value label is named after, kept on the label for each new value.
+constexpr auto ValueLabelCaption = "valueLabelCaption";
+
+}  // namespace
 
 QLineEdit* addEdit(QGridLayout& grid, const char* name, const QString& caption, int maxLength) {
   auto* edit = new QLineEdit;
@@ -58,11 +65,24 @@ QColor StatusRed() { return QColor(255, 0, 0); }
 QColor StatusGreen() { return QColor(0, 128, 0); }
 QColor StatusBlack() { return QColor(0, 0, 0); }
 
+void nameValueLabel(QLabel& label, const QString& caption) {
+  label.setProperty(ValueLabelCaption, AccessibleNames::ofCaption(caption));
+  showValue(label, label.text());
+}
+
+void showValue(QLabel& label, const QString& text) {
+  label.setText(text);
+  const QString caption = label.property(ValueLabelCaption).toString();
+  if (caption.isEmpty()) return;
+  const QString value = text.simplified();
+  label.setAccessibleName(value.isEmpty() ? caption : caption + QStringLiteral(": ") + value);
+}
+
 void showColoured(QLabel& label, const QString& text, const QColor& colour) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, colour);
   label.setPalette(palette);
-  label.setText(text);
+  showValue(label, text);
 }
 
 bool askWarning(QWidget* page, const QString& caption, const QString& text, bool okDefault) {

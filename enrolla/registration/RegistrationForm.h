@@ -32,7 +32,13 @@ QPlainTextEdit* createMemo(const char* name, bool wrapLines);
 QColor StatusRed();
 QColor StatusGreen();
 QColor StatusBlack();
-// Shows the text in the colour.
+// Makes the label the value shown under a caption: screen readers then hear both,
+// "Разница во времени: 5 мин. 0 сек.". A label is otherwise named by its text alone, and a
+// fixed name would hide the value.
+void nameValueLabel(QLabel& label, const QString& caption);
+// Shows the text; a label made a value by nameValueLabel is named with it.
+void showValue(QLabel& label, const QString& text);
+// Shows the text in the colour, as showValue does.
 void showColoured(QLabel& label, const QString& text, const QColor& colour);
 
 // A question with OK and Cancel and a warning icon; true for OK. Cancel is the default

@@ -28,7 +28,7 @@ QDateTime registerDateTime() { return QDateTime(Driver().Date().date(), Driver()
 QLabel* addValue(QGridLayout& grid, const char* name, const QString& caption) {
   auto* value = new QLabel;
   value->setObjectName(QString::fromLatin1(name));
-  value->setAccessibleName(caption);
+  nameValueLabel(*value, caption);
   const int row = grid.rowCount();
   grid.addWidget(new QLabel(caption), row, 0);
   grid.addWidget(value, row, 1);
@@ -53,7 +53,7 @@ TfmCheckStatus::TfmCheckStatus(PageClass pageClass, QWidget* parent)
   grid->setColumnStretch(1, 1);
   lblOFDStatus = new QLabel;
   lblOFDStatus->setObjectName(QStringLiteral("lblOFDStatus"));
-  lblOFDStatus->setAccessibleName(QStringLiteral("Состояние"));
+  nameValueLabel(*lblOFDStatus, QStringLiteral("Состояние смены и обмена с ОФД"));
   lblOFDStatus->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   btnUpdate = addButton(*buttons, "btnUpdate", QStringLiteral("Обновить состояние"));
@@ -84,9 +84,12 @@ void TfmCheckStatus::FormShow() { UpdateStatus(); }
 
 void TfmCheckStatus::ShowTimes() {
   const QDateTime kkt = registerDateTime();
-  const QDateTime pc = FClock();
-  lblTimeKKT->setText(kkt.toString(DateTimeFormat));
-  lblTimePC->setText(pc.toString(DateTimeFormat));
+  // The register's clock has whole seconds: the computer's are compared as shown, so that
+  // two clocks five minutes apart never read "4 мин. 59 сек.".
+  const QDateTime read = FClock();
+  const QDateTime pc = read.addMSecs(-read.time().msec());
+  showValue(*lblTimeKKT, kkt.toString(DateTimeFormat));
+  showValue(*lblTimePC, pc.toString(DateTimeFormat));
   const qint64 difference = pc.secsTo(kkt);
   showColoured(*lblTimeDiff, TimeDifferenceText(difference),
                difference == 0 ? StatusGreen() : StatusRed());

@@ -20,7 +20,7 @@ TfmCloseFN::TfmCloseFN(QWidget* parent)
       lblStatus(new QLabel),
       btnSaveX5(new QPushButton(QStringLiteral("Сохранить в формате X5..."))) {
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
-  lblStatus->setAccessibleName(QStringLiteral("Результат закрытия архива ФН"));
+  nameValueLabel(*lblStatus, QStringLiteral("Результат закрытия архива ФН"));
   lblStatus->setWordWrap(true);
   auto* grid = new QGridLayout;
   edtX5FactoryCode = addEdit(*grid, "edtX5FactoryCode", QStringLiteral("Код завода:"));

@@ -3,8 +3,8 @@
 #include "DeviceTables.h"
 #include "DriverErrors.h"
 #include "FeroxError.h"
+#include "RegParamsCheck.h"
 #include "RegistrationForm.h"
-#include "RegistrationNumber.h"
 #include "TController.h"
 #include "TaxpayerNumber.h"
 #include "WizardDriver.h"
@@ -66,11 +66,8 @@ void TfmINN::Next() {
   CheckResult(Driver().ReadSerialNumber());
   const QString serial = Driver().SerialNumber().trimmed();
   DisconnectDriver();
-  if (!CheckRNM(edtRNM->text().trimmed(), edtINN->text().trimmed(), serial) &&
-      !askWarning(
-          this, QStringLiteral("Внимание!"),
-          QStringLiteral("Введен некорректный РНМ для данной ККТ\r\nВсе равно продолжить?")))
-    throw SilentAbort();
+  if (QString problem = RNMProblem(edtRNM->text(), edtINN->text(), serial); !problem.isEmpty())
+    throw FeroxError(problem);
   TRegParams& p = Controller().RegParams;
   p.INN = edtINN->text();
   p.RNM = edtRNM->text();

@@ -1,5 +1,6 @@
 #include "TfmOFDExchangeState.h"
 
+#include "RegistrationForm.h"
 #include "StatusTexts.h"
 #include "WizardDriver.h"
 #include "WizardStep.h"
@@ -13,7 +14,7 @@ namespace Enrolla {
 TfmOFDExchangeState::TfmOFDExchangeState(QWidget* parent)
     : TParamPage(PageClass::TfmOFDExchangeState, parent), lblState(new QLabel) {
   lblState->setObjectName(QStringLiteral("lblState"));
-  lblState->setAccessibleName(QStringLiteral("Состояние обмена с ОФД"));
+  nameValueLabel(*lblState, QStringLiteral("Состояние обмена с ОФД"));
   lblState->setWordWrap(true);
   auto* update = new QPushButton(QStringLiteral("Обновить состояние"));
   update->setObjectName(QStringLiteral("btnUpdate"));
@@ -29,7 +30,7 @@ void TfmOFDExchangeState::FormShow() { UpdateState(); }
 
 void TfmOFDExchangeState::UpdateState() {
   CheckResult(Driver().FNGetInfoExchangeStatus());
-  lblState->setText(OFDExchangeStateText(Driver().MessageCount()));
+  showValue(*lblState, OFDExchangeStateText(Driver().MessageCount()));
 }
 
 }  // namespace Enrolla

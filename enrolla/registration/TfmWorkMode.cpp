@@ -4,6 +4,7 @@
 #include "DeviceTables.h"
 #include "DriverErrors.h"
 #include "FeroxError.h"
+#include "RegParamsCheck.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
 #include "TController.h"
@@ -165,9 +166,12 @@ void TfmWorkMode::EnableControls() {
   for (int bit = FirstNewWorkMode; bit < 8; ++bit)
     chkWorkMode[std::size_t(bit)]->setEnabled(format12);
   gbAgent->setEnabled(p.FFD == Format105);
-  for (QWidget* reason : std::initializer_list<QWidget*>{
-           lblReasonCodes, edtReasonCodes, btnReasonCodes, lblReasonCode, cbReasonCode})
+  for (QWidget* reason : std::initializer_list<QWidget*>{lblReasonCode, cbReasonCode})
     reason->setEnabled(!p.FirstTime);
+  // Offered only where the registration states them.
+  for (QWidget* reasons :
+       std::initializer_list<QWidget*>{lblReasonCodes, edtReasonCodes, btnReasonCodes})
+    reasons->setEnabled(StatesChangeReasonSet(p.FirstTime, p.FFD));
   const bool simpleReason = !p.FirstTime && !p.NewFN;
   lblReasonCode->setVisible(simpleReason);
   cbReasonCode->setVisible(simpleReason);
@@ -244,6 +248,9 @@ void TfmWorkMode::Validate() {
   const TRegParams& p = Controller().RegParams;
   if (bitsOf(chkTax) == 0)
     throw FeroxError(QStringLiteral("Внимание!\r\nВыберите систему налогообложения"));
+  if (QString problem = AutomatNumberProblem(bitsOf(chkWorkMode), edtAutomatNumber->text());
+      !problem.isEmpty())
+    throw FeroxError(problem);
   if (p.FFD == Format12 && !p.FirstTime && edtReasonCodes->text().toULongLong() == 0)
     throw FeroxError(QStringLiteral(
         "Внимание!\r\nНе выбрана ни один из расширенных кодов\r\nпричин изменения сведений о "

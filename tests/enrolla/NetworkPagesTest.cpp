@@ -9,12 +9,16 @@
 #include "WizardStep.h"
 #include "WizardTestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Enrolla;
 
@@ -85,6 +89,33 @@ TEST_F(EthernetPageTest, ShowsTheWiredSettingsAndLetsTheRegisterGo) {
   EXPECT_TRUE(child<QLineEdit>("ipStatic").isEnabled());
   EXPECT_TRUE(child<QLabel>("lblMask").isEnabled());
   EXPECT_EQ(recorder.calls().last(), QStringLiteral("Disconnect()"));
+}
+
+// However the box changes (a click, the keyboard, a screen reader's toggle action or the
+// page itself), the address fields follow it.
+TEST_F(EthernetPageTest, TheAddressFieldsFollowTheDhcpBoxHoweverItChanges) {
+  show();
+  auto& dhcp = child<QCheckBox>("chkDHCP");
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"click", [&] { dhcp.click(); }},
+      {"space bar", [&] { QTest::keyClick(&dhcp, Qt::Key_Space); }},
+      {"toggle action",
+       [&] {
+         QAccessible::queryAccessibleInterface(&dhcp)->actionInterface()->doAction(
+             QAccessibleActionInterface::toggleAction());
+       }},
+      {"set by the page", [&] { dhcp.setChecked(!dhcp.isChecked()); }},
+  };
+  for (const auto& [way, toggle] : ways) {
+    for (int turn = 0; turn < 2; ++turn) {
+      SCOPED_TRACE(std::string(way) + (turn == 0 ? ", once" : ", back"));
+      toggle();
+      const bool typed = !dhcp.isChecked();
+      EXPECT_EQ(child<QLineEdit>("ipStatic").isEnabled(), typed);
+      EXPECT_EQ(child<QLabel>("lblStatic").isEnabled(), typed);
+      EXPECT_EQ(child<QLineEdit>("ipDNS").isEnabled(), typed);
+    }
+  }
 }
 
 TEST_F(EthernetPageTest, AStaticAddressIsWrittenOctetByOctetAfterEverythingWasChecked) {

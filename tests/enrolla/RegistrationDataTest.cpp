@@ -444,6 +444,14 @@ TEST(RegParamsCheckTest, EveryDetailIsCheckedBeforeAnythingIsWritten) {
        "Поле \"Адрес расчетов\" содержит символы вне кодовой страницы windows-1251"},
       {"automat number", [](TRegParams& p) { p.AutomatNumber = QString(65, '1'); },
        "Поле \"Номер автомата\" длиннее 64 символов"},
+      {"automatic mode without its automat", [](TRegParams& p) { p.AutomatNumber = "  "; },
+       "Введите номер автомата: в автоматическом режиме он обязателен"},
+      {"no automat outside the automatic mode",
+       [](TRegParams& p) {
+         p.AutomatNumber.clear();
+         p.WorkMode = 0b11;
+       },
+       {}},
   };
   for (const Case& c : cases) {
     TRegParams params = valid();

@@ -315,7 +315,9 @@ TEST_F(OFDPage, AReRegistrationWithoutANewStorageKeepsINNAndRNMFromTheRegister) 
   }
 }
 
-TEST_F(OFDPage, TheINNPageChecksTheINNAndAsksAboutAnRNMOfAnotherRegister) {
+// The registration would refuse an RNM of another register, so the page refuses it at once
+// in the same words, asking nothing.
+TEST_F(OFDPage, TheINNPageRefusesAWrongINNAndAnRNMOfAnotherRegister) {
   toINNPage();
   ASSERT_EQ(current(), P::TfmINN) << wizard.errors.messages.join('\n').toStdString();
   wizard.recorder.on("ReadSerialNumber").sets("SerialNumber", QStringLiteral("0044000000000001"));
@@ -323,30 +325,30 @@ TEST_F(OFDPage, TheINNPageChecksTheINNAndAsksAboutAnRNMOfAnotherRegister) {
   struct Case {
     const char* inn;
     QString rnm;
-    bool ok;
-    const char* error;
-    bool asked;
-    bool movesOn;
+    QString error;
   };
   const Case cases[] = {
-      {"1234567895", rnm, true, "Введен некорректный ИНН!", false, false},
-      {"1234567894", "", true, "Введите РНМ!", false, false},
-      {"1234567894", "0000000007012345", false, "", true, false},
-      {"1234567894", "0000000007012345", true, "", true, true},
-      {"1234567894", rnm, false, "", false, true},
+      {"1234567895", rnm, "Введен некорректный ИНН!"},
+      {"0000000000", rnm, "Введен некорректный ИНН!"},
+      {"1234567894", "", "Введите РНМ!"},
+      {"1234567894", "0000000007012345",
+       "РНМ \"0000000007012345\" не соответствует ИНН \"1234567894\" и заводскому номеру ККТ "
+       "\"0044000000000001\""},
+      {"1234567894", rnm, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inn + (" " + c.rnm.toStdString()));
     wizard.errors.messages.clear();
     answers.questions.clear();
-    answers.yes = c.ok;
+    answers.yes = true;
     edit("edtINN").setText(QString::fromUtf8(c.inn));
     edit("edtRNM").setText(c.rnm);
     next();
-    EXPECT_EQ(wizard.errors.messages.value(0), QString::fromUtf8(c.error));
-    EXPECT_EQ(answers.questions.size(), c.asked ? 1 : 0);
-    EXPECT_EQ(current(), c.movesOn ? P::TfmWorkMode : P::TfmINN);
-    if (!c.movesOn) continue;
+    EXPECT_EQ(wizard.errors.messages.value(0), c.error);
+    EXPECT_TRUE(answers.questions.isEmpty());
+    const bool movesOn = c.error.isEmpty();
+    EXPECT_EQ(current(), movesOn ? P::TfmWorkMode : P::TfmINN);
+    if (!movesOn) continue;
     EXPECT_EQ(Controller().RegParams.RNM, c.rnm);
     wizard.clickPrev();
   }
@@ -374,12 +376,24 @@ TEST_F(WorkModePage, TheBoxesBecomeTheBitSetsAndTheTimeZoneTheOneWrite) {
   box("chkTax5").setChecked(true);
   box("chkWorkMode2").click();
   EXPECT_TRUE(edit("edtAutomatNumber").isEnabled());
-  edit("edtAutomatNumber").setText("A-17");
   box("chkWorkModeEx0").setChecked(true);
   auto& zone = wizard.child<QComboBox>("cbTimeZone");
   zone.setCurrentIndex(4);
   EXPECT_EQ(zone.toolTip(),
             "5-я часовая зона (МСК+3, московское время плюс 3 часа, UTC+6): Омская область");
+  // The register would refuse the automatic mode without its automat's number.
+  for (const char* blank : {"", "   "}) {
+    SCOPED_TRACE(blank);
+    edit("edtAutomatNumber").setText(blank);
+    wizard.errors.messages.clear();
+    wizard.recorder.clearJournal();
+    next();
+    EXPECT_EQ(current(), P::TfmWorkMode);
+    EXPECT_EQ(wizard.errors.messages.value(0),
+              "Введите номер автомата: в автоматическом режиме он обязателен");
+    EXPECT_EQ(wizard.recorder.callCount("WriteTable"), 0);
+  }
+  edit("edtAutomatNumber").setText("A-17");
   wizard.recorder.clearJournal();
   next();
   ASSERT_EQ(current(), P::TfmFiscalizationBefore)
@@ -392,6 +406,37 @@ TEST_F(WorkModePage, TheBoxesBecomeTheBitSetsAndTheTimeZoneTheOneWrite) {
   EXPECT_EQ(p.WorkMode, 0b100);
   EXPECT_EQ(p.WorkModeEx, 0b1);
   EXPECT_EQ(p.AutomatNumber, "A-17");
+}
+
+// The extended change reasons are offered only where the registration states them: a
+// re-registration above "ФФД 1.05".
+TEST_F(WorkModePage, TheChangeReasonSetIsOfferedOnlyWhereTheRegistrationStatesIt) {
+  struct Case {
+    bool firstTime;
+    bool newFN;
+    std::int32_t format;
+    bool offered;
+  };
+  const Case cases[] = {
+      {true, false, 4, false}, {true, false, 2, false}, {false, false, 2, false},
+      {false, true, 2, false}, {false, false, 3, true}, {false, false, 4, true},
+      {false, true, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("first %1, new storage %2, format %3")
+                     .arg(c.firstTime)
+                     .arg(c.newFN)
+                     .arg(c.format)
+                     .toStdString());
+    TRegParams& p = Controller().RegParams;
+    p.FirstTime = c.firstTime;
+    p.NewFN = c.newFN;
+    p.FFD = c.format;
+    showAgain();
+    EXPECT_EQ(edit("edtReasonCodes").isEnabled(), c.offered);
+    EXPECT_EQ(wizard.child<QPushButton>("btnReasonCodes").isEnabled(), c.offered);
+    EXPECT_EQ(wizard.child<QComboBox>("cbReasonCode").isEnabled(), !c.firstTime);
+  }
 }
 
 TEST_F(WorkModePage, ModesNeedingOSUAskWhenTheStorageLacksIt) {

@@ -12,6 +12,7 @@
 #include "WizardTestSupport.h"
 #include "X5File.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ class StatusPages : public ::testing::Test {
     return wizard->child<Widget>(name);
   }
   QLabel& label(const char* name) { return child<QLabel>(name); }
+  // What a screen reader announces for the label.
+  QString spokenName(const char* name) {
+    return QAccessible::queryAccessibleInterface(&label(name))->text(QAccessible::Name);
+  }
   bool nextEnabled() { return wizard->button("btnNext").isEnabled(); }
   QStringList errors() { return wizard->errors.messages; }
 
@@ -97,24 +102,40 @@ TEST(StatusTexts, TheTimeDifferenceShowsMinutesSecondsAndItsSign) {
 
 using CheckStatusPage = StatusPages;
 
+// The computer's clock has milliseconds, the register's whole seconds: the difference is
+// that of the two times shown. Each value is announced with its caption.
 TEST_F(CheckStatusPage, TheClockDifferenceIsShownInItsColour) {
-  const std::tuple<int, QString, QColor> cases[] = {
-      {0, "время совпадает", QColor(0, 128, 0)},
-      {45, " 45 сек.", QColor(255, 0, 0)},
-      {75, "1 мин. 15 сек.", QColor(255, 0, 0)},
-      {-75, "-1 мин. 15 сек.", QColor(255, 0, 0)},
+  struct Case {
+    int registerAhead;
+    int pcMilliseconds;
+    QString text;
+    QColor colour;
   };
-  for (const auto& [registerAhead, text, colour] : cases) {
-    SCOPED_TRACE(registerAhead);
+  const Case cases[] = {
+      {0, 0, "время совпадает", QColor(0, 128, 0)},
+      {0, 999, "время совпадает", QColor(0, 128, 0)},
+      {45, 0, " 45 сек.", QColor(255, 0, 0)},
+      {75, 0, "1 мин. 15 сек.", QColor(255, 0, 0)},
+      {-75, 0, "-1 мин. 15 сек.", QColor(255, 0, 0)},
+      {300, 500, "5 мин. 0 сек.", QColor(255, 0, 0)},
+      {-300, 500, "-5 мин. 0 сек.", QColor(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 s, %2 ms").arg(c.registerAhead).arg(c.pcMilliseconds).toStdString());
     script = [](RecordingDriver& driver) { registerIn(driver, 4, 0); };
-    const QDateTime pc = RegisterTime.addSecs(-registerAhead);
+    const QDateTime pc = RegisterTime.addSecs(-c.registerAhead).addMSecs(c.pcMilliseconds);
     open<TFmCheckStatusBeforeRegistration>(
         P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial,
         [pc](TFmCheckStatusBeforeRegistration& page) { page.SetClock([pc] { return pc; }); });
+    const QString pcText = pc.toString("dd.MM.yyyy hh:mm:ss");
     EXPECT_EQ(label("lblTimeKKT").text(), "13.12.2026 11:00:00");
-    EXPECT_EQ(label("lblTimePC").text(), pc.toString("dd.MM.yyyy hh:mm:ss"));
-    EXPECT_EQ(label("lblTimeDiff").text(), text);
-    EXPECT_EQ(colourOf(label("lblTimeDiff")), colour);
+    EXPECT_EQ(label("lblTimePC").text(), pcText);
+    EXPECT_EQ(label("lblTimeDiff").text(), c.text);
+    EXPECT_EQ(colourOf(label("lblTimeDiff")), c.colour);
+    EXPECT_EQ(spokenName("lblTimeKKT"), "Дата и время в ККТ: 13.12.2026 11:00:00");
+    EXPECT_EQ(spokenName("lblTimePC"), "Дата и время в ПК: " + pcText);
+    EXPECT_EQ(spokenName("lblTimeDiff"), "Разница во времени: " + c.text.trimmed());
   }
 }
 
@@ -141,6 +162,7 @@ TEST_F(CheckStatusPage, OnlyAClosedShiftWithNothingWaitingLeadsOn) {
     script = [c](RecordingDriver& driver) { registerIn(driver, c.mode, c.waiting); };
     open<TFmCheckStatusBeforeRegistration>(P::TFmCheckStatusBeforeRegistration, P::TfmEnterSerial);
     EXPECT_EQ(label("lblOFDStatus").text(), c.text);
+    EXPECT_EQ(spokenName("lblOFDStatus"), "Состояние смены и обмена с ОФД: " + c.text.simplified());
     EXPECT_EQ(colourOf(label("lblOFDStatus")), c.colour);
     EXPECT_EQ(nextEnabled(), c.next);
     EXPECT_EQ(child<QPushButton>("btnSkip").isVisible(), c.skip);
@@ -547,6 +569,7 @@ TEST_F(ClosePages, TheCloseIsShownAndFillsTheX5RecordOnSuccess) {
                      [c](TfmCloseFN&) { Controller().X5Mode = c.x5; });
     Controller().X5Mode = c.x5;
     EXPECT_EQ(label("lblStatus").text(), c.text);
+    EXPECT_EQ(spokenName("lblStatus"), "Результат закрытия архива ФН: " + c.text.trimmed());
     EXPECT_EQ(colourOf(label("lblStatus")), c.colour);
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
     const bool saveShown = c.x5 && c.code == 0;
@@ -594,6 +617,8 @@ TEST_F(ClosePages, TheOFDExchangePageAndTheFinalPage) {
   QTest::mouseClick(&child<QPushButton>("btnUpdate"), Qt::LeftButton);
   EXPECT_EQ(label("lblState").text(),
             "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
+  EXPECT_EQ(spokenName("lblState"),
+            "Состояние обмена с ОФД: Все документы успешно отправлены в ОФД Нажмите \"Далее\"");
   // After the start page's step, the show and the button: each step lets the register go.
   EXPECT_EQ(recorder().calls(),
             (QStringList{"Disconnect()", "FNGetInfoExchangeStatus()", "Disconnect()",

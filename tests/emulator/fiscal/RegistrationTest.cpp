@@ -154,6 +154,49 @@ TEST_F(FiscalTest, RefusalsInTheFirstPhaseChangeNothing) {
   EXPECT_EQ(registerSerial(), serial);
 }
 
+// An automat's register names the automat in its registration (1036): without the number
+// in its table the automatic mode is refused and nothing is issued, in a re-registration too.
+TEST_F(FiscalTest, TheAutomaticModeIsRegisteredOnlyWithTheAutomatNumber) {
+  constexpr int AutomaticMode = 0x04;
+  const auto writeAutomatNumber = [this](const QString& text) {
+    ASSERT_EQ(result("WriteTable", asAdmin({{P::TableNumber, std::int32_t(24)},
+                                            {P::RowNumber, std::int32_t(1)},
+                                            {P::FieldNumber, std::int32_t(1)},
+                                            {P::ValueOfFieldString, text}})),
+              0);
+  };
+  resetStorage();
+  struct Case {
+    QString number;
+    bool registered;
+  };
+  const Case cases[] = {
+      {QString(), false}, {QStringLiteral("   "), false}, {QStringLiteral("A-17"), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number.toStdString());
+    writeAutomatNumber(c.number);
+    const wire::MethodAnswer answer =
+        call("FNBuildRegistrationReport", registration(QString::fromUtf16(Inn), 1, AutomaticMode));
+    if (!c.registered) {
+      EXPECT_EQ(answer.result, result::FNBadParameters);
+      EXPECT_TRUE(valueOf<QString>(answer, P::ResultCodeDescription)
+                      .contains(QStringLiteral("нет номера автомата")));
+    }
+    EXPECT_EQ(lifeState(), c.registered ? 3 : 1);
+    EXPECT_EQ(lastDocumentNumber(), c.registered ? 1u : 0u);
+  }
+
+  writeAutomatNumber(QString());
+  auto reregistration = registration(QString::fromUtf16(Inn), 1, AutomaticMode);
+  reregistration.push_back({P::RegistrationReasonCode, std::int32_t(3)});
+  EXPECT_EQ(result("FNBuildReregistrationReport", reregistration), result::FNBadParameters);
+  EXPECT_EQ(lastDocumentNumber(), 1u);
+  auto leavingTheAutomat = registration(QString::fromUtf16(Inn), 1, 0);
+  leavingTheAutomat.push_back({P::RegistrationReasonCode, std::int32_t(3)});
+  EXPECT_EQ(result("FNBuildReregistrationReport", leavingTheAutomat), 0)
+      << "outside the automatic mode the number is not needed";
+}
+
 TEST_F(FiscalTest, RefusalsInFiscalMode) {
   registerStorage();
   struct Case {
