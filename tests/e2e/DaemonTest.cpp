@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <thread>
 
 // What the daemon does beyond answering one caller: many callers, its serial line and
@@ -158,6 +162,34 @@ TEST(Daemon, AnswersOnItsLineOnlyAtItsSpeed) {
     control->setProperty("BaudRate", code);
     EXPECT_EQ(control->callMethod("GetShortECRStatus"), expected) << "code " << code;
   }
+}
+
+// Bytes on the line at another speed (a search probing the port, say) are noise: the
+// register forgets the frame they began, not the session of the caller at its speed, whose
+// password and settings it still holds.
+TEST(Daemon, NoiseAtAnotherSpeedKeepsTheCallersSession) {
+  RegisterUnderTest device(Transport::PseudoTerminal);
+  const auto control = device.newControl();
+  control->setProperty("Timeout", 1000);
+  ASSERT_EQ(readDepartment(*control, 1).isEmpty(), false);
+
+  const std::optional<QString> path = serialPortPath(TestComNumber);
+  ASSERT_TRUE(path);
+  const int line = ::open(path->toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(line, 0);
+  termios attributes{};
+  ASSERT_EQ(::tcgetattr(line, &attributes), 0);
+  const termios atLineSpeed = attributes;
+  ::cfsetspeed(&attributes, B9600);
+  ASSERT_EQ(::tcsetattr(line, TCSANOW, &attributes), 0);
+  ASSERT_EQ(::write(line, "\x02\x05\x10\x1e", 4), 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(::tcsetattr(line, TCSANOW, &atLineSpeed), 0);
+  ::close(line);
+
+  // The caller sends only what changed since its last call: nothing of its password.
+  EXPECT_EQ(writeDepartment(*control, 2, QStringLiteral("ПОСЛЕ ПОМЕХИ")), result::Ok);
+  EXPECT_EQ(readDepartment(*control, 2), QStringLiteral("ПОСЛЕ ПОМЕХИ"));
 }
 
 TEST(Daemon, ItsLineFollowsTheRegistersOwnSpeedWhenNoneIsGiven) {

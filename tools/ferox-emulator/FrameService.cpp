@@ -50,6 +50,8 @@ void FrameService::restart() {
   session_ = std::make_unique<RegisterSession>(device_, linkInterface_);
 }
 
+void FrameService::forgetPartialFrame() { reader_.clear(); }
+
 FrameService::Reply FrameService::receive(QByteArrayView bytes) {
   Reply reply;
   reader_.append(bytes);

@@ -33,6 +33,9 @@ class FrameService {
   // A new caller on the same line: partial frames are forgotten and the session starts
   // afresh, with an empty mirror of the caller's properties.
   void restart();
+  // Noise on the line (bytes at another speed): a frame begun is forgotten, the caller's
+  // session and the properties it sent stay, as a register keeps them through noise.
+  void forgetPartialFrame();
 
  private:
   // The print server's own answer to a request, when it has one.

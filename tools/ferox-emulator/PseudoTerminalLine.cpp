@@ -116,8 +116,10 @@ void PseudoTerminalLine::handlePacket(const char* bytes, long count) {
     return;
   }
   if (!heardAtLineSpeed()) {
-    // At another speed the bytes are noise to the device; it forgets any frame it had begun.
-    service_.restart();
+    // At another speed the bytes are noise to the device; it forgets any frame it had
+    // begun, but not the session of the caller at its speed: a search probing the line at
+    // other speeds must not cost that caller its password and settings.
+    service_.forgetPartialFrame();
     return;
   }
   const QByteArrayView data(bytes + 1, count - 1);
