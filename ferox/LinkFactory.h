@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionTypes.h"
 #include "Link.h"
 #include "PropertyBag.h"
 
@@ -8,14 +9,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Connection types of the control (property ConnectionType).
-namespace connection {
-constexpr int Serial = 0;
-constexpr int Tcp = 6;
-// The virtual register inside this process: the default on a fresh machine.
-constexpr int Embedded = 100;
-}  // namespace connection
 
 // Makes the link that the connection properties describe; nullptr when ConnectionType
 // names no connection this control can make.

@@ -1,5 +1,7 @@
 #include "VirtualRegisterLink.h"
 
+#include "StoragePhase.h"
+
 #include "RegisterClient.h"
 #include "ResultCodes.h"
 
@@ -123,7 +125,7 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::resetStorage() {
   return {true, QStringLiteral("ФН %1 сброшен: фаза %2, документов нет. "
                                "ККТ готова к регистрации.")
                     .arg(session.properties().SerialNumber(),
-                         lifeStateText(session.properties().FNLifeState()))};
+                         storage_phase::text(session.properties().FNLifeState()))};
 }
 
 QString VirtualRegisterLink::serialProblem(const QString& serial) {
@@ -200,21 +202,6 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::shiftClock(qint64 offsetSecond
   return {
       true,
       QStringLiteral("Часы ККТ: %1, %2").arg(dateTimeText(target), clockOffsetText(offsetSeconds))};
-}
-
-QString lifeStateText(int lifeState) {
-  switch (lifeState) {
-    case 1:
-      return QStringLiteral("1 — настройка");
-    case 3:
-      return QStringLiteral("3 — фискальный режим");
-    case 7:
-      return QStringLiteral("7 — постфискальный режим");
-    case 15:
-      return QStringLiteral("15 — постфискальный режим, все документы переданы в ОФД");
-    default:
-      return QString::number(lifeState);
-  }
 }
 
 QString clockOffsetText(qint64 seconds) {

@@ -58,7 +58,5 @@ class VirtualRegisterLink {
   PropertyBag connection_;
 };
 
-// The phase of FNLifeState in words: "1 — настройка".
-QString lifeStateText(int lifeState);
 // How far the register's clock is from the computer's: "отстают на 75 сек.".
 QString clockOffsetText(qint64 seconds);

@@ -2,6 +2,7 @@
 
 #include "FiscalSettings.h"
 #include "MessageBoxes.h"
+#include "StoragePhase.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -181,7 +182,7 @@ void VirtualRegisterPage::showState(const VirtualRegisterLink::State& state) {
   showStatus(connection_().ConnectionType() == connection::Embedded
                  ? QStringLiteral("Встроенная виртуальная ККТ")
                  : QStringLiteral("Виртуальная ККТ на линии"));
-  showText(lifeState_, lifeStateText(state.lifeState));
+  showText(lifeState_, storage_phase::text(state.lifeState));
   showText(storageSerial_, state.storageSerial);
   showText(waiting_, state.ofdEnabled
                          ? QString::number(state.waitingForOfd)
@@ -203,12 +204,25 @@ void VirtualRegisterPage::finish(const VirtualRegisterLink::Outcome& outcome) {
   readState();
 }
 
+// Documents of the storage that the OFD has not received are lost with it: the question
+// before a storage is reset or replaced says so first, from the state read just now.
+QString VirtualRegisterPage::unsentWarning() {
+  VirtualRegisterLink::State state;
+  if (!link().read(state).ok || state.waitingForOfd == 0) return {};
+  return QStringLiteral(
+             "Внимание! %1 док. ФН %2 не переданы в ОФД: после этого они не будут "
+             "переданы никогда.\r\n\r\n")
+      .arg(state.waitingForOfd)
+      .arg(state.storageSerial);
+}
+
 void VirtualRegisterPage::resetStorage() {
   const MessageBoxes::Question question{
       Caption,
-      QStringLiteral("ФН %1 будет сброшен: все его документы и регистрация будут удалены, ФН "
-                     "вернётся в фазу 1 (настройка), как новый. Сбросить ФН?")
-          .arg(storageSerial_->text()),
+      unsentWarning() +
+          QStringLiteral("ФН %1 будет сброшен: все его документы и регистрация будут удалены, ФН "
+                         "вернётся в фазу 1 (настройка), как новый. Сбросить ФН?")
+              .arg(storageSerial_->text()),
       MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Warning, true};
   if (!MessageBoxes::ask(this, question)) return;
   finish(link().resetStorage());
@@ -223,10 +237,11 @@ void VirtualRegisterPage::installStorage() {
   }
   const MessageBoxes::Question question{
       Caption,
-      QStringLiteral("Вместо ФН %1 будет установлен новый ФН. Работать с прежним ФН ККТ больше "
-                     "не сможет; до регистрации новый ФН документов не примет. Установить новый "
-                     "ФН?")
-          .arg(storageSerial_->text()),
+      unsentWarning() +
+          QStringLiteral("Вместо ФН %1 будет установлен новый ФН. Работать с прежним ФН ККТ "
+                         "больше не сможет; до регистрации новый ФН документов не примет. "
+                         "Установить новый ФН?")
+              .arg(storageSerial_->text()),
       MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Warning, true};
   if (!MessageBoxes::ask(this, question)) return;
   finish(link().installStorage(newSerial_->text()));

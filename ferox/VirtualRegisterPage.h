@@ -41,6 +41,9 @@ class VirtualRegisterPage : public QWidget {
  private:
   void buildFields();
   void readState();
+  // The warning that starts the question before the storage goes, when documents of it
+  // have not reached the OFD; empty when none wait.
+  QString unsentWarning();
   void resetStorage();
   void installStorage();
   void applyOfd();

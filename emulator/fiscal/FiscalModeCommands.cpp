@@ -3,6 +3,7 @@
 #include "CommandOutputs.h"
 #include "Device.h"
 #include "DeviceModes.h"
+#include "FiscalBodies.h"
 #include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
 #include "Issuing.h"
@@ -107,8 +108,13 @@ std::int32_t beginCloseFiscalMode(Device& device, Call&) {
   return begin(device, open_kind::CloseFiscalMode);
 }
 
+// The closing names the cashier whose password closes the storage: the name in that
+// password's row of the operators table, as every shift document does.
 std::int32_t closeFiscalMode(Device& device, Call& call) {
-  return build(device, call, open_kind::CloseFiscalMode, DocumentType::CloseFiscalMode, TlvWriter(),
+  TlvWriter body;
+  const QString cashier = fiscal_bodies::cashierName(device, call.properties.OperatorNumber());
+  if (!cashier.isEmpty()) body.add(tag::Cashier, cashier);
+  return build(device, call, open_kind::CloseFiscalMode, DocumentType::CloseFiscalMode, body,
                phase::Closed);
 }
 

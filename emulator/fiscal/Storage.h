@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoragePhase.h"
 #include "StoredDocument.h"
 
 #include <QDateTime>
@@ -14,14 +15,7 @@ struct Device;
 
 namespace fiscal {
 
-// The storage's life phases, as the bits of FNLifeState: set up, fiscal mode open,
-// fiscal mode closed, every document handed to the OFD after closing.
-namespace phase {
-constexpr int Setup = 1;
-constexpr int FiscalMode = 3;
-constexpr int Closed = 7;
-constexpr int ArchiveSent = 15;
-}  // namespace phase
+namespace phase = storage_phase;
 
 // The document the storage has open, by the codes its status reports (FNCurrentDocument).
 namespace open_kind {

@@ -1,5 +1,7 @@
 #include "TfmMain.h"
 
+#include "WindowRole.h"
+
 #include "ConnectionCaption.h"
 #include "ControlValues.h"
 #include "DriverBusyGate.h"
@@ -115,6 +117,7 @@ TfmMain::~TfmMain() {
 
 void TfmMain::createForm() {
   setObjectName(QStringLiteral("fmMain"));
+  announceAsWindow(staticMetaObject);
   setWindowTitle(defaultCaption());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

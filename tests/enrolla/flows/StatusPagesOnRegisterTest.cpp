@@ -181,6 +181,20 @@ TEST(StatusPagesOnRegister, TheFiscalStorageIsClosedWithTheCashierAndTheX5File) 
   const QString text = QStringDecoder("windows-1251").decode(saved.readAll());
   EXPECT_TRUE(text.contains(ReadTableStr(18, 1, 3).trimmed())) << text.toStdString();
   EXPECT_EQ(ReadTableStr(2, 30, 2).trimmed(), "Старший кассир Петров");
+  // The cashier typed closes the storage: on its closing document and on the tape.
+  const QString tape = flow.tape();
+  const qsizetype closing = tape.lastIndexOf("ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ");
+  ASSERT_GE(closing, 0) << tape.toStdString();
+  EXPECT_TRUE(tape.indexOf("Кассир: Старший кассир Петров", closing) > closing)
+      << tape.toStdString();
+  ASSERT_EQ(Driver().FNGetStatus(), 0);
+  Driver().setRequestDocumentType(0);
+  Driver().setDocumentNumber(Driver().DocumentNumber());
+  Driver().setShowTagNumber(true);
+  ASSERT_EQ(Driver().FNGetDocumentAsString(), 0) << Driver().ResultCodeDescription().toStdString();
+  EXPECT_TRUE(Driver().StringForPrinting().contains("1021") &&
+              Driver().StringForPrinting().contains("Старший кассир Петров"))
+      << Driver().StringForPrinting().toStdString();
 
   ASSERT_EQ(Driver().FNGetStatus(), 0);
   EXPECT_EQ(Driver().FNLifeState() & 7, 7) << "the fiscal mode is closed";
