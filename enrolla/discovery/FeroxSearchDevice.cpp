@@ -15,6 +15,7 @@ constexpr std::int32_t DefaultProbeTimeout = 600;
 
 const QString CancelledText = QStringLiteral("Поиск отменен");
 const QString NotFoundText = QStringLiteral("Не найдено");
+const QString EmbeddedRegisterText = QStringLiteral("встроенная виртуальная ККТ");
 
 std::vector<std::int32_t> searchRates() {
   std::vector<std::int32_t> rates;
@@ -51,7 +52,7 @@ void TFeroxSearchDevice::SetParams(const TSearchParamsRec& params) {
   FDevice->Disconnect();
   FDevice->setComNumber(params.PortNumber);
   FDevice->setTimeout(params.Timeout);
-  FDevice->setConnectionType(0);
+  FDevice->setConnectionType(params.ConnectionType);
   FDevice->setProtocolType(0);
 }
 
@@ -106,12 +107,15 @@ void TFeroxSearchDevice::Finish(bool succeeded, const QString& text) {
 }
 
 void TFeroxSearchDevice::Probe() {
-  for (const std::int32_t rate : FBaudrates) {
+  // The register inside this process answers at once or not at all: one attempt, no rate.
+  const bool embedded = GetParams().ConnectionType == connection::Embedded;
+  const std::vector<std::int32_t> rates = embedded ? std::vector<std::int32_t>{0} : FBaudrates;
+  for (const std::int32_t rate : rates) {
     if (FCancel) break;
-    SetText(QStringLiteral("Поиск: %1").arg(rate));
+    SetText(embedded ? EmbeddedRegisterText : QStringLiteral("Поиск: %1").arg(rate));
     std::optional<Found> found;
     try {
-      found = Attempt(rate);
+      found = embedded ? AttemptEmbedded() : Attempt(rate);
     } catch (const FeroxError&) {
       // A refused port or a broken call fails this rate only; the next one is tried.
     }
@@ -130,11 +134,21 @@ void TFeroxSearchDevice::Probe() {
   Finish(false, FCancel ? CancelledText : NotFoundText);
 }
 
+std::optional<TFeroxSearchDevice::Found> TFeroxSearchDevice::AttemptEmbedded() {
+  TFeroxDevice& device = *FDevice;
+  device.Disconnect();
+  device.setConnectionType(connection::Embedded);
+  device.setTimeout(AnswerTimeout);
+  const std::int32_t metrics = device.GetDeviceMetrics();
+  if (metrics < 0) return std::nullopt;
+  return Describe(metrics, EmbeddedRegisterText);
+}
+
 std::optional<TFeroxSearchDevice::Found> TFeroxSearchDevice::Attempt(std::int32_t baudrate) {
   TFeroxDevice& device = *FDevice;
   const std::int32_t port = GetParams().PortNumber;
   device.Disconnect();
-  device.setConnectionType(0);
+  device.setConnectionType(connection::Serial);
   device.setProtocolType(0);
   device.setComNumber(port);
   device.setTimeout(AnswerTimeout);
@@ -152,7 +166,13 @@ std::optional<TFeroxSearchDevice::Found> TFeroxSearchDevice::Attempt(std::int32_
 
   const std::int32_t metrics = device.GetDeviceMetrics();
   if (metrics < 0) return std::nullopt;  // nothing answered on the line
-  // A positive code is the register's own error: it did answer.
+  return Describe(metrics, QStringLiteral("COM%1, %2").arg(port).arg(baudrate));
+}
+
+// A positive code of the metrics is the register's own error: it did answer, and the
+// error is shown after what was found.
+TFeroxSearchDevice::Found TFeroxSearchDevice::Describe(std::int32_t metrics, const QString& where) {
+  TFeroxDevice& device = *FDevice;
   const QString status = device.ResultCodeDescription();
   Found found;
   found.model = device.UModel();
@@ -160,11 +180,7 @@ std::optional<TFeroxSearchDevice::Found> TFeroxSearchDevice::Attempt(std::int32_
   QString serialFailure;
   found.serial = ReadSerial(serialFailure);
   const QString serialText = found.serial.isEmpty() ? serialFailure : found.serial;
-  found.text = QStringLiteral("%1, COM%2, %3, ЗН: %4")
-                   .arg(found.name)
-                   .arg(port)
-                   .arg(baudrate)
-                   .arg(serialText);
+  found.text = QStringLiteral("%1, %2, ЗН: %3").arg(found.name, where, serialText);
   if (metrics > 0) found.text += QStringLiteral(": %1, %2").arg(metrics).arg(status);
   return found;
 }

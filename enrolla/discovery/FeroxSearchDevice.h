@@ -14,7 +14,8 @@ namespace Enrolla {
 
 // Looks for a register on one serial port with a driver control of its own, on its own
 // thread: it tries each rate of the list in turn until a register answers. Several probes
-// run at once, one per port, sharing nothing.
+// run at once, one per port, sharing nothing. A probe of the virtual register inside this
+// process asks it once.
 class TFeroxSearchDevice : public ISearchDevice {
  public:
   // Creates the probe's control through the driver factory; throws DriverCallError.
@@ -37,6 +38,9 @@ class TFeroxSearchDevice : public ISearchDevice {
   void Probe();
   // One attempt at one rate: what was found, or nothing when no register answered.
   std::optional<Found> Attempt(std::int32_t baudrate);
+  std::optional<Found> AttemptEmbedded();
+  // The register that answered the device metrics with this code, found where.
+  Found Describe(std::int32_t metrics, const QString& where);
   // The serial number, or empty with the reason it could not be read.
   QString ReadSerial(QString& failure);
   void SetText(const QString& text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionTypes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,12 +10,14 @@
 
 namespace Enrolla {
 
-// What a probe of one port is given: the COM number, the rate found (after success) and
-// the answer time-out in milliseconds.
+// What a probe of one port is given: the COM number, the rate found (after success), the
+// answer time-out in milliseconds, and the control's connection: a serial line, or the
+// virtual register inside this process (no port and no rate).
 struct TSearchParamsRec {
   std::int32_t PortNumber = 0;
   std::int32_t Baudrate = 0;
   std::int32_t Timeout = 0;
+  std::int32_t ConnectionType = connection::Serial;
 };
 
 // How a probe stands: ended or not, whether a register answered, the text shown for the

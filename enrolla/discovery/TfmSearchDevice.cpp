@@ -1,5 +1,6 @@
 #include "TfmSearchDevice.h"
 
+#include "ConnectionTypes.h"
 #include "FeroxBaudrate.h"
 #include "FeroxError.h"
 #include "FeroxSearchDevice.h"
@@ -30,6 +31,9 @@ bool isExcludedPort(const TSerialPortRec& port) {
   const UsbIds ids = UsbIdsOf(port.HWStr);
   return ids.vid == 0x0E8D && ids.pid == 0x2012;
 }
+
+// The control's own connection as its settings keep it: a control just made starts there.
+bool controlSetToEmbeddedRegister() { return TFerox().ConnectionType() == connection::Embedded; }
 
 SearchDeviceFactory& searchDeviceFactory() {
   static SearchDeviceFactory factory = [] { return std::make_unique<TFeroxSearchDevice>(); };
@@ -106,17 +110,25 @@ void TfmSearchDevice::Start() {
   lblStatus->setText(QStringLiteral("Поиск устройств..."));
   lvDevices->clear();
   ReleaseProbes();
+  // The virtual register inside this process, when the control is set to it (as it is on
+  // a fresh machine), is found like a register on a line.
+  if (controlSetToEmbeddedRegister())
+    StartProbe({.Timeout = ProbeTimeout, .ConnectionType = connection::Embedded});
   FPorts.Clear();
   FPorts.EnumPorts();
   for (int index = 0; index < FPorts.Count(); ++index) {
     const TSerialPortRec& port = FPorts[index];
     if (port.ComNumber < 0 || isExcludedPort(port)) continue;
-    ISearchDevicePtr probe = searchDeviceFactory()();
-    probe->SetParams({port.ComNumber, 0, ProbeTimeout});
-    probe->Search();
-    FSearchDevices.push_back(std::move(probe));
+    StartProbe({.PortNumber = port.ComNumber, .Timeout = ProbeTimeout});
   }
   Timer->start();
+}
+
+void TfmSearchDevice::StartProbe(const TSearchParamsRec& params) {
+  ISearchDevicePtr probe = searchDeviceFactory()();
+  probe->SetParams(params);
+  probe->Search();
+  FSearchDevices.push_back(std::move(probe));
 }
 
 void TfmSearchDevice::Stop() {
@@ -134,19 +146,19 @@ void TfmSearchDevice::UpdateView() {
     lblStatus->setText(QStringLiteral("Поиск устройств.."));
     btnStart->setEnabled(false);
   }
-  for (const ISearchDevicePtr& probe : FSearchDevices) {
-    const TSearchState state = probe->GetState();
+  for (std::size_t index = 0; index < FSearchDevices.size(); ++index) {
+    ISearchDevice& probe = *FSearchDevices[index];
+    const TSearchState state = probe.GetState();
     if (!state.Finished || !state.Succeded || state.Added) continue;
     auto* item = new QListWidgetItem(state.Text, lvDevices);
-    item->setData(Qt::UserRole, probe->GetParams().PortNumber);
-    probe->Added();
+    item->setData(Qt::UserRole, qulonglong(index));
+    probe.Added();
   }
 }
 
-ISearchDevice* TfmSearchDevice::ProbeOfPort(std::int32_t port) const {
-  for (const ISearchDevicePtr& probe : FSearchDevices)
-    if (probe->GetParams().PortNumber == port) return probe.get();
-  return nullptr;
+ISearchDevice* TfmSearchDevice::ProbeOfItem(const QListWidgetItem& item) const {
+  const auto index = std::size_t(item.data(Qt::UserRole).toULongLong());
+  return index < FSearchDevices.size() ? FSearchDevices[index].get() : nullptr;
 }
 
 void TfmSearchDevice::FormShow() {
@@ -161,8 +173,7 @@ void TfmSearchDevice::Next() {
   DisconnectDriver();
   const QList<QListWidgetItem*> selected = lvDevices->selectedItems();
   if (selected.isEmpty()) return;
-  if (const ISearchDevice* probe = ProbeOfPort(selected.first()->data(Qt::UserRole).toInt()))
-    ConnectMainDriver(*probe);
+  if (const ISearchDevice* probe = ProbeOfItem(*selected.first())) ConnectMainDriver(*probe);
 }
 
 void TfmSearchDevice::ConnectMainDriver(const ISearchDevice& probe) {
@@ -171,10 +182,12 @@ void TfmSearchDevice::ConnectMainDriver(const ISearchDevice& probe) {
   controller.KKTSN = probe.GetSerial();
   const TSearchParamsRec params = probe.GetParams();
   TFerox& driver = Driver();
-  driver.setConnectionType(0);
+  driver.setConnectionType(params.ConnectionType);
   driver.setProtocolType(0);
-  driver.setComNumber(params.PortNumber);
-  driver.setBaudRate(TFeroxBaudrate::BaudrateToCode(params.Baudrate));
+  if (params.ConnectionType == connection::Serial) {
+    driver.setComNumber(params.PortNumber);
+    driver.setBaudRate(TFeroxBaudrate::BaudrateToCode(params.Baudrate));
+  }
   driver.setTimeout(1000);
   CheckResult(driver.GetECRStatus());
   const QDateTime firmware = driver.ECRSoftDate();

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -19,7 +20,8 @@ namespace Enrolla {
 using SearchDeviceFactory = std::function<ISearchDevicePtr()>;
 
 // The step where registers are looked for on every serial port of the computer at once,
-// each port probed at every rate on its own thread; the user picks one of those found.
+// each port probed at every rate on its own thread, and in this process when the control
+// is set to its embedded virtual register; the user picks one of those found.
 class TfmSearchDevice : public TParamPage {
   Q_OBJECT
 
@@ -46,7 +48,9 @@ class TfmSearchDevice : public TParamPage {
  private:
   // Stops every probe, then waits for all of them: they end together, not one by one.
   void ReleaseProbes();
-  ISearchDevice* ProbeOfPort(std::int32_t port) const;
+  void StartProbe(const TSearchParamsRec& params);
+  // The probe whose register the list item shows.
+  ISearchDevice* ProbeOfItem(const QListWidgetItem& item) const;
   void ConnectMainDriver(const ISearchDevice& probe);
   void SetSearching(bool searching);
 

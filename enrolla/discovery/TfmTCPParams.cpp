@@ -1,5 +1,6 @@
 #include "TfmTCPParams.h"
 
+#include "ConnectionTypes.h"
 #include "FeroxError.h"
 #include "IPv4Edit.h"
 #include "TController.h"
@@ -19,7 +20,6 @@
 namespace Enrolla {
 namespace {
 
-constexpr std::int32_t TcpConnectionType = 6;
 constexpr std::int32_t ConnectionTimeout = 2000;
 
 enum Column { SerialColumn, AddressColumn, PortColumn };
@@ -139,7 +139,7 @@ void TfmTCPParams::ConnectDriver() {
   if (!ok || port < 1 || port > 65535)
     throw FeroxError(QStringLiteral("Порт должен быть числом от 1 до 65535"));
   TFerox& driver = Driver();
-  driver.setConnectionType(TcpConnectionType);
+  driver.setConnectionType(connection::Tcp);
   driver.setProtocolType(0);
   driver.setComputerName(edtIP->text());
   driver.setUseIPAddress(false);

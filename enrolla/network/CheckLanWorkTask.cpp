@@ -1,5 +1,6 @@
 #include "CheckLanWorkTask.h"
 
+#include "ConnectionTypes.h"
 #include "FeroxError.h"
 #include "NetworkTables.h"
 #include "TController.h"
@@ -14,7 +15,6 @@ namespace Enrolla {
 
 namespace {
 
-constexpr std::int32_t TcpConnectionType = 6;
 // One connection attempt; the stop flag is looked at between attempts, so a stop never
 // waits out the whole connection time.
 constexpr std::int32_t AttemptTimeout = 500;
@@ -110,7 +110,7 @@ void TCheckLANWorkTask::WaitForAddress() {
 std::int32_t TCheckLANWorkTask::TestConnection(const Target& target, std::int32_t password) {
   ReleasedControl released{controlFactory()()};
   TFerox& control = *released.control;
-  control.setConnectionType(TcpConnectionType);
+  control.setConnectionType(connection::Tcp);
   control.setComputerName(target.host);
   control.setTCPPort(target.port);
   control.setTCPConnectionTimeout(AttemptTimeout);

@@ -8,7 +8,9 @@
 #include "FiscalTags.h"
 #include "RegParamsCheck.h"
 #include "RegistrationTexts.h"
+#include "TableWriteJournal.h"
 #include "WizardDriver.h"
+#include "WorkPhase.h"
 
 #include <QStringList>
 
@@ -31,27 +33,40 @@ std::int32_t fieldSize(std::int32_t table, std::int32_t field) {
 }
 
 void checkRecord(const TRegParams& params, bool cashCore) {
+  CheckResult(Driver().FNGetStatus());
+  const QString phaseProblem = WorkPhaseProblem(WorkTypeOfRecord(params), Driver().FNLifeState());
+  if (!phaseProblem.isEmpty()) throw FeroxError(phaseProblem);
   CheckResult(Driver().ReadSerialNumber());
   const QString serial = Driver().SerialNumber().trimmed();
   const QString problem = RegParamsProblem(params, serial, cashCore, fieldSize);
   if (!problem.isEmpty()) throw FeroxError(problem);
 }
 
-// The details written so far, for the message when a later step fails.
+// The details written so far, each field's value kept before its first write, so that a
+// failed registration puts them back and the register is left as it was.
 class WrittenDetails {
  public:
   void write(const QString& name, const std::function<void()>& step) {
     step();
     names_ << name;
   }
-  [[noreturn]] void fail(const FeroxError& error) const {
+  [[noreturn]] void fail(const FeroxError& error) {
     if (names_.isEmpty()) throw error;
-    throw FeroxError(error.message() +
-                     QStringLiteral("\r\nРегистрация не выполнена. В ККТ уже записано: %1")
-                         .arg(names_.join(QStringLiteral(", "))));
+    const QStringList notRestored = journal_.Restore();
+    if (notRestored.isEmpty())
+      throw FeroxError(error.message() +
+                       QStringLiteral("\r\nРегистрация не выполнена. Записанные сведения (%1) "
+                                      "возвращены к прежним значениям")
+                           .arg(names_.join(QStringLiteral(", "))));
+    throw FeroxError(
+        error.message() +
+        QStringLiteral("\r\nРегистрация не выполнена. В ККТ записано: %1; "
+                       "прежние значения не восстановлены: %2")
+            .arg(names_.join(QStringLiteral(", ")), notRestored.join(QStringLiteral("; "))));
   }
 
  private:
+  TableWriteJournal journal_;
   QStringList names_;
 };
 
@@ -75,13 +90,14 @@ void writeTables(const TRegParams& p, bool cashCore, WrittenDetails& written) {
   written.write(QStringLiteral("Расширенные режимы работы"),
                 [&] { WriteTableValue(cashCore ? 13 : 18, 1, 21, p.WorkModeEx); });
   writeText(texts, cashCore ? 16 : 24, 1, written);
-  writeText(texts, 19, 1, written);
+  writeText(texts, OFDConnectionTable, OFDServerField, written);
   if (p.OFDEnabled)
     written.write(QStringLiteral("Порт сервера ОФД"),
-                  [&] { WriteTableValue(19, 1, 2, p.OFDPort); });
-  writeText(texts, 19, 5, written);
+                  [&] { WriteTableValue(OFDConnectionTable, 1, OFDPortField, p.OFDPort); });
+  writeText(texts, OFDConnectionTable, KMServerField, written);
   if (p.FFD == FormatWithMarking)
-    written.write(QStringLiteral("Порт сервера КМ"), [&] { WriteTableValue(19, 1, 6, p.PortKM); });
+    written.write(QStringLiteral("Порт сервера КМ"),
+                  [&] { WriteTableValue(OFDConnectionTable, 1, KMPortField, p.PortKM); });
 }
 
 std::int32_t reportType(const TRegParams& p) {

@@ -24,6 +24,16 @@ QString bitSetProblem(const TRegParams& p) {
   return {};
 }
 
+QString portProblem(const TRegParams& p) {
+  if (p.OFDEnabled && !isPort(p.OFDPort))
+    return QStringLiteral("Порт сервера ОФД должен быть числом от 1 до 65535, а не %1")
+        .arg(p.OFDPort);
+  if (p.FFD == FormatWithMarking && !isPort(p.PortKM))
+    return QStringLiteral("Порт сервера КМ должен быть числом от 1 до 65535, а не %1")
+        .arg(p.PortKM);
+  return {};
+}
+
 QString numberProblem(const TRegParams& p, const QString& kktSerial) {
   if (!CheckINN(p.INN.trimmed()))
     return QStringLiteral("Некорректный ИНН пользователя: \"%1\"").arg(p.INN);
@@ -32,13 +42,7 @@ QString numberProblem(const TRegParams& p, const QString& kktSerial) {
     return QStringLiteral("Некорректный ИНН ОФД: \"%1\"").arg(p.OFDINN);
   if (!p.CashierINN.isEmpty() && !CheckINN(p.CashierINN.trimmed()))
     return QStringLiteral("Некорректный ИНН кассира: \"%1\"").arg(p.CashierINN);
-  if (p.OFDEnabled && !isPort(p.OFDPort))
-    return QStringLiteral("Порт сервера ОФД должен быть числом от 1 до 65535, а не %1")
-        .arg(p.OFDPort);
-  if (p.FFD == FormatWithMarking && !isPort(p.PortKM))
-    return QStringLiteral("Порт сервера КМ должен быть числом от 1 до 65535, а не %1")
-        .arg(p.PortKM);
-  return {};
+  return portProblem(p);
 }
 
 QString textProblem(const RegTableText& item, const FieldSizeOf& fieldSize) {
@@ -78,8 +82,11 @@ std::vector<RegTableText> RegistrationTableTexts(const TRegParams& p, bool cashC
   };
   if ((p.WorkMode >> AutomaticModeBit) & 1)
     texts.push_back({QStringLiteral("Номер автомата"), cashCore ? 16 : 24, 1, p.AutomatNumber});
-  if (p.OFDEnabled) texts.push_back({QStringLiteral("Сервер ОФД"), 19, 1, p.OFDServer});
-  if (p.FFD == FormatWithMarking) texts.push_back({QStringLiteral("Сервер КМ"), 19, 5, p.ServerKM});
+  if (p.OFDEnabled)
+    texts.push_back(
+        {QStringLiteral("Сервер ОФД"), OFDConnectionTable, OFDServerField, p.OFDServer});
+  if (p.FFD == FormatWithMarking)
+    texts.push_back({QStringLiteral("Сервер КМ"), OFDConnectionTable, KMServerField, p.ServerKM});
   return texts;
 }
 
@@ -89,6 +96,14 @@ QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, boo
   if (QString problem = numberProblem(params, kktSerial); !problem.isEmpty()) return problem;
   for (const RegTableText& item : RegistrationTableTexts(params, cashCore))
     if (QString problem = textProblem(item, fieldSize); !problem.isEmpty()) return problem;
+  return {};
+}
+
+QString OFDConnectionProblem(const TRegParams& params, const FieldSizeOf& fieldSize) {
+  if (QString problem = portProblem(params); !problem.isEmpty()) return problem;
+  for (const RegTableText& item : RegistrationTableTexts(params, false))
+    if (item.table == OFDConnectionTable)
+      if (QString problem = textProblem(item, fieldSize); !problem.isEmpty()) return problem;
   return {};
 }
 

@@ -10,6 +10,13 @@
 
 namespace Enrolla {
 
+// The register's link to the OFD and to the marking-code server: table 19, row 1.
+inline constexpr std::int32_t OFDConnectionTable = 19;
+inline constexpr std::int32_t OFDServerField = 1;
+inline constexpr std::int32_t OFDPortField = 2;
+inline constexpr std::int32_t KMServerField = 5;
+inline constexpr std::int32_t KMPortField = 6;
+
 // One text the registration writes into a table, named as the user knows it. Tables 18,
 // 19 and 24 are the wizard's numbers, mapped to the model's when written.
 struct RegTableText {
@@ -38,5 +45,9 @@ using FieldSizeOf = std::function<std::int32_t(std::int32_t table, std::int32_t 
 // leaves it with half the details.
 QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, bool cashCore,
                          const FieldSizeOf& fieldSize);
+
+// What stops the servers of the record (the OFD's, and the marking server's in format 1.2)
+// from being written on their own, as the OFD setup writes them; empty when nothing does.
+QString OFDConnectionProblem(const TRegParams& params, const FieldSizeOf& fieldSize);
 
 }  // namespace Enrolla

@@ -8,6 +8,7 @@
 #include "TController.h"
 #include "WizardDriver.h"
 #include "WizardStep.h"
+#include "WorkPhase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,6 +104,17 @@ void TfmCheckStatus::UpdateStatus() {
   ShowTimes();
   const bool shiftClosed = Driver().ECRMode() == ModeShiftClosed;
   btnCloseSession->setEnabled(!shiftClosed);
+  CheckResult(Driver().FNGetStatus());
+  const QString phaseProblem = WorkPhaseProblem(CheckedWork(), Driver().FNLifeState());
+  if (!phaseProblem.isEmpty()) {
+    // Nothing the page offers mends the phase: the user changes the work or the storage
+    // (through the settings) and checks again.
+    btnUpdate->setEnabled(true);
+    showColoured(*lblOFDStatus,
+                 QStringLiteral("Внимание! %1\r\nПродолжение невозможно").arg(phaseProblem),
+                 StatusRed());
+    return;
+  }
   Driver().setOFDExchangeSuspended(false);
   CheckResult(Driver().FNGetInfoExchangeStatus());
   const std::int32_t waiting = Driver().MessageCount();
@@ -112,6 +124,11 @@ void TfmCheckStatus::UpdateStatus() {
   showColoured(*lblOFDStatus, CheckStatusText(verdict, waiting),
                verdict == StatusVerdict::Ready ? StatusBlack() : StatusRed());
   btnSkip->setVisible(verdict == StatusVerdict::DocumentsWaiting);
+}
+
+WorkType TfmCheckStatus::CheckedWork() const {
+  if (GetPageClass() == PageClass::TFmCheckStatusBeforeCloseFN) return WorkType::CloseFNArchive;
+  return WorkTypeOfRecord(Controller().RegParams);
 }
 
 void TfmCheckStatus::CloseSession() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TParamPage.h"
+#include "WorkTypes.h"
 
 #include <QDateTime>
 
@@ -12,8 +13,9 @@ class QPushButton;
 namespace Enrolla {
 
 // The state check that must pass before a registration, a re-registration or the
-// closing of the fiscal storage archive: a closed shift, nothing waiting for the fiscal
-// data operator, the register's clock in step with the computer's. Each subclass is the
+// closing of the fiscal storage archive: a storage in the phase the work needs, a closed
+// shift, nothing waiting for the fiscal data operator, the register's clock in step with
+// the computer's. Each subclass is the
 // check before one kind of work; "Далее >" is enabled only once the check passes.
 class TfmCheckStatus : public TParamPage {
   Q_OBJECT
@@ -28,6 +30,8 @@ class TfmCheckStatus : public TParamPage {
 
  private:
   void UpdateStatus();
+  // The work the check is for: its page's, or the registration the record asks for.
+  WorkType CheckedWork() const;
   void ShowTimes();
   void CloseSession();
   void SyncTime();

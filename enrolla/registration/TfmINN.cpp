@@ -50,12 +50,19 @@ void TfmINN::FormShow() {
   lblInfo->setVisible(locked);
   edtINN->setEnabled(!locked);
   edtRNM->setEnabled(!locked);
-  edtINN->clear();
-  edtRNM->clear();
   edtINN->setMaxLength(controller.Yur ? LegalEntityInnLength : EntrepreneurInnLength);
-  if (!p.FirstTime) {
+  // What the user entered in this pass comes back when the page is shown again; until
+  // then a re-registration offers what the register holds, and a locked one always does.
+  const bool entered = !p.INN.isEmpty() && !locked;
+  if (entered) {
+    edtINN->setText(p.INN);
+    edtRNM->setText(p.RNM);
+  } else if (!p.FirstTime) {
     edtINN->setText(ReadRegistrationField(2));
     edtRNM->setText(ReadRegistrationField(3));
+  } else {
+    edtINN->clear();
+    edtRNM->clear();
   }
   if (edtINN->isEnabled()) edtINN->setFocus();
 }

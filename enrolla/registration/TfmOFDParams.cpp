@@ -3,6 +3,8 @@
 #include "DeviceTables.h"
 #include "FeroxError.h"
 #include "MessageBoxes.h"
+#include "OFDConnection.h"
+#include "RegParamsCheck.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
 #include "TController.h"
@@ -130,8 +132,10 @@ void TfmOFDParams::ReadFromKKT() {
     edit->setText(value.isEmpty() ? read() : value);
   };
   if (p.OFDEnabled) {
-    fill(edtOFDServer, p.OFDServer, [] { return ReadTableStr(19, 1, 1); });
-    fill(edtOFDPort, portText(p.OFDPort), [] { return portText(ReadTableInt(19, 1, 2)); });
+    fill(edtOFDServer, p.OFDServer,
+         [] { return ReadTableStr(OFDConnectionTable, 1, OFDServerField); });
+    fill(edtOFDPort, portText(p.OFDPort),
+         [] { return portText(ReadTableInt(OFDConnectionTable, 1, OFDPortField)); });
   }
   fill(edtOFDName, p.OFDName, [] { return ReadTableStr(18, 1, 10); });
   fill(edtOFDUrl, p.OFDUrl, [] { return ReadTableStr(18, 1, 11); });
@@ -142,8 +146,9 @@ void TfmOFDParams::ReadFromKKT() {
   else
     edtTaxOfficeURL->setText(p.TaxOfficeURL);
   if (p.FFD != FormatWithMarking) return;
-  if (p.ServerKM.isEmpty()) edtServerKM->setText(ReadTableStr(19, 1, 5));
-  if (p.PortKM == 0) edtPortKM->setText(portText(ReadTableInt(19, 1, 6)));
+  if (p.ServerKM.isEmpty())
+    edtServerKM->setText(ReadTableStr(OFDConnectionTable, 1, KMServerField));
+  if (p.PortKM == 0) edtPortKM->setText(portText(ReadTableInt(OFDConnectionTable, 1, KMPortField)));
 }
 
 void TfmOFDParams::SaveDefParams() { FDefRegParams = Fields(); }
@@ -222,6 +227,9 @@ void TfmOFDParams::SaveToKKT() {
 void TfmOFDParams::Next() {
   Validate();
   SaveToKKT();
+  // The OFD setup writes the servers here, so that the connection checks that follow
+  // reach the operator the user gave; a registration writes them with the rest.
+  if (Controller().IsOFDSettingMode) WriteOFDConnection(Controller().RegParams);
   MoveOn(Controller().flowState());
 }
 

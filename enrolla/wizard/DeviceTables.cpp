@@ -2,6 +2,7 @@
 
 #include "ResultCodes.h"
 #include "TableHelpers.h"
+#include "TableWriteJournal.h"
 #include "WizardDriver.h"
 
 namespace Enrolla {
@@ -23,14 +24,17 @@ std::int32_t CorrectTableNumber(std::int32_t table) {
 }
 
 void WriteTableStr(std::int32_t table, std::int32_t row, std::int32_t field, const QString& text) {
+  TableWriteJournal::NoteWrite({table, row, field});
   writeTableStr(Driver(), WizardPolicy, {table, row, field}, text);
 }
 
 void WriteTableValue(std::int32_t table, std::int32_t row, std::int32_t field, std::int32_t value) {
+  TableWriteJournal::NoteWrite({table, row, field});
   writeTableValue(Driver(), WizardPolicy, {table, row, field}, value);
 }
 
 void WriteTableInt(std::int32_t table, std::int32_t field, std::int32_t value) {
+  TableWriteJournal::NoteWrite({table, 1, field});
   writeTableInt(Driver(), WizardPolicy, {table, 1, field}, value);
 }
 

@@ -1,5 +1,7 @@
 #include "TfmMain.h"
 
+#include "WindowRole.h"
+
 #include "AccessibleNames.h"
 #include "ScreenCentring.h"
 #include "TController.h"
@@ -47,6 +49,7 @@ TfmMain::TfmMain(const std::vector<PageFactory>& pages, const QString& programFo
                  QWidget* parent)
     : QWidget(parent), FPages(std::make_unique<TParamPages>()) {
   setObjectName(QStringLiteral("fmMain"));
+  announceAsWindow(staticMetaObject);
   TController& controller = Controller();
   controller.X5Mode = isX5Mode(programFolder);
   setWindowTitle(wizardCaption(controller.X5Mode));

@@ -1,6 +1,7 @@
 #include "TfmSelectWorkType.h"
 
 #include "ChoiceList.h"
+#include "FFDVersion.h"
 #include "FeroxError.h"
 #include "TController.h"
 #include "TableHelpers.h"
@@ -81,6 +82,8 @@ void TfmSelectWorkType::Next() {
       break;
     case WorkType::OFDSetup:
       controller.IsOFDSettingMode = true;
+      // The register's own format decides whether it has a marking server to set up.
+      params.FFD = ReadFFDVersion();
       break;
     case WorkType::CalculationStateReport:
     case WorkType::CloseFNArchive:

@@ -168,9 +168,10 @@ TEST_F(CheckStatusPage, OnlyAClosedShiftWithNothingWaitingLeadsOn) {
     EXPECT_EQ(child<QPushButton>("btnSkip").isVisible(), c.skip);
     EXPECT_EQ(child<QPushButton>("btnCloseSession").isEnabled(), c.closeShift);
     EXPECT_EQ(child<QPushButton>("btnUpdate").isEnabled(), c.update);
-    EXPECT_EQ(recorder().writesAndCalls(),
-              (QStringList{"Disconnect()", "GetECRStatus()", "OFDExchangeSuspended=false",
-                           "FNGetInfoExchangeStatus()", "Disconnect()"}))
+    EXPECT_EQ(
+        recorder().writesAndCalls(),
+        (QStringList{"Disconnect()", "GetECRStatus()", "FNGetStatus()",
+                     "OFDExchangeSuspended=false", "FNGetInfoExchangeStatus()", "Disconnect()"}))
         << "the register is let go also while documents wait";
     EXPECT_TRUE(errors().isEmpty());
   }
@@ -199,8 +200,8 @@ TEST_F(CheckStatusPage, ClosingTheShiftAsksBeforeItCancelsAnOpenReceipt) {
       {false, {"GetECRStatus()", "Disconnect()"}},
       {true,
        {"GetECRStatus()", "SysAdminCancelCheck()", "WaitForPrinting()", "PrintReportWithCleaning()",
-        "WaitForPrinting()", "Disconnect()", "GetECRStatus()", "FNGetInfoExchangeStatus()",
-        "Disconnect()"}},
+        "WaitForPrinting()", "Disconnect()", "GetECRStatus()", "FNGetStatus()",
+        "FNGetInfoExchangeStatus()", "Disconnect()"}},
   };
   for (const auto& [cancel, calls] : cases) {
     SCOPED_TRACE(cancel);
@@ -230,9 +231,10 @@ TEST_F(CheckStatusPage, ClosingAClosedOrShiftWithoutReceiptPrintsTheReportOnly) 
   recorder().clearJournal();
   QTest::mouseClick(&child<QPushButton>("btnCloseSession"), Qt::LeftButton);
   EXPECT_TRUE(answers.questions.isEmpty());
-  EXPECT_EQ(recorder().calls(), (QStringList{"GetECRStatus()", "PrintReportWithCleaning()",
-                                             "WaitForPrinting()", "Disconnect()", "GetECRStatus()",
-                                             "FNGetInfoExchangeStatus()", "Disconnect()"}));
+  EXPECT_EQ(recorder().calls(),
+            (QStringList{"GetECRStatus()", "PrintReportWithCleaning()", "WaitForPrinting()",
+                         "Disconnect()", "GetECRStatus()", "FNGetStatus()",
+                         "FNGetInfoExchangeStatus()", "Disconnect()"}));
   EXPECT_TRUE(nextEnabled());
 }
 

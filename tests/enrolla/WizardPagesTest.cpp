@@ -149,12 +149,16 @@ TEST(WizardPagesTest, OnARegisterReadyForWorkEveryPassMovesAlongTheGraph) {
       expected.push_back(nextPageAfter(expected.back(), state).value_or(expected.back()));
     EXPECT_EQ(pages, expected);
     EXPECT_TRUE(wizard.errors.messages.isEmpty());
-    // Nothing but the work-type page's own read, the state check, the settlement report
-    // and the serial page's look at the register's serial number reached the register on
-    // the way.
-    const QStringList expectedCalls{
-        "Disconnect()",   "ReadModelParamValue()",     "ReadSerialNumber()",
-        "GetECRStatus()", "FNGetInfoExchangeStatus()", "FNBuildCalculationStateReport()"};
+    // Nothing but the work-type page's own read, the state check (the storage's phase
+    // among it), the settlement report and the serial page's look at the register's serial
+    // number reached the register on the way.
+    const QStringList expectedCalls{"Disconnect()",
+                                    "ReadModelParamValue()",
+                                    "ReadSerialNumber()",
+                                    "GetECRStatus()",
+                                    "FNGetStatus()",
+                                    "FNGetInfoExchangeStatus()",
+                                    "FNBuildCalculationStateReport()"};
     for (const QString& call : shellCalls)
       EXPECT_TRUE(expectedCalls.contains(call)) << call.toStdString();
     MessageBoxes::setInformationHook(previous);

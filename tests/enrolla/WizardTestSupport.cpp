@@ -1,5 +1,6 @@
 #include "WizardTestSupport.h"
 
+#include "TController.h"
 #include "TParamPages.h"
 #include "WizardPages.h"
 
@@ -123,6 +124,12 @@ RecordingDriver& presetDriver(RecordingDriver& recorder) {
       .preset("ECRSoftDate", QDateTime(QDate(2024, 3, 1), QTime(0, 0)))
       // A closed shift, so that the state checks let a pass on.
       .preset("ECRMode", 4);
+  // And a storage in the phase the chosen work needs: set up for a registration or a new
+  // storage, in fiscal mode for the rest.
+  recorder.on("FNGetStatus").does([](RecordingDriver& driver) {
+    const TRegParams& p = Controller().RegParams;
+    driver.preset("FNLifeState", p.FirstTime || p.NewFN ? 1 : 3);
+  });
   return recorder;
 }
 

@@ -1,4 +1,6 @@
+#include "ConnectionTypes.h"
 #include "TCPDeviceSearch.h"
+#include "WizardDriver.h"
 #include "WizardOnRegister.h"
 
 #include <QElapsedTimer>
@@ -6,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUdpSocket>
@@ -73,6 +76,29 @@ TEST(DiscoveryOnRegister, TheSearchFindsALineAtTheFactoryRateAndOneAfterTheRateW
       << wizard.errors.messages.join(u'\n').toStdString();
   EXPECT_FALSE(Controller().KKTSN.isEmpty());
   EXPECT_TRUE(texts[1].endsWith(Controller().KKTSN));
+}
+
+// While the control is set to its embedded register, the search lists that register too,
+// by its model and serial number, and the wizard goes on with it.
+TEST(DiscoveryOnRegister, TheEmbeddedRegisterIsListedBesideTheLinesWhileTheControlIsSetToIt) {
+  WizardOnRegister wizard;
+  wizard.addRegister(3, 115200);
+  wizard.setControlConnection(connection::Embedded);
+  wizard.open();
+  wizard.walkTo(P::TfmSearchDevice, SearchTime);
+  ASSERT_TRUE(searchEnded(wizard));
+  const QStringList texts = foundTexts(wizard);
+  ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+  const QRegularExpression embedded(
+      QStringLiteral("^ВКР-80Ф, встроенная виртуальная ККТ, ЗН: (\\d{16})$"));
+  const int row = texts.indexOf(embedded);
+  ASSERT_GE(row, 0) << texts.join(u'\n').toStdString();
+  child<QListWidget>(wizard, "lvDevices").setCurrentRow(row);
+  wizard.clickNext();
+  EXPECT_EQ(wizard.page().GetPageClass(), P::TfmSelectWorkType)
+      << wizard.errors.messages.join(u'\n').toStdString();
+  EXPECT_EQ(Controller().KKTSN, embedded.match(texts[row]).captured(1));
+  EXPECT_EQ(Driver().ConnectionType(), connection::Embedded);
 }
 
 // All ports are searched at once: eight lines take about as long as one. The figures are

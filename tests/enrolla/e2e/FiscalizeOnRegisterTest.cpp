@@ -78,7 +78,14 @@ TEST_F(FiscalizeOnRegister, AWrongDetailWritesNothing) {
   EXPECT_EQ(ReadTableInt(17, 1, 17), 4) << "not even the format version written first";
 }
 
-TEST_F(FiscalizeOnRegister, ARefusedReportSaysWhatWasWrittenAndLeavesNoDocumentOpen) {
+// The register refuses the report after the details were written: every field written is
+// put back, and the message says so.
+TEST_F(FiscalizeOnRegister, ARefusedReportLeavesTheRegisterAsItWas) {
+  const QString user = ReadTableStr(18, 1, 7).trimmed();
+  const QString cashier = ReadTableStr(18, 1, 8).trimmed();
+  const std::int32_t format = ReadTableInt(17, 1, 17);
+  const QString ofdServer = ReadTableStr(19, 1, 1).trimmed();
+  const QString automat = ReadTableStr(24, 1, 1).trimmed();
   QFile ini(QDir(profile.stateDir()).filePath("register.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("[Faults]\nMethod=FNBuildRegistrationReport\nResult=2\n");
@@ -90,15 +97,36 @@ TEST_F(FiscalizeOnRegister, ARefusedReportSaysWhatWasWrittenAndLeavesNoDocumentO
     const QString message = error.message();
     EXPECT_TRUE(message.startsWith("Ошибка 2, ")) << message.toStdString();
     EXPECT_TRUE(
-        message.contains("\r\nРегистрация не выполнена. В ККТ уже записано: Версия ФФД, "
+        message.contains("\r\nРегистрация не выполнена. Записанные сведения (Версия ФФД, "
                          "Пользователь, Кассир"))
         << message.toStdString();
+    EXPECT_TRUE(message.endsWith("возвращены к прежним значениям")) << message.toStdString();
   }
   ASSERT_TRUE(ini.remove());
   ASSERT_EQ(Driver().FNGetStatus(), 0);
   EXPECT_EQ(Driver().FNCurrentDocument(), 0) << "the begun report was cancelled";
   EXPECT_EQ(Driver().FNLifeState(), 1);
-  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), registration().User) << "what was written stays";
+  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), user);
+  EXPECT_EQ(ReadTableStr(18, 1, 8).trimmed(), cashier);
+  EXPECT_EQ(ReadTableInt(17, 1, 17), format);
+  EXPECT_EQ(ReadTableStr(19, 1, 1).trimmed(), ofdServer);
+  EXPECT_EQ(ReadTableStr(24, 1, 1).trimmed(), automat);
+}
+
+// A registration the storage's phase does not allow is refused before the first write.
+TEST_F(FiscalizeOnRegister, ARegistrationTheStoragesPhaseRefusesWritesNothing) {
+  TRegParams params = registration();
+  params.FirstTime = false;  // a change of details: the storage is not registered yet
+  params.ReasonCode = 4;
+  const QString user = ReadTableStr(18, 1, 7).trimmed();
+  try {
+    Fiscalize(params);
+    FAIL() << "a re-registration of an unregistered storage went through";
+  } catch (const FeroxError& error) {
+    EXPECT_TRUE(error.message().startsWith("ФН не зарегистрирован."))
+        << error.message().toStdString();
+  }
+  EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), user);
 }
 
 }  // namespace

@@ -39,16 +39,20 @@ std::unique_ptr<TFerox> lineControl() {
   return control;
 }
 
-std::int32_t readField(int table, int field) {
+// A field of row 1 as the register holds it: its number, and its text.
+std::pair<std::int32_t, QString> readValue(int table, int field) {
   const auto control = lineControl();
   control->setTableNumber(table);
   control->setRowNumber(1);
   control->setFieldNumber(field);
   EXPECT_EQ(control->ReadTable(), 0) << table << "." << field;
-  const std::int32_t value = control->ValueOfFieldInteger();
+  const std::pair value{control->ValueOfFieldInteger(), control->ValueOfFieldString().trimmed()};
   control->Disconnect();
   return value;
 }
+
+std::int32_t readField(int table, int field) { return readValue(table, field).first; }
+QString readText(int table, int field) { return readValue(table, field).second; }
 
 // The wizard on a register on COM5, at the network type page of the OFD setup; the user
 // restarts the register whenever the wizard asks.
@@ -129,6 +133,15 @@ TEST_F(NetworkOnRegister, AStaticAddressAndNewPortAreCheckedOnTheRestartedRegist
   EXPECT_EQ(wizard.page().GetPageClass(), P::TfmFinalMessage);
   EXPECT_EQ(readField(21, 4), port);
   EXPECT_EQ(readField(16, 1), 1);
+  // The servers of the OFD page are in the register, and the last page says so.
+  EXPECT_EQ(readText(19, 1), QStringLiteral("ofd.example"));
+  EXPECT_EQ(readField(19, 2), 7777);
+  EXPECT_EQ(readText(19, 5), QStringLiteral("km.example"));
+  EXPECT_EQ(readField(19, 6), 8888);
+  EXPECT_EQ(child<QLabel>("lblInfo").text(),
+            QStringLiteral("Связь с ОФД настроена. В ККТ записано:\r\nСервер ОФД: "
+                           "ofd.example:7777\r\nСервер КМ: km.example:8888\r\n\r\nВсе шаги "
+                           "выполнены. \r\nНажмите \"Далее\" для возврата в начало"));
   EXPECT_TRUE(wizard.errors.messages.isEmpty()) << errors().toStdString();
 }
 

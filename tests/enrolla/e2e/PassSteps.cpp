@@ -80,9 +80,9 @@ QStringList printReportAndFinish(WizardPass& pass) {
   return report;
 }
 
-NewRegistration registerNewStorage(WizardPass& pass, int comNumber, const QString& reportFile) {
+NewRegistration registerNewStorage(WizardPass& pass, const QString& reportFile) {
   NewRegistration made;
-  pass.connectOverLine(comNumber);
+  if (!pass.isOn(P::TfmSelectWorkType)) return made;
   pass.resetStorage();
   made.serial = shownSerial(pass);
   pass.chooseWorkType(QStringLiteral("Регистрация новой ККТ"));
@@ -121,4 +121,47 @@ NewRegistration registerNewStorage(WizardPass& pass, int comNumber, const QStrin
   pass.press(QStringLiteral("Сохранить..."));
   made.report = printReportAndFinish(pass);
   return made;
+}
+
+bool printedAndCut(const QString& tape, const QStringList& report) {
+  constexpr int FeedLines = 8;
+  QStringList printed = tape.split(u'\n');
+  for (QString& line : printed) line = line.trimmed();
+  QStringList wanted = report;
+  for (QString& line : wanted) line = line.trimmed();
+  wanted += QStringList(FeedLines, QString());
+  for (qsizetype start = 0; start + wanted.size() < printed.size(); ++start)
+    if (printed.mid(start, wanted.size()) == wanted)
+      return printed[start + wanted.size()].contains(QStringLiteral("отрезка"));
+  return false;
+}
+
+Registration registrationHeld(WizardPass& pass) {
+  const auto control = pass.secondControl();
+  Registration held;
+  EXPECT_EQ(control->FNGetStatus(), 0) << control->ResultCodeDescription().toStdString();
+  held.lifeState = control->FNLifeState();
+  held.storageSerial = control->SerialNumber().trimmed();
+  EXPECT_EQ(control->FNGetFiscalizationResult(), 0);
+  held.inn = control->INN().trimmed();
+  held.rnm = control->KKTRegistrationNumber().trimmed();
+  held.documentNumber = control->DocumentNumber();
+  held.fiscalSign = control->FiscalSignAsString();
+  held.taxType = control->TaxType();
+  held.workMode = control->WorkMode();
+  held.reason = control->RegistrationReasonCode();
+  held.reasonsEx = control->RegistrationReasonCodeEx();
+  control->Disconnect();
+  return held;
+}
+
+QString tableText(WizardPass& pass, int table, int field, int row) {
+  const auto control = pass.secondControl();
+  control->setTableNumber(table);
+  control->setRowNumber(row);
+  control->setFieldNumber(field);
+  EXPECT_EQ(control->ReadTable(), 0) << table << "." << field;
+  const QString value = control->ValueOfFieldString().trimmed();
+  control->Disconnect();
+  return value;
 }

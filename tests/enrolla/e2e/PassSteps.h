@@ -36,7 +36,21 @@ struct NewRegistration {
   QStringList report;  // the result page's report
 };
 
-// A new registration as a user makes it on a register with a reset storage: the register
-// found by the serial search on COMn, every data page filled, the registration run, its
-// report saved to reportFile and printed.
-NewRegistration registerNewStorage(WizardPass& pass, int comNumber, const QString& reportFile);
+// A new registration as a user makes it on the register the wizard is connected to, from
+// the work-type page: its storage reset, every data page filled, the registration run,
+// its report saved to reportFile and printed.
+NewRegistration registerNewStorage(WizardPass& pass, const QString& reportFile);
+
+// The report printed for the OFD's cabinet: its lines in order, fed by 8 lines and cut.
+bool printedAndCut(const QString& tape, const QStringList& report);
+
+// The registration the register holds, read by a control of the test's own.
+struct Registration {
+  std::int32_t lifeState = 0;
+  QString inn, rnm, storageSerial, fiscalSign;
+  std::int32_t documentNumber = 0, taxType = 0, workMode = 0, reason = 0, reasonsEx = 0;
+};
+Registration registrationHeld(WizardPass& pass);
+
+// A field of the register's table as text, read by a control of the test's own.
+QString tableText(WizardPass& pass, int table, int field, int row = 1);

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 
-// Runs the first pass (a new registration over the line the serial search finds) on a
-// ferox-emulator child and saves a picture of each page just before "Далее >" leaves it,
-// and of the settings dialog that resets the storage, numbered in the order the pass shows
-// them:
-//   xvfb-run -s "-screen 0 1280x800x24" enrolla_registration_pass_preview FOLDER
+// Runs the first pass (a new registration of the virtual register inside the wizard, as a
+// fresh machine has it, found by the serial search) and saves a picture of each page just
+// before "Далее >" leaves it, and of the settings dialog that resets the storage, numbered
+// in the order the pass shows them:
+//   xvfb-run -s "-screen 0 1366x768x24" enrolla_registration_pass_preview FOLDER
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 2) {
@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
   };
   pass.beforeLeaving = [&](const QString& pageName) { save(pass.window(), pageName); };
   pass.beforeClosingSettings = [&](QDialog& dialog) { save(dialog, QStringLiteral("settings")); };
-  pass.addRegister(3);
+  // The register a fresh machine has: the virtual one inside the wizard, no daemon.
+  pass.connectToEmbeddedRegister();
   const NewRegistration made =
-      registerNewStorage(pass, 3, saved.filePath(QStringLiteral("Fiscalization.txt")));
+      registerNewStorage(pass, saved.filePath(QStringLiteral("Fiscalization.txt")));
   const bool passed = !made.report.isEmpty() && pass.errors().isEmpty();
   std::printf("%d pictures, pass %s in %lld ms\n", number, passed ? "done" : "failed",
               static_cast<long long>(pass.elapsedMs()));

@@ -1,6 +1,8 @@
 #include "WizardOnRegister.h"
 
+#include "ControlSettings.h"
 #include "InstallFeroxControl.h"
+#include "LinkFactory.h"
 #include "WizardDriver.h"
 #include "WizardPages.h"
 
@@ -45,7 +47,17 @@ DaemonProcess& WizardOnRegister::addRegister(int comNumber, int lineSpeed, quint
   if (!daemon->start(arguments))
     throw std::runtime_error("ferox-emulator did not start: " + daemon->output().toStdString());
   daemons_.push_back(std::move(daemon));
+  // A user with registers on lines sets the control to a serial port; the embedded
+  // register is listed only while the control is set to it.
+  setControlConnection(connection::Serial);
   return *daemons_.back();
+}
+
+void WizardOnRegister::setControlConnection(int connectionType) {
+  PropertyBag settings;
+  loadControlSettings(settings);
+  settings.setConnectionType(connectionType);
+  saveControlSettings(settings);
 }
 
 TfmMain& WizardOnRegister::open(bool x5) {

@@ -11,8 +11,9 @@
 #include <vector>
 
 // The wizard as a user runs it: its own pages on the real control, in a clean profile,
-// with registers served by ferox-emulator children that the test starts; the error box is
-// captured instead of shown.
+// with registers served by ferox-emulator children that the test starts, or the embedded
+// register of the profile while no child is started; the error box is captured instead of
+// shown.
 class WizardOnRegister {
  public:
   WizardOnRegister();
@@ -23,6 +24,9 @@ class WizardOnRegister {
   // state folder starts with registerIni as its register.ini when one is given.
   DaemonProcess& addRegister(int comNumber, int lineSpeed, quint16 announcePort = 0,
                              const QByteArray& registerIni = {});
+  // The connection the control's settings save, which every new control starts with:
+  // adding a register sets it to a serial port.
+  void setControlConnection(int connectionType);
   // The state folder of the register on COMn.
   QString stateDir(int comNumber) const;
   // The wizard's window, opened on its first page; in X5 mode when x5 is set (the marker

@@ -84,6 +84,18 @@ DaemonProcess& WizardPass::addRegister(int comNumber, quint16 announcePort,
 }
 
 void WizardPass::connectOverLine(int comNumber) {
+  pickFromSearch(QStringLiteral(", COM%1, ").arg(comNumber));
+  comNumber_ = comNumber;
+  way_ = Way::Line;
+}
+
+void WizardPass::connectToEmbeddedRegister() {
+  pickFromSearch(QStringLiteral(", встроенная виртуальная ККТ, "));
+  stateDir_ = wizard_.profile.stateDir();
+  way_ = Way::Embedded;
+}
+
+void WizardPass::pickFromSearch(const QString& itemPart) {
   wizard_.open(mode_ == Mode::X5);
   ASSERT_TRUE(isOn(PageClass::TfmConnectDevice));
   next();
@@ -92,18 +104,15 @@ void WizardPass::connectOverLine(int comNumber) {
   next();
   ASSERT_TRUE(isOn(PageClass::TfmSearchDevice));
   auto& found = *page().findChild<QListWidget*>(QStringLiteral("lvDevices"));
-  const QString line = QStringLiteral(", COM%1, ").arg(comNumber);
   const auto row = [&] {
     for (int index = 0; index < found.count(); ++index)
-      if (found.item(index)->text().contains(line)) return index;
+      if (found.item(index)->text().contains(itemPart)) return index;
     return -1;
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0; },
                               int(std::chrono::milliseconds(SearchTime).count())))
-      << "the search did not find COM" << comNumber;
+      << "the search did not find \"" << utf8(itemPart) << '"';
   found.setCurrentRow(row());
-  comNumber_ = comNumber;
-  overNetwork_ = false;
   next();
   ASSERT_TRUE(isOn(PageClass::TfmSelectWorkType));
 }
@@ -125,7 +134,7 @@ void WizardPass::connectOverNetwork(quint16 listenPort) {
   QTest::mouseClick(heard.viewport(), Qt::LeftButton, {},
                     heard.visualItemRect(heard.topLevelItem(0)).center());
   press(QStringLiteral("Проверить связь c ККТ"));
-  overNetwork_ = true;
+  way_ = Way::Network;
   next();
   ASSERT_TRUE(isOn(PageClass::TfmSelectWorkType));
 }
@@ -262,6 +271,10 @@ void WizardPass::next() {
   wizard_.clickNext();
 }
 
+void WizardPass::back() {
+  QTest::mouseClick(window().findChild<QPushButton*>(QStringLiteral("btnPrev")), Qt::LeftButton);
+}
+
 bool WizardPass::nextEnabled() {
   return window().findChild<QPushButton*>(QStringLiteral("btnNext"))->isEnabled();
 }
@@ -314,15 +327,21 @@ QString WizardPass::tape() const {
 
 std::unique_ptr<TFerox> WizardPass::secondControl() const {
   auto control = std::make_unique<TFerox>();
-  if (overNetwork_) {
-    control->setConnectionType(connection::Tcp);
-    control->setUseIPAddress(true);
-    control->setIPAddress(tcp_->host);
-    control->setTCPPort(tcp_->port);
-  } else {
-    control->setConnectionType(connection::Serial);
-    control->setComNumber(comNumber_);
-    control->setBaudRate(TFeroxBaudrate::BaudrateToCode(FactorySpeed));
+  switch (way_) {
+    case Way::Network:
+      control->setConnectionType(connection::Tcp);
+      control->setUseIPAddress(true);
+      control->setIPAddress(tcp_->host);
+      control->setTCPPort(tcp_->port);
+      break;
+    case Way::Line:
+      control->setConnectionType(connection::Serial);
+      control->setComNumber(comNumber_);
+      control->setBaudRate(TFeroxBaudrate::BaudrateToCode(FactorySpeed));
+      break;
+    case Way::Embedded:
+      control->setConnectionType(connection::Embedded);
+      break;
   }
   control->setPassword(SysAdminPassword);
   return control;

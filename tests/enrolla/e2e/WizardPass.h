@@ -36,6 +36,9 @@ class WizardPass {
   void connectOverLine(int comNumber);
   // The same over TCP to the register heard announcing itself on listenPort.
   void connectOverNetwork(quint16 listenPort);
+  // The same to the virtual register inside this process, which the serial search lists
+  // while the control is set to it (as a clean profile's control is).
+  void connectToEmbeddedRegister();
 
   // The wizard's gear button: the control's settings dialog opens on its page for the
   // virtual register, reads the register's state, runs the action on the page and is
@@ -65,6 +68,8 @@ class WizardPass {
   void press(const QString& caption);
   // "Далее >".
   void next();
+  // "< Назад".
+  void back();
   bool nextEnabled();
   // The status check as a user passes it: "Обновить состояние" until the register has
   // sent what waited for the OFD, then "Далее >".
@@ -104,6 +109,12 @@ class WizardPass {
 
  private:
   Enrolla::TParamPage& page() const;
+  // From the connect page through the serial search to the work-type page, over the
+  // register whose item in the list holds itemPart.
+  void pickFromSearch(const QString& itemPart);
+
+  // The way the wizard reached the register last.
+  enum class Way { Line, Network, Embedded };
   template <class Widget>
   Widget& labelled(const QString& label) const;
 
@@ -113,7 +124,7 @@ class WizardPass {
   int comNumber_ = 0;
   QString stateDir_;
   std::optional<HostPort> tcp_;
-  bool overNetwork_ = false;
+  Way way_ = Way::Line;
   MessageBoxes::QuestionHook previousQuestion_;
   MessageBoxes::InformationHook previousInformation_;
   MessageBoxes::FileHook previousFile_;

@@ -31,59 +31,8 @@ QStringList fileLines(const QString& path, bool windows1251 = false) {
   return lines;
 }
 
-// The report printed for the OFD's cabinet: its lines in order, fed by 8 lines and cut.
-bool printedAndCut(const QString& tape, const QStringList& report) {
-  constexpr int FeedLines = 8;
-  QStringList printed = tape.split(u'\n');
-  for (QString& line : printed) line = line.trimmed();
-  QStringList wanted = report;
-  for (QString& line : wanted) line = line.trimmed();
-  wanted += QStringList(FeedLines, QString());
-  for (qsizetype start = 0; start + wanted.size() < printed.size(); ++start)
-    if (printed.mid(start, wanted.size()) == wanted)
-      return printed[start + wanted.size()].contains(QStringLiteral("отрезка"));
-  return false;
-}
-
 void reportTime(int passNumber, const WizardPass& pass) {
   std::printf("pass %d took %lld ms\n", passNumber, static_cast<long long>(pass.elapsedMs()));
-}
-
-struct Registration {
-  std::int32_t lifeState = 0;
-  QString inn, rnm, storageSerial, fiscalSign;
-  std::int32_t documentNumber = 0, taxType = 0, workMode = 0, reason = 0, reasonsEx = 0;
-};
-
-// What the register holds, read by a control of the test's own.
-Registration registrationHeld(WizardPass& pass) {
-  const auto control = pass.secondControl();
-  Registration held;
-  EXPECT_EQ(control->FNGetStatus(), 0) << control->ResultCodeDescription().toStdString();
-  held.lifeState = control->FNLifeState();
-  held.storageSerial = control->SerialNumber().trimmed();
-  EXPECT_EQ(control->FNGetFiscalizationResult(), 0);
-  held.inn = control->INN().trimmed();
-  held.rnm = control->KKTRegistrationNumber().trimmed();
-  held.documentNumber = control->DocumentNumber();
-  held.fiscalSign = control->FiscalSignAsString();
-  held.taxType = control->TaxType();
-  held.workMode = control->WorkMode();
-  held.reason = control->RegistrationReasonCode();
-  held.reasonsEx = control->RegistrationReasonCodeEx();
-  control->Disconnect();
-  return held;
-}
-
-QString tableText(WizardPass& pass, int table, int field, int row = 1) {
-  const auto control = pass.secondControl();
-  control->setTableNumber(table);
-  control->setRowNumber(row);
-  control->setFieldNumber(field);
-  EXPECT_EQ(control->ReadTable(), 0) << table << "." << field;
-  const QString value = control->ValueOfFieldString().trimmed();
-  control->Disconnect();
-  return value;
 }
 
 TEST(WorkTypesOnRegister, ANewStorageIsRegisteredOverTheLineTheSearchFound) {
@@ -91,7 +40,8 @@ TEST(WorkTypesOnRegister, ANewStorageIsRegisteredOverTheLineTheSearchFound) {
   const QString reportFile = saved.filePath(QStringLiteral("Fiscalization.txt"));
   WizardPass pass;
   pass.addRegister(3);
-  const auto [serial, report] = registerNewStorage(pass, 3, reportFile);
+  pass.connectOverLine(3);
+  const auto [serial, report] = registerNewStorage(pass, reportFile);
   ASSERT_FALSE(report.isEmpty());
   reportTime(1, pass);
 
