@@ -5,6 +5,7 @@
 #include "WizardDriver.h"
 #include "WizardTestSupport.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -38,6 +39,15 @@ TEST_F(TfmMainTest, StartsOnTheFirstPageWithNoWayBack) {
   for (const char* name : {"btnNext", "btnHome", "btnMenu"})
     EXPECT_TRUE(wizard.button(name).isEnabled()) << name;
   EXPECT_EQ(Controller().NextPageClass, P::TfmSelectWorkType);
+}
+
+// A screen reader meets the wizard as a window with its caption, not as a pane.
+TEST_F(TfmMainTest, IsAnnouncedAsAWindow) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&wizard.window());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), wizard.window().windowTitle());
+  EXPECT_GT(window->childCount(), 0);
 }
 
 TEST_F(TfmMainTest, NextShowsThePageOfTheClassThePageNamed) {

@@ -17,9 +17,10 @@ using namespace Enrolla;
 using namespace std::chrono_literals;
 
 // Shows the network pages of the OFD setup on a register of a ferox-emulator child: the
-// network type, the Ethernet, Wi-Fi and RNDIS settings, and the connection check while it
-// waits for a register that was not restarted onto its new port; saves the pictures:
-//   xvfb-run -s "-screen 0 1280x800x24" enrolla_network_preview FOLDER
+// network type, the Ethernet, Wi-Fi and RNDIS settings, the connection check while it
+// waits for a register that was not restarted onto its new port, and the final page with
+// the servers written; saves the pictures:
+//   xvfb-run -s "-screen 0 1366x768x24" enrolla_network_preview FOLDER
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 2) {
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
   auto* next = wizard.window().findChild<QPushButton*>(QStringLiteral("btnNext"));
   saved = QTest::qWaitFor([next] { return next->isEnabled(); }, 20000) && saved;
   saved = save("check-ethernet-failed.png") && saved;
+  // On past the exchange page to the end, which shows the servers the setup wrote.
+  wizard.clickNext();
+  wizard.walkTo(PageClass::TfmFinalMessage, 30s);
+  saved = save("final-message.png") && saved;
   std::printf("%s\n", saved ? "saved" : "not saved");
   return saved ? 0 : 1;
 }

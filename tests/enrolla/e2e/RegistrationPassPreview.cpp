@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   pass.beforeClosingSettings = [&](QDialog& dialog) { save(dialog, QStringLiteral("settings")); };
   // The register a fresh machine has: the virtual one inside the wizard, no daemon.
   pass.connectToEmbeddedRegister();
+  // The register comes registered: a new registration is stopped at the state check.
+  pass.chooseWorkType(QStringLiteral("Регистрация новой ККТ"));
+  save(pass.window(), QStringLiteral("refused-by-phase"));
+  pass.back();
   const NewRegistration made =
       registerNewStorage(pass, saved.filePath(QStringLiteral("Fiscalization.txt")));
   const bool passed = !made.report.isEmpty() && pass.errors().isEmpty();

@@ -17,14 +17,15 @@
 #include "Translation.h"
 #include "UnnamedFields.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,15 @@ TEST_F(ProbexFormsTest, EveryFieldOfEveryFormHasAnAccessibleName) {
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " fields\n"
                                    << unnamed.join('\n').toStdString();
   }
+}
+
+// A screen reader meets the workbench as a window with its caption, not as a pane.
+TEST_F(ProbexFormsTest, TheMainFormIsAnnouncedAsAWindow) {
+  startIn(InterfaceLanguage::Russian);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(main.get());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), main->windowTitle());
 }
 
 // A form text the catalogue lacks stays Russian in the English interface.
