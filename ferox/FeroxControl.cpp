@@ -10,6 +10,7 @@
 #include "FnArchive.h"
 #include "HexProperties.h"
 #include "HexText.h"
+#include "LocalPaymentService.h"
 #include "LogicalDevices.h"
 #include "Ping.h"
 #include "PortMap.h"
@@ -500,6 +501,9 @@ std::int32_t FeroxControl::paymentMethod(MethodId method) {
   namespace pc = payment_client;
   const pc::Settings settings{services_.paymentServiceAddress, services_.paymentDeviceKey,
                               services_.paymentTimeoutMs};
+  // With the embedded register the simulated service comes with it, as the register does.
+  if (properties_.ConnectionType() == connection::Embedded)
+    local_payment_service::ensureRunning(settings.address);
   switch (method) {
     case MethodId::TilloCreatePayData: {
       const std::int32_t code = pc::createPayData(properties_, settings, refusalReason_);

@@ -42,7 +42,12 @@ HttpAnswer exchange(const Settings& settings, const QByteArray& verb, const QStr
   HttpAnswer answer;
   answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   answer.body = reply->read(MaxBodySize + 1);
-  if (answer.status == 0) answer.failure = reply->errorString();
+  if (answer.status == 0)
+    answer.failure = QStringLiteral(
+                         "сервис оплаты %1 не ответил (%2). Проверьте адрес сервиса в "
+                         "настройках драйвера (\"Доп. параметры - Tillo\") и что "
+                         "сервис запущен")
+                         .arg(settings.address.trimmed(), reply->errorString());
   reply->deleteLater();
   return answer;
 }

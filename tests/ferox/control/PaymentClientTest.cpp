@@ -132,14 +132,43 @@ TEST_F(PaymentOnLoopback, RequestsThatCannotBeMadeAreRefusedBeforeSending) {
   EXPECT_TRUE(text("ResultCodeDescription").contains("кассовая ссылка"));
 }
 
+// With a register on a line or the network the service is the user's own: when it does not
+// answer, the reason says where its address is set.
 TEST_F(PaymentOnLoopback, AnUnreachableServiceIsReportedAsSuch) {
   QSettings settings(profile.path("ferox.ini"), QSettings::IniFormat);
   settings.setValue("Tillo/ServerAddress", "http://127.0.0.1:1");
+  settings.setValue("Connection/ConnectionType", 6);
   settings.sync();
   control = std::make_unique<FeroxControl>();
   setAmount("1.00");
   EXPECT_EQ(call("TilloCreatePayData"), result::PaymentServiceUnavailable);
   EXPECT_TRUE(text("TilloProcessingResponse").isEmpty());
+  EXPECT_TRUE(text("ResultCodeDescription").contains("сервис оплаты http://127.0.0.1:1 не ответил"))
+      << text("ResultCodeDescription").toStdString();
+  EXPECT_TRUE(text("ResultCodeDescription").contains("Доп. параметры - Tillo"));
+}
+
+// With the embedded register nothing needs starting: the first payment call brings the
+// simulated service up at the configured local address, and the payment goes through.
+TEST(LocalPaymentService, TheEmbeddedRegistersServiceStartsOnFirstUse) {
+  CleanProfile profile;
+  quint16 freePort = 0;
+  {
+    PaymentService probe;
+    const auto port = probe.listen(QHostAddress::LocalHost, 0);
+    ASSERT_TRUE(port);
+    freePort = *port;
+  }
+  QSettings settings(profile.path("ferox.ini"), QSettings::IniFormat);
+  settings.setValue("Connection/EmbeddedStateDir", profile.path("register"));
+  settings.setValue("Tillo/ServerAddress", QStringLiteral("http://127.0.0.1:%1").arg(freePort));
+  settings.sync();
+  FeroxControl control;
+  control.setProperty("Summ1", Currency::fromString(u"2.50"));
+  ASSERT_EQ(control.callMethod("TilloCreatePayData"), result::Ok)
+      << valueToText(control.getProperty("ResultCodeDescription")).toStdString();
+  EXPECT_FALSE(valueToText(control.getProperty("TilloServerPaymentID")).isEmpty());
+  ASSERT_EQ(control.callMethod("TilloGetPayStatus"), result::Ok) << "the same service answers";
 }
 
 }  // namespace
