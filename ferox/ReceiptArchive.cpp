@@ -27,12 +27,13 @@ bool isReceipt(int documentType) {
 struct Query {
   QString serial;
   QString folder;
+  bool ownFolder = false;  // the control's folder, not one the caller named
 };
 
 Query queryOf(const Context& context) {
   const QString folder = context.properties.DBFilePath().trimmed();
   return {context.properties.SerialNumber().trimmed(),
-          folder.isEmpty() ? context.defaultFolder : folder};
+          folder.isEmpty() ? context.defaultFolder : folder, folder.isEmpty()};
 }
 
 QString fileOf(const QString& folder, const QString& serial) {
@@ -85,6 +86,12 @@ std::int32_t catchUp(Context& context, ReceiptDatabase& database, std::uint32_t 
 std::optional<ReceiptDatabase> openDatabase(Context& context, const Query& query,
                                             std::int32_t& code) {
   code = result::ReceiptDatabaseFailure;
+  // The control's own folder is made on first use; a folder the caller named must exist,
+  // so that a mistyped one is reported rather than made.
+  if (query.ownFolder && !QDir().mkpath(query.folder)) {
+    context.reason = QStringLiteral("папка базы чеков не создана: %1").arg(query.folder);
+    return std::nullopt;
+  }
   if (!QFileInfo(query.folder).isDir()) {
     context.reason = QStringLiteral("папка базы чеков не найдена: %1").arg(query.folder);
     return std::nullopt;

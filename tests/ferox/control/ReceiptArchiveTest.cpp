@@ -144,6 +144,19 @@ TEST_F(ReceiptDatabaseOnRegister, AMissingFolderOrFileIsReportedAndNothingIsCrea
   EXPECT_FALSE(QFileInfo::exists(profile.path("receipts/9999078900001234.db")));
 }
 
+// On a fresh install the control's own folder does not exist yet: with no folder named,
+// the first query makes it and fills the database there.
+TEST_F(ReceiptDatabaseOnRegister, TheControlsOwnFolderIsMadeOnFirstUse) {
+  makeShift();
+  ASSERT_TRUE(QDir(profile.path("receipts")).removeRecursively());
+  control.setProperty("DBFilePath", QString());
+  control.setProperty("SerialNumber", QString());
+  control.setProperty("SessionNumber", 1);
+  EXPECT_EQ(call("DBQueryDocumentsInSession"), 0) << text("ResultCodeDescription").toStdString();
+  EXPECT_EQ(call("DBGetNextDocument"), 0) << "the shift's documents are in the new database";
+  EXPECT_TRUE(QFileInfo(profile.path("receipts")).isDir());
+}
+
 TEST(ReceiptDocTypes, StorageOperationTypesMapToThePagesNumbering) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 3}, {3, 2}, {4, 4}, {0, 0}, {5, 0}};
   for (const auto& [storage, page] : cases)
