@@ -74,7 +74,7 @@ std::int32_t getOFDTicketByDocNumber(Device& device, Call& call) {
 std::int32_t printOperatorConfirm(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
   const auto made = operatorConfirmation(device, std::uint32_t(call.properties.DocumentNumber()));
-  if (const auto* refused = std::get_if<std::int32_t>(&made)) return *refused;
+  if (const auto* refused = std::get_if<Refusal>(&made)) return reportRefusal(device, *refused);
   const QString text = documentText(std::get<StoredDocument>(made), false);
   return documents::print(device, text.split(u'\n'));
 }

@@ -7,16 +7,16 @@
 #include "ResultCodes.h"
 #include "Storage.h"
 
-#include <QDebug>
-
 namespace fiscal {
 
-std::variant<std::int32_t, StoredDocument> operatorConfirmation(const Device& device,
-                                                                std::uint32_t number) {
+std::variant<Refusal, StoredDocument> operatorConfirmation(const Device& device,
+                                                           std::uint32_t number) {
   const Storage storage(device);
   const auto document = storage.document(number);
   const auto ticket = storage.ticket(number);
-  if (!document || !ticket) return result::FNNoData;
+  if (!document || !ticket)
+    return Refusal{result::FNNoData,
+                   QStringLiteral("документ %1 не подтвержден ОФД или не найден").arg(number)};
   const auto registration = currentRegistration(device);
   TlvWriter records;
   records.add(tag::StorageSerial, storage.serial());
@@ -26,14 +26,13 @@ std::variant<std::int32_t, StoredDocument> operatorConfirmation(const Device& de
     records.add(tag::OfdInn, registration->ofdInn);
   records.addBytes(tag::OperatorSign, ofd::ticketSign(*document));
   const int version = documentFormatVersion(storage, DocumentType(document->type), document->tlv);
-  if (const auto missing =
-          missingTag(DocumentType::OperatorConfirmation, version, records.bytes())) {
-    qWarning().noquote() << QStringLiteral(
-                                "Виртуальная ККТ: подтверждение оператора не сформировано: нет "
-                                "реквизита %1")
-                                .arg(*missing);
-    return result::FNBadParameters;
-  }
+  if (const auto missing = missingTag(DocumentType::OperatorConfirmation, version, records.bytes()))
+    return Refusal{
+        result::FNBadParameters,
+        QStringLiteral("подтверждение оператора не сформировано: нет реквизита %1%2")
+            .arg(*missing)
+            .arg(*missing == tag::OfdInn ? QStringLiteral(" (в регистрации не указан ИНН ОФД)")
+                                         : QString())};
   return StoredDocument{number, int(DocumentType::OperatorConfirmation), *ticket, 0,
                         records.bytes()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Issuing.h"
 #include "StoredDocument.h"
 
 #include <cstdint>
@@ -15,8 +16,8 @@ namespace fiscal {
 // the ticket and builds the confirmation from it; the confirmation carries the document's
 // number and takes none of its own. FNNoData before the ticket or for no such document;
 // FNBadParameters when the registration names no OFD, so the confirmation would lack its
-// INN.
-std::variant<std::int32_t, StoredDocument> operatorConfirmation(const Device& device,
-                                                                std::uint32_t number);
+// INN, with the reason in words for the caller.
+std::variant<Refusal, StoredDocument> operatorConfirmation(const Device& device,
+                                                           std::uint32_t number);
 
 }  // namespace fiscal

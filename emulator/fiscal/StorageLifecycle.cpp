@@ -28,6 +28,10 @@ const char16_t DemoSequenceNumber[] = u"1";
 constexpr std::uint32_t DemoTaxSystems = 1;
 const char16_t DemoUserName[] = u"ООО \"Демонстрация\"";
 const char16_t DemoAddress[] = u"г. Москва, ул. Примерная, д. 1";
+// The operator the demonstration registration names, so that its confirmations can be
+// printed: a made-up name and an INN with correct check digits.
+const char16_t DemoOfdName[] = u"ООО \"ОФД Пример\"";
+const char16_t DemoOfdInn[] = u"5009123454";
 
 // The registration fields of the fiscal storage table, which forget a registration
 // together with the storage.
@@ -61,6 +65,8 @@ bool registerDemonstration(Device& device) {
   };
   put(NamedField::UserName, QString::fromUtf16(DemoUserName));
   put(NamedField::Address, QString::fromUtf16(DemoAddress));
+  put(NamedField::OfdName, QString::fromUtf16(DemoOfdName));
+  put(NamedField::OfdInn, QString::fromUtf16(DemoOfdInn));
   // A demonstration register sells at once: its first receipt opens the shift, with the
   // opening document, so that a first sale needs no other page.
   device_tables::stage(change, *device.profile, NamedField::OpenShiftByItself, 1, std::int64_t(1));

@@ -102,6 +102,19 @@ TEST_F(StorageServicesTest, AConfirmationWithoutTheOfdsInnIsRefused) {
   ASSERT_EQ(result("FNGetInfoExchangeStatus", asAdmin()), 0);
   EXPECT_EQ(printConfirmation(1), result::FNBadParameters)
       << "the confirmation's rules require the OFD's INN in every format version";
+  EXPECT_TRUE(caller.ResultCodeDescription().contains(QStringLiteral("не указан ИНН ОФД")))
+      << "the reason reaches the caller: " << caller.ResultCodeDescription().toStdString();
+}
+
+// The register a fresh machine has comes registered with a complete operator, so that its
+// confirmations print from the start.
+TEST_F(StorageServicesTest, TheDemonstrationRegistrationNamesItsOperator) {
+  ASSERT_EQ(result("FNGetFiscalizationResult", asAdmin()), 0);
+  EXPECT_EQ(caller.INNOFD().trimmed(), QStringLiteral("5009123454"));
+  setOfd(true, 0);
+  ASSERT_EQ(result("FNGetInfoExchangeStatus", asAdmin()), 0);
+  EXPECT_EQ(printConfirmation(1), 0) << caller.ResultCodeDescription().toStdString();
+  EXPECT_TRUE(tape().contains(QStringLiteral("5009123454")));
 }
 
 TEST_F(StorageServicesTest, RefreshingTheCheckKeysAsksTheKeyService) {
