@@ -2,6 +2,8 @@
 
 #include "TableSchema.h"
 
+#include <QStringList>
+
 namespace {
 
 const ModelProfile profiles[] = {
@@ -25,4 +27,25 @@ const ModelProfile* findProfile(QStringView id) {
   for (const ModelProfile& profile : profiles)
     if (id == QStringView(profile.id)) return &profile;
   return nullptr;
+}
+
+const ModelProfile* findProfileByModel(int modelId) {
+  for (const ModelProfile& profile : profiles)
+    if (profile.modelId == modelId) return &profile;
+  return nullptr;
+}
+
+std::span<const ModelProfile> modelProfiles() { return profiles; }
+
+QString modelAbilities(const ModelProfile& profile) {
+  QStringList abilities;
+  if (profile.cashCore) abilities << QStringLiteral("кассовое ядро для автоматов");
+  if (profile.fiscalMemory) abilities << QStringLiteral("фискальная память, налоговый инспектор");
+  // 8 dots a millimetre across the paper's printable width.
+  abilities << QStringLiteral("чек %1 мм").arg(profile.printWidth >= 576 ? 80 : 57);
+  if (profile.hasJournal) abilities << QStringLiteral("контрольная лента");
+  if (profile.hasCutter) abilities << QStringLiteral("отрезчик");
+  if (profile.presenter) abilities << QStringLiteral("презентер");
+  abilities << QStringLiteral("%1 шрифтов").arg(profile.fontCount);
+  return abilities.join(QStringLiteral(", "));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QStringView>
+
+#include <span>
 
 struct TableLayout;
 
@@ -38,3 +41,9 @@ constexpr int CodePage = 1251;
 
 const ModelProfile& defaultProfile();
 const ModelProfile* findProfile(QStringView id);
+const ModelProfile* findProfileByModel(int modelId);
+// Every model of the family, the default first.
+std::span<const ModelProfile> modelProfiles();
+// What sets the model apart, for a list to choose it from: "чек 80 мм, контрольная лента,
+// отрезчик, 10 шрифтов".
+QString modelAbilities(const ModelProfile& profile);

@@ -228,6 +228,12 @@ std::int32_t installRehearsalStorage(Device& device, RawCall& call) {
   return code;
 }
 
+// The model's name as register.ini gives it ("standard", "fiscalmemory"…), in ASCII; the
+// register is that model from its next command on.
+std::int32_t setRehearsalModel(Device& device, RawCall& call) {
+  return fiscal::rehearsal::setModel(device, QString::fromLatin1(call.data.rest()));
+}
+
 // The block number (2 bytes) and the block.
 std::int32_t firmwareBlock(Device& device, RawCall& call) {
   const auto number = call.data.number(2);
@@ -272,6 +278,7 @@ const RawCommand extendedRawCommands[] = {
     {0xF6, true, Access::SystemAdministrator, mode::any, setRehearsalOfd},
     {0xF7, true, Access::SystemAdministrator, mode::only({mode::ShiftClosed}),
      installRehearsalStorage},
+    {0xF8, true, Access::SystemAdministrator, mode::only({mode::ShiftClosed}), setRehearsalModel},
 };
 
 RawReply reply(QByteArrayView code, std::int32_t error, const QByteArray& data = {}) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QThread>
 #include <QUrl>
 
@@ -43,6 +44,13 @@ void stopAll() {
     running->thread.wait();
   }
   services().clear();
+}
+
+// Whether nothing listens at the port, asked without a service: a port taken (the
+// user's own service, or another program's) is left to its owner.
+bool portFree(quint16 port) {
+  QTcpServer probe;
+  return probe.listen(QHostAddress::LocalHost, port);
 }
 
 std::unique_ptr<Running> start(quint16 port) {
@@ -87,7 +95,7 @@ void ensureRunning(const QString& address) {
     return true;
   }();
   Q_UNUSED(cleanupAdded);
-  // A port taken by something else is left to it.
+  if (!portFree(port)) return;
   if (auto running = start(port)) services().emplace(port, std::move(running));
 }
 

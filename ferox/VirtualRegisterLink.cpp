@@ -15,6 +15,7 @@ namespace {
 constexpr char ReadSettings = char(0xF5);
 constexpr char SetOfd = char(0xF6);
 constexpr char InstallStorage = char(0xF7);
+constexpr char SetModel = char(0xF8);
 constexpr int AnswerHeader = 3;  // 0xFE, the code and the error byte
 constexpr int SettingsAnswerSize = AnswerHeader + 5;
 
@@ -111,6 +112,9 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
   if (!session.call("GetECRStatus", QStringLiteral("Часы ККТ не прочитаны")))
     return {false, session.failure};
   read.clock = QDateTime(p.Date().date(), p.Time().time());
+  if (!session.call("GetDeviceMetrics", QStringLiteral("Модель ККТ не прочитана")))
+    return {false, session.failure};
+  read.modelId = p.UModel();
   read.clockOffsetSeconds = QDateTime::currentDateTime().secsTo(read.clock);
   state = read;
   return {true, {}};
@@ -174,6 +178,23 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::setOfd(bool enabled, int delay
                               .arg(delaySeconds)
                         : QStringLiteral("ОФД недоступен: документы ждут в очереди, пока связь "
                                          "не будет восстановлена.")};
+}
+
+VirtualRegisterLink::Outcome VirtualRegisterLink::setModel(const QString& profileId) {
+  Session session(factory_, connection_);
+  QByteArray answer;
+  if (!session.service(SetModel, profileId.toLatin1(), QStringLiteral("Модель ККТ не сменена"),
+                       answer)) {
+    if (session.lastCode == result::WrongMode)
+      return {false, QStringLiteral("Модель ККТ не сменена: закройте смену")};
+    return {false, session.failure};
+  }
+  // The register is the new model from its next command on: asked, it says which it is.
+  if (!session.call("GetDeviceMetrics", QStringLiteral("Модель ККТ не прочитана")))
+    return {false, session.failure};
+  return {true, QStringLiteral("ККТ теперь %1 (модель %2), со своим ФН и таблицами.")
+                    .arg(session.properties().UDescription().trimmed())
+                    .arg(session.properties().UModel())};
 }
 
 VirtualRegisterLink::Outcome VirtualRegisterLink::shiftClock(qint64 offsetSeconds) {

@@ -12,8 +12,8 @@
 // What the settings dialog's page does to the virtual register, over a link of its own
 // made from the dialog's connection settings. Every step is one of the register's own
 // commands: driver methods for the storage and the clock, and the virtual register's
-// service commands (raw bytes) for the simulated OFD and a replacement storage, which it
-// writes into its register.ini. So the page works alike on the embedded register and on
+// service commands (raw bytes) for the simulated OFD, a replacement storage and the model,
+// which it writes into its register.ini. So the page works alike on the embedded register and on
 // the daemon over TCP or a serial line, and a real register, which answers 55 to those
 // service commands, is left alone. Each call is a session of its own: the link is closed
 // when it returns.
@@ -29,6 +29,7 @@ class VirtualRegisterLink {
     int ofdDelaySeconds = 0;
     QDateTime clock;
     qint64 clockOffsetSeconds = 0;  // the register's clock minus this computer's
+    int modelId = 0;                // UModel
   };
 
   struct Outcome {
@@ -46,6 +47,9 @@ class VirtualRegisterLink {
   // Why a serial number typed for a new storage cannot be one; empty when it can.
   static QString serialProblem(const QString& serial);
   Outcome setOfd(bool enabled, int delaySeconds);
+  // The register becomes the model register.ini names profileId ("fiscalmemory"…), with
+  // the storage and tables that model keeps; refused while a shift is open.
+  Outcome setModel(const QString& profileId);
   // The register's clock set offsetSeconds away from this computer's clock now; refused
   // when that would put it before the storage's last document, which the storage would
   // then refuse to follow.

@@ -2,11 +2,14 @@
 
 #include "FiscalSettings.h"
 #include "MessageBoxes.h"
+#include "ModelProfile.h"
 #include "StoragePhase.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +55,17 @@ void addRow(QFormLayout* rows, const QString& label, QWidget* field) {
   rows->addRow(caption, field);
 }
 
+// A field with the button that acts on it beside it, in one row: the page stays within a
+// laptop's screen.
+void addRowWithButton(QFormLayout* rows, const QString& label, QWidget* field, QWidget* button) {
+  auto* caption = new QLabel(label);
+  caption->setBuddy(field);
+  auto* row = new QHBoxLayout;
+  row->addWidget(field, 1);
+  row->addWidget(button);
+  rows->addRow(caption, row);
+}
+
 }  // namespace
 
 VirtualRegisterPage::VirtualRegisterPage(LinkFactory factory, Connection connection,
@@ -90,6 +104,13 @@ void VirtualRegisterPage::buildFields() {
   clockOffset_->setRange(-MaxClockOffsetSeconds, MaxClockOffsetSeconds);
   clockOffset_->setSuffix(QStringLiteral(" сек."));
   clockButton_ = button("btnSetClock", QStringLiteral("Перевести часы ККТ"));
+  model_ = new QComboBox;
+  model_->setObjectName(QStringLiteral("cbModel"));
+  for (const ModelProfile& profile : modelProfiles())
+    model_->addItem(QStringLiteral("%1: %2").arg(QString::fromUtf16(profile.description),
+                                                 modelAbilities(profile)),
+                    QString::fromUtf16(profile.id));
+  modelButton_ = button("btnSetModel", QStringLiteral("Сменить модель"));
 
   auto* layout = new QVBoxLayout(this);
   const auto section = [layout](const QString& title) {
@@ -107,8 +128,9 @@ void VirtualRegisterPage::buildFields() {
   state->addRow(QString(), readButton_);
   QFormLayout* storage = section(QStringLiteral("Фискальный накопитель (отладочный)"));
   storage->addRow(QString(), resetButton_);
-  addRow(storage, QStringLiteral("Номер нового ФН:"), newSerial_);
-  storage->addRow(QString(), installButton_);
+  addRowWithButton(storage, QStringLiteral("Номер нового ФН:"), newSerial_, installButton_);
+  QFormLayout* model = section(QStringLiteral("Модель"));
+  addRowWithButton(model, QStringLiteral("Модель ККТ:"), model_, modelButton_);
   QFormLayout* ofd = section(QStringLiteral("ОФД"));
   ofd->addRow(QString(), ofdOutage_);
   addRow(ofd, QStringLiteral("Задержка ответа ОФД:"), ofdDelay_);
@@ -123,6 +145,7 @@ void VirtualRegisterPage::buildFields() {
   connect(installButton_, &QPushButton::clicked, this, &VirtualRegisterPage::installStorage);
   connect(ofdButton_, &QPushButton::clicked, this, &VirtualRegisterPage::applyOfd);
   connect(clockButton_, &QPushButton::clicked, this, &VirtualRegisterPage::shiftClock);
+  connect(modelButton_, &QPushButton::clicked, this, &VirtualRegisterPage::changeModel);
   connect(ofdOutage_, &QCheckBox::toggled, ofdDelay_, &QWidget::setDisabled);
 }
 
@@ -157,9 +180,9 @@ VirtualRegisterLink VirtualRegisterPage::link() {
 }
 
 void VirtualRegisterPage::setActionsEnabled(bool enabled) {
-  for (QWidget* action :
-       std::initializer_list<QWidget*>{resetButton_, newSerial_, installButton_, ofdOutage_,
-                                       ofdButton_, clockOffset_, clockButton_})
+  for (QWidget* action : std::initializer_list<QWidget*>{resetButton_, newSerial_, installButton_,
+                                                         ofdOutage_, ofdButton_, clockOffset_,
+                                                         clockButton_, model_, modelButton_})
     action->setEnabled(enabled);
   ofdDelay_->setEnabled(enabled && !ofdOutage_->isChecked());
 }
@@ -192,6 +215,8 @@ void VirtualRegisterPage::showState(const VirtualRegisterLink::State& state) {
   ofdOutage_->setChecked(!state.ofdEnabled);
   ofdDelay_->setValue(state.ofdDelaySeconds);
   ofdDelay_->setEnabled(state.ofdEnabled);
+  if (const ModelProfile* profile = findProfileByModel(state.modelId))
+    model_->setCurrentIndex(model_->findData(QString::fromUtf16(profile->id)));
   clockOffset_->setValue(int(
       std::clamp<qint64>(state.clockOffsetSeconds, -MaxClockOffsetSeconds, MaxClockOffsetSeconds)));
 }
@@ -249,6 +274,10 @@ void VirtualRegisterPage::installStorage() {
 
 void VirtualRegisterPage::applyOfd() {
   finish(link().setOfd(!ofdOutage_->isChecked(), ofdDelay_->value()));
+}
+
+void VirtualRegisterPage::changeModel() {
+  finish(link().setModel(model_->currentData().toString()));
 }
 
 void VirtualRegisterPage::shiftClock() { finish(link().shiftClock(clockOffset_->value())); }

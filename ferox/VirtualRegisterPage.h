@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -45,6 +46,7 @@ class VirtualRegisterPage : public QWidget {
   // have not reached the OFD; empty when none wait.
   QString unsentWarning();
   void resetStorage();
+  void changeModel();
   void installStorage();
   void applyOfd();
   void shiftClock();
@@ -71,4 +73,6 @@ class VirtualRegisterPage : public QWidget {
   QPushButton* ofdButton_ = nullptr;
   QSpinBox* clockOffset_ = nullptr;
   QPushButton* clockButton_ = nullptr;
+  QComboBox* model_ = nullptr;
+  QPushButton* modelButton_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "IniEdit.h"
+#include "ModelProfile.h"
 #include "RegisterSettings.h"
 #include "ResultCodes.h"
 #include "Storage.h"
@@ -43,6 +44,13 @@ std::int32_t installReplacement(Device& device, const QString& serial, QString& 
   device.fiscal.settings.replace = chosen;
   if (!prepareStorage(device) || Storage(device).serial() != chosen) return result::StorageFailure;
   installed = chosen;
+  return result::Ok;
+}
+
+std::int32_t setModel(Device& device, const QString& profileId) {
+  if (!findProfile(profileId)) return result::InvalidParameters;
+  if (!save(device, {{QStringLiteral("Device"), QStringLiteral("Profile"), profileId}}))
+    return result::StorageFailure;
   return result::Ok;
 }
 

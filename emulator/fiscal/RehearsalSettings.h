@@ -7,8 +7,8 @@
 struct Device;
 
 // The register's own service commands for rehearsals (the control's settings dialog sends
-// them over any link): they change what register.ini says of the simulated OFD and of
-// the storage's replacement, writing the file itself, so that the file stays the one
+// them over any link): they change what register.ini says of the simulated OFD, of the
+// storage's replacement and of the model, writing the file itself, so that the file stays the one
 // place these settings live and a restart keeps them.
 namespace fiscal::rehearsal {
 
@@ -21,5 +21,10 @@ std::int32_t setOfd(Device& device, bool enabled, int delaySeconds);
 // number of another form or one the register has had before, 113 when the file or the
 // state cannot be written. The caller's mode check keeps the shift closed.
 std::int32_t installReplacement(Device& device, const QString& serial, QString& installed);
+
+// [Device] Profile: the model the register is from its next command on, each model with
+// its own storage and tables. 51 for a model the family does not have, 113 when the file
+// cannot be written. The caller's mode check keeps the shift closed.
+std::int32_t setModel(Device& device, const QString& profileId);
 
 }  // namespace fiscal::rehearsal

@@ -8,6 +8,7 @@
 #include "Message.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 
@@ -246,6 +247,28 @@ TEST(Daemon, StopsCleanlyAndTakesItsLineOutOfThePortMap) {
   EXPECT_EQ(serialPortPath(TestComNumber), std::nullopt);
 }
 
+// The model is chosen on the command line: the daemon's register is that model, and the
+// choice is kept in its register.ini for the next start.
+TEST(Daemon, StartsAsTheModelItIsGiven) {
+  IsolatedProfile profile;
+  DaemonProcess daemon;
+  ASSERT_TRUE(
+      daemon.start({"--state", profile.stateDir(), "--tcp", "127.0.0.1:0", "--model", "kiosk"}))
+      << daemon.output().toStdString();
+  FeroxControl control;
+  control.setProperty("ConnectionType", 6);
+  control.setProperty("UseIPAddress", true);
+  control.setProperty("IPAddress", daemon.tcp().host);
+  control.setProperty("TCPPort", int(daemon.tcp().port));
+  ASSERT_EQ(control.callMethod("GetDeviceMetrics"), result::Ok);
+  EXPECT_EQ(control.getProperty("UModel"), DriverValue(std::int32_t(46)));
+  control.callMethod("Disconnect");
+  EXPECT_EQ(daemon.stop(), 0);
+  QFile ini(profile.stateDir() + "/register.ini");
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(ini.readAll().contains("Profile=kiosk"));
+}
+
 struct Refusal {
   QStringList arguments;
   int exitCode;
@@ -265,6 +288,7 @@ TEST(Daemon, RefusesWhatItCannotDo) {
       {{"--announce", ":16327"}, 2, "Неверное значение параметра --announce"},
       {{"--state"}, 2, "Для параметра --state не указано значение"},
       {{"--verbose"}, 2, "Неизвестный параметр \"--verbose\""},
+      {{"--model", "pos80"}, 2, "Неверное значение параметра --model: \"pos80\""},
       {{"--state", state, "--tcp", busyPort}, 1, "Не удалось принимать подключения на"},
       {{"--state", running.stateDir(), "--tcp", "127.0.0.1:0"}, 1, "Папка состояния"},
   };

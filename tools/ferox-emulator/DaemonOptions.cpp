@@ -1,6 +1,7 @@
 #include "DaemonOptions.h"
 
 #include "LineSpeed.h"
+#include "ModelProfile.h"
 #include "PortMap.h"
 #include "TermiosSpeed.h"
 
@@ -44,6 +45,11 @@ bool setAnnounce(DaemonOptions& options, const QString& value) {
   return endpoint.has_value();
 }
 
+bool setModel(DaemonOptions& options, const QString& value) {
+  options.model = value;
+  return findProfile(value) != nullptr;
+}
+
 struct Option {
   const char* name;
   Setter set;
@@ -55,7 +61,17 @@ const Option options[] = {
     {"--tcp", setTcp, "АДРЕС:ПОРТ"},
     {"--pty", setPseudoTerminal, "COMn[@СКОРОСТЬ]"},
     {"--announce", setAnnounce, "АДРЕС[:ПОРТ]"},
+    {"--model", setModel, "имя модели"},
 };
+
+// The names --model takes, from the family's own list.
+QString modelNames() {
+  QStringList names;
+  for (const ModelProfile& profile : modelProfiles())
+    names << QStringLiteral("%1 (%2)").arg(QString::fromUtf16(profile.id),
+                                           QString::fromUtf16(profile.description));
+  return names.join(QStringLiteral(", "));
+}
 
 const Option* findOption(const QString& name) {
   for (const Option& option : options)
@@ -93,20 +109,24 @@ ParsedDaemonOptions parseDaemonOptions(const QStringList& arguments) {
 
 QString daemonUsage() {
   return QStringLiteral(
-      "Использование: ferox-emulator [--state ПАПКА] [--tcp АДРЕС:ПОРТ] [--pty COMn[@СКОРОСТЬ]]\n"
-      "                              [--announce АДРЕС[:ПОРТ]]\n"
-      "\n"
-      "Виртуальная ККТ для сети и последовательной линии.\n"
-      "\n"
-      "  --state ПАПКА            папка состояния ККТ (по умолчанию FEROX_REGISTER_STATE или\n"
-      "                           папка данных пользователя)\n"
-      "  --tcp АДРЕС:ПОРТ         где принимать подключения по TCP (по умолчанию\n"
-      "                           127.0.0.1:7778; порт 0 выбирает свободный порт)\n"
-      "  --pty COMn[@СКОРОСТЬ]    линия на псевдотерминале, записанная в карту портов как\n"
-      "                           COMn; ККТ отвечает только на заданной скорости, без неё\n"
-      "                           на своей (параметр обмена порта 0, с завода 115200)\n"
-      "  --announce АДРЕС[:ПОРТ]  куда раз в секунду посылать объявление по UDP (по\n"
-      "                           умолчанию 127.0.0.1:16327)\n"
-      "\n"
-      "Остановка: SIGTERM или Ctrl+C.\n");
+             "Использование: ferox-emulator [--state ПАПКА] [--tcp АДРЕС:ПОРТ] [--pty "
+             "COMn[@СКОРОСТЬ]]\n"
+             "                              [--announce АДРЕС[:ПОРТ]] [--model ИМЯ]\n"
+             "\n"
+             "Виртуальная ККТ для сети и последовательной линии.\n"
+             "\n"
+             "  --state ПАПКА            папка состояния ККТ (по умолчанию FEROX_REGISTER_STATE "
+             "или\n"
+             "                           папка данных пользователя)\n"
+             "  --tcp АДРЕС:ПОРТ         где принимать подключения по TCP (по умолчанию\n"
+             "                           127.0.0.1:7778; порт 0 выбирает свободный порт)\n"
+             "  --pty COMn[@СКОРОСТЬ]    линия на псевдотерминале, записанная в карту портов как\n"
+             "                           COMn; ККТ отвечает только на заданной скорости, без неё\n"
+             "                           на своей (параметр обмена порта 0, с завода 115200)\n"
+             "  --announce АДРЕС[:ПОРТ]  куда раз в секунду посылать объявление по UDP (по\n"
+             "                           умолчанию 127.0.0.1:16327)\n"
+             "  --model ИМЯ              модель ККТ, записываемая в её register.ini: %1\n"
+             "\n"
+             "Остановка: SIGTERM или Ctrl+C.\n")
+      .arg(modelNames());
 }

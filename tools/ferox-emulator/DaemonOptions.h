@@ -25,6 +25,9 @@ struct DaemonOptions {
   std::optional<PseudoTerminalOptions> pseudoTerminal;
   // Announcements stay on this machine unless the user names another destination.
   HostPort announce{QStringLiteral("127.0.0.1"), AnnouncementPort};
+  // The model the register is from the start ("fiscalmemory"…), written into its
+  // register.ini; empty: as register.ini says.
+  QString model;
   bool operator==(const DaemonOptions&) const = default;
 };
 

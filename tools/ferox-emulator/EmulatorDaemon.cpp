@@ -1,9 +1,12 @@
 #include "EmulatorDaemon.h"
 
 #include "HostAddress.h"
+#include "IniEdit.h"
+#include "RegisterSettings.h"
 #include "SharedRegister.h"
 #include "VirtualRegister.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QPointer>
 
@@ -21,6 +24,14 @@ bool EmulatorDaemon::fail(const QString& reason) {
 
 bool EmulatorDaemon::openRegister() {
   const QString folder = options_.stateDir.isEmpty() ? defaultStateDir() : options_.stateDir;
+  if (!options_.model.isEmpty()) {
+    QString error;
+    if (!QDir().mkpath(folder) ||
+        !ini_edit::write(settingsFilePath(folder),
+                         {{QStringLiteral("Device"), QStringLiteral("Profile"), options_.model}},
+                         error))
+      return fail(QStringLiteral("Модель ККТ не записана в папку %1: %2").arg(folder, error));
+  }
   try {
     device_ = sharedRegister(folder);
   } catch (const std::exception& error) {

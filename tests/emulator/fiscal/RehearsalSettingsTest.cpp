@@ -18,6 +18,10 @@ QByteArray installCommand(const QByteArray& serial) {
   return bytes({0xFE, 0xF7, 30, 0, 0, 0}) + serial;
 }
 
+QByteArray modelCommand(const QByteArray& profile) {
+  return bytes({0xFE, 0xF8, 30, 0, 0, 0}) + profile;
+}
+
 class RehearsalSettingsTest : public FiscalTest {
  public:
   QByteArray settingsFile() {
@@ -98,6 +102,25 @@ TEST_F(RehearsalSettingsTest, NoStorageIsReplacedWhileTheShiftIsOpen) {
   const QString before = storageSerial();
   EXPECT_EQ(raw(installCommand("9990000000005555")).result, result::WrongMode);
   EXPECT_EQ(storageSerial(), before);
+}
+
+// The model is chosen by its register.ini name: from the next command on the register is
+// that model, and stays so after a restart.
+TEST_F(RehearsalSettingsTest, TheModelIsChosenByItsNameAndKept) {
+  ASSERT_EQ(raw(modelCommand("fiscalmemory")).result, 0);
+  EXPECT_EQ(settingsFile(), "[Device]\nProfile=fiscalmemory\n");
+  ASSERT_EQ(result("GetDeviceMetrics", asAdmin()), 0);
+  EXPECT_EQ(caller.UModel(), 47);
+  restart();
+  ASSERT_EQ(result("GetDeviceMetrics", asAdmin()), 0);
+  EXPECT_EQ(caller.UModel(), 47) << "kept across a restart";
+
+  EXPECT_EQ(raw(modelCommand("nosuchmodel")).result, result::InvalidParameters);
+  EXPECT_EQ(raw(modelCommand("")).result, result::InvalidParameters);
+  EXPECT_EQ(settingsFile(), "[Device]\nProfile=fiscalmemory\n") << "nothing refused is kept";
+  ASSERT_EQ(raw(modelCommand("kiosk")).result, 0);
+  ASSERT_EQ(result("GetDeviceMetrics", asAdmin()), 0);
+  EXPECT_EQ(caller.UModel(), 46);
 }
 
 }  // namespace

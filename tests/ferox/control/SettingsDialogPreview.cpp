@@ -10,7 +10,7 @@
 
 // Shows the control's settings dialog on its page for the embedded virtual register, in a
 // clean profile, and saves a picture of it:
-//   xvfb-run -s "-screen 0 1280x800x24" ferox_settings_preview FILE.png
+//   xvfb-run -s "-screen 0 1366x768x24" ferox_settings_preview FILE.png
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 2) {

@@ -5,6 +5,7 @@
 #include "SettingsDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,26 @@ TEST_F(VirtualRegisterPage, AReplacementStorageIsInstalledWithTheNumberShown) {
   EXPECT_NE(madeUp, u"9990000000007777");
   EXPECT_EQ(madeUp.size(), 16);
   EXPECT_EQ(shown(dialog.get(), "Номер ФН:"), madeUp);
+}
+
+// The model is chosen from the list, which says what each has; the register answers as
+// that model at once, and the page shows it on reading the register again.
+TEST_F(VirtualRegisterPage, TheModelIsChosenFromTheListOfWhatEachHas) {
+  const auto dialog = openPage();
+  QComboBox* model = byLabel<QComboBox>(dialog.get(), "Модель ККТ:");
+  EXPECT_TRUE(model->currentText().startsWith("ВКР-80Ф: ")) << model->currentText().toStdString();
+  const int fiscalMemory = model->findData("fiscalmemory");
+  ASSERT_GE(fiscalMemory, 0);
+  EXPECT_TRUE(model->itemText(fiscalMemory).contains("налоговый инспектор"));
+  EXPECT_TRUE(model->itemText(model->findData("kiosk")).contains("презентер"));
+  model->setCurrentIndex(fiscalMemory);
+  click(dialog.get(), "Сменить модель");
+  ASSERT_EQ(told.size(), 1) << errors.join('\n').toStdString();
+  EXPECT_TRUE(told[0].contains("ВКР-80К")) << told[0].toStdString();
+  EXPECT_EQ(call("GetDeviceMetrics"), 0);
+  EXPECT_EQ(get("UModel"), 47);
+  EXPECT_EQ(model->currentData().toString(), "fiscalmemory") << "the page read it back";
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(VirtualRegisterPage, AnOfdOutageKeepsDocumentsWaitingUntilItEnds) {
