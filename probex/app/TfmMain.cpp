@@ -409,7 +409,7 @@ void TfmMain::actionChanged(bool Value) {
         field->repaint();
       return;
     }
-    FDisplay.actionEnded();
+    FDisplay.actionEnded(PageNotifier().Failure);
     showResultTexts();
     if (!DriverBusyGate::heldBy()) refreshCaption();
   } catch (...) {

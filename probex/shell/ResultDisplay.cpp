@@ -18,31 +18,45 @@ void ResultDisplay::actionStarted() {
   FTexts = {};
   try {
     FStartTick = FTick();
+    if (!DriverBusyGate::heldBy() && DriverExists()) FStartCalls = Driver().MethodCallCount();
   } catch (...) {
     // The display must never break an action; a failed tick leaves the old start.
   }
 }
 
-void ResultDisplay::actionEnded() {
+void ResultDisplay::actionEnded(const std::optional<QString>& failure) {
   try {
-    fill();
+    fill(failure);
   } catch (...) {
     // Whatever failed, the texts already filled stay on screen and the action goes on.
   }
 }
 
-void ResultDisplay::fill() {
-  if (DriverBusyGate::heldBy()) return;
-  TDriver& driver = Driver();
-  FTexts.sent = driver.ECRInput();
-  FTexts.received = driver.ECROutput();
-  const std::int32_t code = driver.ResultCode();
-  // The control describes its codes in Russian; the panel shows them in the interface's
-  // language (a description from elsewhere, a payment service's say, stays as given).
-  FTexts.result = QStringLiteral("(%1) %2").arg(
-      QString::number(code), PageTexts::translate(driver.ResultCodeDescription()));
+void ResultDisplay::fill(const std::optional<QString>& failure) {
+  if (DriverBusyGate::heldBy()) {
+    // A worker holds the driver: its calls are shown when the next action ends.
+    FWorkerUnshown = true;
+    return;
+  }
+  const bool called = std::exchange(FWorkerUnshown, false) ||
+                      (DriverExists() && Driver().MethodCallCount() != FStartCalls);
+  if (called) {
+    TDriver& driver = Driver();
+    FTexts.sent = driver.ECRInput();
+    FTexts.received = driver.ECROutput();
+    const std::int32_t code = driver.ResultCode();
+    // The control describes its codes in Russian; the panel shows them in the interface's
+    // language (a description from elsewhere, a payment service's say, stays as given).
+    FTexts.result =
+        failure ? *failure
+                : QStringLiteral("(%1) %2").arg(
+                      QString::number(code), PageTexts::translate(driver.ResultCodeDescription()));
+    FTexts.operatorNumber = QString::number(driver.OperatorNumber());
+  } else {
+    // Nothing reached the register: its last code and bytes belong to an earlier action.
+    FTexts.result = failure.value_or(QString());
+  }
   // Unsigned arithmetic gives the right difference across the tick's wrap.
   const quint32 elapsed = FTick() - FStartTick;
   FTexts.time = PageTexts::translate(QStringLiteral("%1 мс")).arg(elapsed);
-  FTexts.operatorNumber = QString::number(driver.OperatorNumber());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 // Tells the main window that a page action starts (Value false) and ends (Value true),
 // so that it can clear and then fill its result display. One object per process.
@@ -10,6 +13,9 @@ class TPageNotifier {
 
   // The one subscriber; empty when nobody listens.
   ChangeEvent OnChange;
+  // How the action that ends now failed, in the words shown to the user; none when it did
+  // not. Set before the end is told, cleared when an action starts.
+  std::optional<QString> Failure;
 
   void DoChange(bool Value);
 };

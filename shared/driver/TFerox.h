@@ -5,6 +5,8 @@
 #include "IFerox.h"
 #include "PropertyTraits.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 // The typed wrapper over one control: a getter Name() and a setter setName(value) for
@@ -22,6 +24,10 @@ class TFerox {
 
   IFerox& control() { return *control_; }
 
+  // How many methods were called through this object: a display tells from it whether an
+  // action reached the register at all.
+  std::uint64_t MethodCallCount() const { return methodCalls_; }
+
 #define FEROX_SETTER_RW(name, type)                                            \
   void set##name(const PropertyTraits<PropertyType::type>::Value& value) {     \
     control_->setProperty(#name, DriverValue(value));                          \
@@ -32,8 +38,11 @@ class TFerox {
     return PropertyTraits<PropertyType::type>::from(control_->getProperty(#name)); \
   }                                                                            \
   FEROX_SETTER_##access(name, type)
-#define FEROX_METHOD(name) \
-  std::int32_t name() { return control_->callMethod(#name); }
+#define FEROX_METHOD(name)              \
+  std::int32_t name() {                 \
+    ++methodCalls_;                     \
+    return control_->callMethod(#name); \
+  }
 #include "DriverSurface.def"
 #undef FEROX_PROPERTY
 #undef FEROX_METHOD
@@ -42,4 +51,5 @@ class TFerox {
 
  private:
   std::unique_ptr<IFerox> control_;
+  std::atomic<std::uint64_t> methodCalls_{0};
 };

@@ -57,12 +57,14 @@ class ReportsInEnglishOnRegister : public PagesOnRegister {
     sell("3.00", &TFerox::ReturnBuy);
   }
 
-  // Clicks and expects success, told in English, and no error box.
+  // Clicks and expects success, told in English, and no error box; an action that asks
+  // the register nothing (the driver's own version, say) shows no result at all.
   void click(QWidget& page, const char* name) {
     SCOPED_TRACE(name);
     field<QPushButton>(page, name).click();
     const QString result = display.display.texts().result;
-    EXPECT_TRUE(result.startsWith(QStringLiteral("(0)"))) << result.toStdString();
+    EXPECT_TRUE(result.isEmpty() || result.startsWith(QStringLiteral("(0)")))
+        << result.toStdString();
     EXPECT_FALSE(isRussian(result)) << result.toStdString();
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
   }

@@ -1,4 +1,5 @@
 #include "DriverBusyGate.h"
+#include "FeroxError.h"
 #include "MainWindowFixture.h"
 #include "ProgramVersion.h"
 #include "QtPrinters.h"
@@ -294,6 +295,25 @@ TEST_F(TfmMainTest, AnActionClearsTheResultFieldsThenShowsItsResultAndRefreshesT
   EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtOperator"))->text(), "30");
   EXPECT_TRUE(time->text().endsWith(" мс"));
   EXPECT_EQ(window->windowTitle(), defaultCaption() + " [Serial: COM3 Baudrate 115200]");
+}
+
+// A wrong value stops the action before the register is asked: the panel shows that
+// refusal, with none of the previous call's bytes, and never "(0) Ошибок нет".
+TEST_F(TfmMainTest, AnActionRefusedBeforeAnyCallShowsItsOwnErrorInThePanel) {
+  start();
+  HookedPage* status = page(QStringLiteral("fmStatus"));
+  recorder().preset("ECRInput", QStringLiteral("02 05 17"));
+  status->action = [] { Driver().Beep(); };
+  QTest::mouseClick(status->btnRun, Qt::LeftButton);
+  ASSERT_EQ(find<QLineEdit>(QStringLiteral("edtSent"))->text(), "02 05 17");
+
+  status->action = [] { throw FeroxError(QStringLiteral("Неверное значение поля \"Цена\"")); };
+  QTest::mouseClick(status->btnRun, Qt::LeftButton);
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtResult"))->text(),
+            "Неверное значение поля \"Цена\"");
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtSent"))->text(), "");
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtReceived"))->text(), "");
+  EXPECT_EQ(errors.messages.last(), "Неверное значение поля \"Цена\"") << "and the box says it";
 }
 
 TEST_F(TfmMainTest, PropertiesAreRefusedWhileAWorkerHoldsTheDriverAndRefreshThePageOtherwise) {

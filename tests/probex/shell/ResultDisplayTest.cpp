@@ -1,6 +1,7 @@
 #include "DriverBusyGate.h"
 #include "RecordingDriverScope.h"
 #include "ResultDisplay.h"
+#include "TDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,17 @@ TEST_F(ResultDisplayTest, TimeIsTheUnsignedDifferenceOfTheTicks) {
     tick = c.start;
     display.actionStarted();
     tick = c.end;
+    Driver().Beep();
     display.actionEnded();
     EXPECT_EQ(display.texts().time, c.time) << c.start;
   }
 }
 
 TEST_F(ResultDisplayTest, StartClearsAndEndShowsTheDriversLastCall) {
-  recorder.preset("ResultCode", -7).preset("ResultCodeDescription", QStringLiteral("Нет бумаги"));
+  recorder.on("Beep").returns({-7});
+  recorder.describe(-7, QStringLiteral("Нет бумаги"));
+  display.actionStarted();
+  Driver().Beep();
   display.actionEnded();
   ASSERT_EQ(display.texts(),
             (ResultTexts{"(-7) Нет бумаги", "02 01 10", "03 10 00", "0 мс", "30"}));
@@ -55,9 +60,31 @@ TEST_F(ResultDisplayTest, AFailureLeavesTheTextsAsFarAsTheyGot) {
     return 0;
   });
   failing.actionStarted();
+  Driver().Beep();
   tickFails = true;
   EXPECT_NO_THROW(failing.actionEnded());
-  EXPECT_EQ(failing.texts(), (ResultTexts{"(0) Ошибок нет", "02 01 10", "03 10 00", {}, {}}));
+  EXPECT_EQ(failing.texts(), (ResultTexts{"(0) Ошибок нет", "02 01 10", "03 10 00", {}, "30"}));
+}
+
+// An action that ends on its own failure tells that failure: with no call made, no code
+// and no bytes of an earlier one; after calls, the bytes of its last call with its own
+// message instead of that call's success.
+TEST_F(ResultDisplayTest, AnActionsOwnFailureIsShownNotAStaleResult) {
+  const QString refused = QStringLiteral("Неверное значение поля \"Цена\": \"abc\"");
+  tick = 100;
+  display.actionStarted();
+  tick = 104;
+  display.actionEnded(refused);
+  EXPECT_EQ(display.texts(), (ResultTexts{refused, {}, {}, "4 мс", {}}));
+
+  display.actionStarted();
+  display.actionEnded();
+  EXPECT_EQ(display.texts(), (ResultTexts{{}, {}, {}, "0 мс", {}})) << "no call, no failure";
+
+  display.actionStarted();
+  Driver().Beep();
+  display.actionEnded(refused);
+  EXPECT_EQ(display.texts(), (ResultTexts{refused, "02 01 10", "03 10 00", "0 мс", "30"}));
 }
 
 TEST_F(ResultDisplayTest, ReadsNothingWhileAWorkerHoldsTheDriver) {

@@ -150,7 +150,7 @@ TEST_F(ServicePagesOnRegister, TheBoardVersionTheOsuStatusAndTheBootLoader) {
   bool answer = false;
   const auto previous =
       MessageBoxes::setQuestionHook([&](QWidget*, const auto&) { return answer; });
-  ASSERT_EQ(click(page, "btnBootLoader"), Ok);
+  EXPECT_EQ(click(page, "btnBootLoader"), "") << "declined: nothing reached the register";
   EXPECT_EQ(Driver().GetECRStatus(), 0) << "no yes, no boot loader";
   answer = true;
   ASSERT_EQ(click(page, "btnBootLoader"), Ok);
