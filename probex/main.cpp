@@ -12,6 +12,7 @@
 #include "Translation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QTextStream>
 
@@ -20,6 +21,40 @@
 namespace {
 
 constexpr int StartFailed = 1;
+
+// The options that print and end: they need no screen, so they run without the windowing
+// system (over ssh, in a script, on a server).
+bool onlyPrints(int argc, char** argv) {
+  static const QStringList printing = {QStringLiteral("--list-pages"),
+                                       QStringLiteral("--help"),
+                                       QStringLiteral("-h"),
+                                       QStringLiteral("-?"),
+                                       QStringLiteral("--help-all"),
+                                       QStringLiteral("--version"),
+                                       QStringLiteral("-v")};
+  for (int i = 1; i < argc; ++i)
+    if (printing.contains(QString::fromLocal8Bit(argv[i]))) return true;
+  return false;
+}
+
+void nameProgram() {
+  QCoreApplication::setApplicationName(QStringLiteral("Kelvara: Driver test"));
+  QCoreApplication::setApplicationVersion(programVersionText());
+}
+
+// The profile's folders, or nothing after the failure was told (in a box, or on the
+// error stream when there is no screen).
+std::optional<ProbexPaths> profilePaths(const CommandLine& commandLine, bool withScreen) {
+  std::optional<ProbexPaths> paths;
+  if (const auto failure = ErrorReporter::failureOf(
+          [&] { paths = ProbexPaths::forProfile(commandLine.profileFolder); })) {
+    if (withScreen)
+      ErrorReporter::show(nullptr, *failure);
+    else
+      QTextStream(stderr) << *failure << '\n';
+  }
+  return paths;
+}
 
 // Prints the pages in the language the profile chose; the catalogue must be found for
 // English, as it must for the window.
@@ -38,18 +73,21 @@ int listPages(const ProbexPaths& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (onlyPrints(argc, argv)) {
+    QCoreApplication application(argc, argv);
+    nameProgram();
+    // --help and --version print and end inside the parser.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    const std::optional<ProbexPaths> paths = profilePaths(commandLine, false);
+    return paths ? listPages(*paths) : StartFailed;
+  }
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Kelvara: Driver test"));
-  QApplication::setApplicationVersion(programVersionText());
+  nameProgram();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/probex/icon.png")));
 
   const CommandLine commandLine = parseCommandLine(QApplication::arguments());
-  std::optional<ProbexPaths> paths;
-  if (const auto failure = ErrorReporter::failureOf(
-          [&] { paths = ProbexPaths::forProfile(commandLine.profileFolder); })) {
-    ErrorReporter::show(nullptr, *failure);
-    return StartFailed;
-  }
+  const std::optional<ProbexPaths> paths = profilePaths(commandLine, true);
+  if (!paths) return StartFailed;
   if (commandLine.listPages) return listPages(*paths);
 
   installFeroxControl();

@@ -93,6 +93,11 @@ mkdir -p "$profile/Vortan/Ferox"
 printf '[Locale]\nLang=EN\n' >"$profile/Vortan/Ferox/locale.ini"
 pages=$("$bin/probex" --profile "$profile" --list-pages) || fail "probex --list-pages"
 grep -qP '^05\tTfmReports\tReports\tReports$' <<<"$pages" || fail "probex lists no English pages: $pages"
+# What only prints needs no screen: no display and the default windowing system.
+headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[[ $("${headless[@]}" "$bin/probex" --profile "$profile" --list-pages) == "$pages" ]] ||
+  fail "probex --list-pages needs a display"
+"${headless[@]}" "$bin/probex" --help | grep -q -- '--list-pages' || fail "probex --help needs a display"
 for program in probex enrolla; do
   arguments=(--screenshot "$work/$program.png")
   [[ $program == probex ]] && arguments+=(--profile "$profile")
