@@ -1,6 +1,7 @@
 #include "InstallFeroxControl.h"
 #include "StartScreenshot.h"
 #include "TfmMain.h"
+#include "ToolkitLanguage.h"
 #include "WizardCaption.h"
 #include "WizardPages.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Enrolla"));
   QApplication::setApplicationVersion(Enrolla::wizardVersionText());
+  // The wizard speaks Russian, its file dialogs and dates too, on any machine's locale.
+  ToolkitLanguage::use(QLocale::Russian);
   const QString screenshot = screenshotFile();
 
   installFeroxControl();

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev libqrencode-dev libzint-dev zlib1g-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev faketime
   clang xvfb xauth dbus-daemon python3

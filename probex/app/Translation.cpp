@@ -6,6 +6,7 @@
 #include "GettextCatalogue.h"
 #include "InterfaceLanguage.h"
 #include "PageTexts.h"
+#include "ToolkitLanguage.h"
 
 #include <QDir>
 
@@ -32,7 +33,9 @@ namespace Translation {
 void use(const QString& language, const QString& catalogueFolder) {
   currentCatalogue().reset();
   PageTexts::setTranslator(translate);
-  if (language != InterfaceLanguage::English) return;
+  const bool english = language == InterfaceLanguage::English;
+  ToolkitLanguage::use(english ? QLocale::English : QLocale::Russian);
+  if (!english) return;
   const QString path = cataloguePath(catalogueFolder, language);
   currentCatalogue() = GettextCatalogue::load(path);
   if (!currentCatalogue())

@@ -9,8 +9,9 @@ class QWidget;
 // text to its translation, and a text it lacks stays Russian.
 namespace Translation {
 
-// Switches to the language ("EN" or "RU"). Throws FeroxError when the English catalogue
-// cannot be read; the interface then stays Russian.
+// Switches to the language ("EN" or "RU"), the toolkit's own dialogs and the formats of
+// dates and numbers with it. Throws FeroxError when the English catalogue cannot be read;
+// the interface then stays Russian.
 void use(const QString& language, const QString& catalogueFolder);
 
 // The text in the current language.

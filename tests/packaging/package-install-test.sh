@@ -43,6 +43,8 @@ for package in "${!package_of[@]}"; do
   deb=$(compgen -G "$work/packages/${package}_*.deb") || fail "no package $package"
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ $depends == *libqt6core6* ]] || fail "$package does not depend on Qt: '$depends'"
+  [[ $package == ferox-tools || $depends == *qt6-translations-l10n* ]] ||
+    fail "$package does not bring Qt's translations: '$depends'"
   dpkg-deb -x "$deb" "$root"
 done
 

@@ -37,6 +37,10 @@ class Collector {
   explicit Collector(const QWidget& form) : form_(form.objectName()) {}
 
   void widgetTree(const QWidget& widget) {
+    // The tab bar's scroll buttons are the toolkit's: its own translation names them.
+    if (qobject_cast<const QTabBar*>(widget.parentWidget()) &&
+        qobject_cast<const QAbstractButton*>(&widget))
+      return;
     ownTexts(widget);
     for (const QAction* action : widget.actions()) actionTexts(widget, *action);
     for (const QObject* child : widget.children()) {

@@ -3,7 +3,10 @@
 #include "QtPrinters.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -44,6 +47,22 @@ TEST_F(TfmMainLanguageTest, EnglishIsStoredAtOnceAndShownFromTheNextStart) {
   EXPECT_EQ(notices.captions.last(), "Attention");
   EXPECT_EQ(notices.texts.last(), "Restart the application to change the language");
   EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// The toolkit's own texts (a file dialog's) and the dates follow the interface language,
+// not the machine's locale, which here is only C.
+TEST_F(TfmMainLanguageTest, TheToolkitsDialogsAndDatesSpeakTheInterfaceLanguage) {
+  const QDate date(2026, 12, 13);
+  start();
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Перейти к:");
+  EXPECT_EQ(QLocale().toString(date, QLocale::ShortFormat), "13.12.2026");
+  EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1\u00A0234,50"));
+  item("miEnglish")->trigger();
+  stop();
+
+  start();
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+  EXPECT_EQ(QLocale().toString(date, QLocale::ShortFormat), "12/13/26");
 }
 
 TEST_F(TfmMainLanguageTest, ALanguageThatCannotBeStoredIsReportedAndTheChoiceStays) {
