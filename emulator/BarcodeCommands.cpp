@@ -68,7 +68,18 @@ std::int32_t printSymbol(Device& device, const barcode::Request& request, Alignm
                          int hriPosition = NoText) {
   const barcode::Picture drawn = barcode::draw(request);
   const QImage* picture = std::get_if<QImage>(&drawn);
-  if (!picture || !picture_printing::fitsPaper(device, *picture)) return InvalidParameters;
+  // A refusal says why: the symbol cannot be made of the data, or it is wider than the
+  // paper (a smaller module or another symbology may fit).
+  if (!picture) {
+    device.refusalReason = std::get<QString>(drawn);
+    return InvalidParameters;
+  }
+  if (!picture_printing::fitsPaper(device, *picture)) {
+    device.refusalReason = QStringLiteral("штрихкод шире бумаги: %1 точек при ширине печати %2")
+                               .arg(picture->width())
+                               .arg(device.profile->printWidth);
+    return InvalidParameters;
+  }
   const QStringList text{codepage::printable(QString::fromLatin1(request.data))};
   if (hriPosition == Above || hriPosition == Both)
     if (const std::int32_t code = device.printer.print(ReceiptOnly, text)) return code;

@@ -7,6 +7,7 @@
 #include "PropertyLoan.h"
 #include "ResultCodes.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -121,10 +122,16 @@ bool textBelow(int position) { return position == 1 || position == 3; }
 
 }  // namespace
 
-std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device) {
+std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device, QString& reason) {
   const int first = properties.LineNumber();
   if (first < 1 || first > MemoryRows) return result::InvalidParameters;
-  const picture_file::Result read = picture_file::read(properties.FileName());
+  const QString path = properties.FileName();
+  // A mistyped path is not a bad picture: the user is told which it is.
+  if (!QFileInfo(path).isFile()) {
+    reason = path;
+    return result::FileNotFound;
+  }
+  const picture_file::Result read = picture_file::read(path);
   const QImage* picture = std::get_if<QImage>(&read);
   if (!picture) return result::ImageUnreadable;
   if (picture->height() > MemoryRows - first + 1) return result::ImageTooLarge;

@@ -17,7 +17,8 @@ using DeviceCall = std::function<std::int32_t(std::string_view method)>;
 // LoadAndPrint2DBarcode prints.
 enum class TwoDimensionalSource { BarCode, BlockData };
 
-std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device);
+// reason: the path of a file that does not exist.
+std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device, QString& reason);
 std::int32_t printBarcodeGraph(PropertyBag& properties, const DeviceCall& device);
 std::int32_t printBarcodeLine(PropertyBag& properties, const DeviceCall& device);
 std::int32_t loadAndPrint2DBarcode(PropertyBag& properties, const DeviceCall& device,

@@ -196,7 +196,7 @@ std::int32_t FeroxControl::run(MethodId method) {
       return showSettingsDialog(properties_, services_, linkFactory_,
                                 [this] { deviceClient().close(); });
     case MethodId::LoadImage:
-      return driver_graphics::loadImage(properties_, deviceCall());
+      return driver_graphics::loadImage(properties_, deviceCall(), refusalReason_);
     case MethodId::PrintBarcodeGraph:
       return driver_graphics::printBarcodeGraph(properties_, deviceCall());
     case MethodId::PrintBarcodeLine:

@@ -16,6 +16,7 @@ const std::map<std::int32_t, const char16_t*> descriptions = {
      u"Файл не является изображением BMP, PNG или GIF допустимого размера"},
     {result::ImageTooLarge, u"Изображение не помещается в графическую память"},
     {result::BarcodeNotEncodable, u"Данные нельзя закодировать выбранным типом штрихкода"},
+    {result::FileNotFound, u"Файл не найден"},
     {result::PaymentServiceUnavailable, u"Сервис оплаты недоступен"},
     {result::PaymentServiceBadAnswer, u"Некорректный ответ сервиса оплаты"},
     {result::PaymentServiceRefused, u"Сервис оплаты отклонил запрос"},

@@ -23,6 +23,7 @@ constexpr std::int32_t WaitTimedOut = -6;     // what a wait waited for did not 
 constexpr std::int32_t ImageUnreadable = -20;      // not a picture the control reads, or too large
 constexpr std::int32_t ImageTooLarge = -21;        // more rows than the graphics memory has
 constexpr std::int32_t BarcodeNotEncodable = -22;  // the data does not fit the symbology
+constexpr std::int32_t FileNotFound = -23;         // a file the call names does not exist
 
 // The control's payment service client.
 constexpr std::int32_t PaymentServiceUnavailable = -30;  // no answer, or the link failed

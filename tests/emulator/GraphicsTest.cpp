@@ -234,6 +234,16 @@ TEST_F(GraphicsTest, TwoDimensionalDataLoadedInBlocksPrintsAndDecodesBack) {
                                               {P::BarcodeDataLength, 200},
                                               {P::BarcodeStartBlockNumber, 3}})),
             result::InvalidParameters);
+  // A symbol wider than the paper is refused with its width and the paper's.
+  EXPECT_EQ(result("Print2DBarcode", asAdmin({{P::BarcodeType, 0},
+                                              {P::BarcodeDataLength, 130},
+                                              {P::BarcodeStartBlockNumber, 3},
+                                              {P::BarcodeParameter3, 8},
+                                              {P::BarcodeAlignment, 0}})),
+            result::InvalidParameters);
+  EXPECT_TRUE(caller.ResultCodeDescription().contains(QStringLiteral("штрихкод шире бумаги")))
+      << caller.ResultCodeDescription().toStdString();
+  EXPECT_TRUE(caller.ResultCodeDescription().endsWith(QStringLiteral("при ширине печати 576")));
   EXPECT_EQ(
       result(
           "LoadBlockData",

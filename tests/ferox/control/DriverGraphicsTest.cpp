@@ -72,8 +72,11 @@ TEST_F(DriverGraphics, LoadImageRefusesPicturesItCannotUse) {
   control.setProperty("LineNumber", 1);
   control.setProperty("FileName", profile.path("tall.png"));
   EXPECT_EQ(control.callMethod("LoadImage"), result::ImageTooLarge);
+  // A mistyped path is told as such, with the path, not as a file that is no picture.
   control.setProperty("FileName", profile.path("missing.png"));
-  EXPECT_EQ(control.callMethod("LoadImage"), result::ImageUnreadable);
+  EXPECT_EQ(control.callMethod("LoadImage"), result::FileNotFound);
+  EXPECT_EQ(valueToText(control.getProperty("ResultCodeDescription")),
+            "Файл не найден: " + profile.path("missing.png"));
 }
 
 }  // namespace
