@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSet>
 
 namespace {
 
@@ -47,11 +48,18 @@ void nameAfter(QWidget& field, const QWidget& caption) {
 }
 
 void nameFieldsAfterCaptions(QWidget& form) {
-  for (const QLabel* label : form.findChildren<QLabel*>())
-    if (QWidget* field = label->buddy()) takeName(*field, label);
+  // Fields whose own label has a caption: that label names them before the caption of a
+  // button beside them ("Файл:", not "Открыть").
+  QSet<const QWidget*> labelled;
+  for (const QLabel* label : form.findChildren<QLabel*>()) {
+    QWidget* field = label->buddy();
+    if (!field) continue;
+    takeName(*field, label);
+    if (!ofCaption(label->text()).isEmpty()) labelled.insert(field);
+  }
   for (QWidget* field : form.findChildren<QWidget*>()) {
     const QVariant caption = field->property(CaptionOfField);
-    if (caption.isValid()) takeName(*field, caption.value<QWidget*>());
+    if (caption.isValid() && !labelled.contains(field)) takeName(*field, caption.value<QWidget*>());
   }
 }
 

@@ -15,7 +15,8 @@ QString ofCaption(const QString& caption);
 
 // Names a field after a caption that is not its label: the caption of the field it
 // completes (the time beside a date) or the button whose answer it shows. The name
-// follows that caption as a label's buddy follows its label.
+// follows that caption as a label's buddy follows its label; a field whose own label has
+// a caption is named by that label.
 void nameAfter(QWidget& field, const QWidget& caption);
 
 // Names every field under the form that is a caption label's buddy or was given a

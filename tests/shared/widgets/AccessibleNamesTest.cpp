@@ -43,12 +43,19 @@ TEST(AccessibleNames, NamesFollowTheirCaptionsAndOwnNamesStay) {
   auto* answer = new QLineEdit(&form);
   auto* ask = new QPushButton(QStringLiteral("Запрос &версии"), &form);
   AccessibleNames::nameAfter(*answer, *ask);
+  // A field with a label and a button beside it: the label names it.
+  auto* file = new QLineEdit(&form);
+  auto* fileCaption = new QLabel(QStringLiteral("&Файл:"), &form);
+  fileCaption->setBuddy(file);
+  auto* open = new QPushButton(QStringLiteral("Открыть"), &form);
+  AccessibleNames::nameAfter(*file, *open);
 
   AccessibleNames::nameFieldsAfterCaptions(form);
   EXPECT_EQ(price->accessibleName(), "Цена");
   EXPECT_EQ(code->accessibleName(), "Код товара");
   EXPECT_EQ(time->accessibleName(), "Цена");
   EXPECT_EQ(answer->accessibleName(), "Запрос версии");
+  EXPECT_EQ(file->accessibleName(), "Файл");
   EXPECT_TRUE(AccessibleNames::isTakenFromCaption(*price));
   EXPECT_FALSE(AccessibleNames::isTakenFromCaption(*code));
 
