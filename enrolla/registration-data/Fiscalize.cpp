@@ -6,6 +6,7 @@
 #include "FFDVersion.h"
 #include "FeroxError.h"
 #include "FiscalTags.h"
+#include "OFDConnection.h"
 #include "RegParamsCheck.h"
 #include "RegistrationTexts.h"
 #include "TableWriteJournal.h"
@@ -90,14 +91,8 @@ void writeTables(const TRegParams& p, bool cashCore, WrittenDetails& written) {
   written.write(QStringLiteral("Расширенные режимы работы"),
                 [&] { WriteTableValue(cashCore ? 13 : 18, 1, 21, p.WorkModeEx); });
   writeText(texts, cashCore ? 16 : 24, 1, written);
-  writeText(texts, OFDConnectionTable, OFDServerField, written);
-  if (p.OFDEnabled)
-    written.write(QStringLiteral("Порт сервера ОФД"),
-                  [&] { WriteTableValue(OFDConnectionTable, 1, OFDPortField, p.OFDPort); });
-  writeText(texts, OFDConnectionTable, KMServerField, written);
-  if (p.FFD == FormatWithMarking)
-    written.write(QStringLiteral("Порт сервера КМ"),
-                  [&] { WriteTableValue(OFDConnectionTable, 1, KMPortField, p.PortKM); });
+  if (p.OFDEnabled || p.FFD == FormatWithMarking)
+    written.write(QStringLiteral("Серверы ОФД и КМ"), [&] { WriteOFDServers(p); });
 }
 
 std::int32_t reportType(const TRegParams& p) {

@@ -7,16 +7,22 @@
 
 namespace Enrolla {
 
+void WriteOFDServers(const TRegParams& params) {
+  if (params.OFDEnabled) {
+    WriteTableStr(OFDConnectionTable, 1, OFDServerField, params.OFDServer);
+    WriteTableValue(OFDConnectionTable, 1, OFDPortField, params.OFDPort);
+  }
+  if (params.FFD != FormatWithMarking) return;
+  WriteTableStr(OFDConnectionTable, 1, KMServerField, params.ServerKM);
+  WriteTableValue(OFDConnectionTable, 1, KMPortField, params.PortKM);
+}
+
 void WriteOFDConnection(const TRegParams& params) {
   const QString problem = OFDConnectionProblem(params, [](std::int32_t table, std::int32_t field) {
     return TableFieldSize(table, 1, field);
   });
   if (!problem.isEmpty()) throw FeroxError(problem);
-  WriteTableStr(OFDConnectionTable, 1, OFDServerField, params.OFDServer);
-  WriteTableValue(OFDConnectionTable, 1, OFDPortField, params.OFDPort);
-  if (params.FFD != FormatWithMarking) return;
-  WriteTableStr(OFDConnectionTable, 1, KMServerField, params.ServerKM);
-  WriteTableValue(OFDConnectionTable, 1, KMPortField, params.PortKM);
+  WriteOFDServers(params);
 }
 
 QString OFDConnectionSummary(const TRegParams& params) {

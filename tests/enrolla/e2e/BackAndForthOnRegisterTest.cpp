@@ -23,22 +23,7 @@ TEST(BackAndForthOnRegister, GoingBackAndForthOverTheDataPagesNeverFails) {
   pass.type(QStringLiteral("Заводской номер:"), QStringLiteral("0044000000000017"));
   pass.next();
   ASSERT_TRUE(pass.isOn(P::TfmSelectClientType)) << errorLines(pass);
-  pass.chooseItem(QStringLiteral("Индивидуальный предприниматель"));
-  pass.next();
-  ASSERT_TRUE(pass.isOn(P::TfmFFD));
-  pass.next();
-  ASSERT_TRUE(pass.isOn(P::TfmOFDParams));
-  enterOfdSettings(pass);
-  pass.next();
-  ASSERT_TRUE(pass.isOn(P::TfmUserParams));
-  enterUserData(pass, QStringLiteral("ИП Иванов И. И."),
-                QStringLiteral("г. Москва, ул. Примерная, д. 2"));
-  pass.next();
-  ASSERT_TRUE(pass.isOn(P::TfmINN));
-  pass.type(QStringLiteral("ИНН:"), EntrepreneurInn);
-  pass.type(QStringLiteral("РНМ:"), rnmFor(EntrepreneurInn, QStringLiteral("0044000000000017")));
-  pass.next();
-  ASSERT_TRUE(pass.isOn(P::TfmWorkMode)) << errorLines(pass);
+  ASSERT_TRUE(fillEntrepreneurPages(pass, QStringLiteral("0044000000000017"))) << errorLines(pass);
 
   const P backwards[] = {P::TfmINN, P::TfmUserParams, P::TfmOFDParams};
   const P forwards[] = {P::TfmUserParams, P::TfmINN, P::TfmWorkMode};

@@ -80,6 +80,26 @@ QStringList printReportAndFinish(WizardPass& pass) {
   return report;
 }
 
+bool fillEntrepreneurPages(WizardPass& pass, const QString& serial) {
+  pass.chooseItem(QStringLiteral("Индивидуальный предприниматель"));
+  pass.next();
+  if (!pass.isOn(P::TfmFFD)) return false;
+  pass.choose(QStringLiteral("Версия ФФД:"), QStringLiteral("ФФД 1.2"));
+  pass.next();
+  if (!pass.isOn(P::TfmOFDParams)) return false;
+  enterOfdSettings(pass);
+  pass.next();
+  if (!pass.isOn(P::TfmUserParams)) return false;
+  enterUserData(pass, QStringLiteral("ИП Иванов И. И."),
+                QStringLiteral("г. Москва, ул. Примерная, д. 2"));
+  pass.next();
+  if (!pass.isOn(P::TfmINN)) return false;
+  pass.type(QStringLiteral("ИНН:"), EntrepreneurInn);
+  pass.type(QStringLiteral("РНМ:"), rnmFor(EntrepreneurInn, serial));
+  pass.next();
+  return pass.isOn(P::TfmWorkMode);
+}
+
 NewRegistration registerNewStorage(WizardPass& pass, const QString& reportFile) {
   NewRegistration made;
   if (!pass.isOn(P::TfmSelectWorkType)) return made;
@@ -91,24 +111,7 @@ NewRegistration registerNewStorage(WizardPass& pass, const QString& reportFile) 
   pass.passStatusCheck();
   if (!pass.isOn(P::TfmEnterSerial)) return made;
   pass.next();
-  if (!pass.isOn(P::TfmSelectClientType)) return made;
-  pass.chooseItem(QStringLiteral("Индивидуальный предприниматель"));
-  pass.next();
-  if (!pass.isOn(P::TfmFFD)) return made;
-  pass.choose(QStringLiteral("Версия ФФД:"), QStringLiteral("ФФД 1.2"));
-  pass.next();
-  if (!pass.isOn(P::TfmOFDParams)) return made;
-  enterOfdSettings(pass);
-  pass.next();
-  if (!pass.isOn(P::TfmUserParams)) return made;
-  enterUserData(pass, QStringLiteral("ИП Иванов И. И."),
-                QStringLiteral("г. Москва, ул. Примерная, д. 2"));
-  pass.next();
-  if (!pass.isOn(P::TfmINN)) return made;
-  pass.type(QStringLiteral("ИНН:"), EntrepreneurInn);
-  pass.type(QStringLiteral("РНМ:"), rnmFor(EntrepreneurInn, made.serial));
-  pass.next();
-  if (!pass.isOn(P::TfmWorkMode)) return made;
+  if (!pass.isOn(P::TfmSelectClientType) || !fillEntrepreneurPages(pass, made.serial)) return made;
   pass.tick(QStringLiteral("УСН доход"));
   pass.tick(QStringLiteral("Применение в сфере услуг"));
   pass.next();

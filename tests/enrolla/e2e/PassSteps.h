@@ -22,6 +22,10 @@ QString reportPair(const QString& label, const QString& value);
 void enterOfdSettings(WizardPass& pass);
 // The user's details as the register's owner states them.
 void enterUserData(WizardPass& pass, const QString& user, const QString& address);
+// From the client-type page to the work-mode page as the entrepreneur of the samples
+// registers the register with this serial number in format 1.2, every data page filled;
+// whether the pass reached the work-mode page.
+bool fillEntrepreneurPages(WizardPass& pass, const QString& serial);
 // The change reasons of format 1.2 ticked in their dialog, which "Выбрать коды..." opens.
 void chooseChangeReasons(WizardPass& pass, const QStringList& reasons);
 // On the registration page: the report of what will be registered holds expectedLine,
