@@ -133,36 +133,6 @@ TEST(Daemon, AnswersSpoiltBytesWithErrorsAndGoesOnServing) {
   EXPECT_EQ(std::get<wire::RawAnswer>(*answer).result, result::Ok);
 }
 
-// A request numbered below the last one on the line comes from a new caller: it starts a
-// fresh session, with none of the properties the caller before it sent, even when the
-// new caller's opening of the line went unnoticed.
-TEST(Daemon, ARequestNumberedAnewStartsAFreshSession) {
-  RegisterUnderTest device(Transport::Tcp);
-  RawConnection connection(device.daemon().tcp());
-  const auto id = [](std::string_view name) { return findProperty(name)->id; };
-  const QString longLine = QString(48, u'Ж');
-  const auto print = [&](std::uint32_t sequence, wire::Properties inputs) {
-    connection.send(frame::encode(
-        wire::encode(wire::MethodRequest{sequence, "PrintString", std::move(inputs)})));
-    const auto answer = connection.answer();
-    return answer && std::holds_alternative<wire::MethodAnswer>(*answer)
-               ? std::get<wire::MethodAnswer>(*answer).result
-               : result::BadAnswer;
-  };
-  ASSERT_EQ(print(7, {{id("Password"), std::int32_t(30)},
-                      {id("UseReceiptRibbon"), true},
-                      {id("CarryStrings"), true},
-                      {id("StringForPrinting"), longLine + "ПЕРЕНЕСЕНО"}}),
-            result::Ok);
-  ASSERT_EQ(print(1, {{id("Password"), std::int32_t(30)},
-                      {id("UseReceiptRibbon"), true},
-                      {id("StringForPrinting"), longLine + "ОТРЕЗАНО"}}),
-            result::Ok);
-  EXPECT_TRUE(device.tape().contains(QStringLiteral("ПЕРЕНЕСЕНО")));
-  EXPECT_FALSE(device.tape().contains(QStringLiteral("ОТРЕЗАНО")))
-      << "the first caller's carrying over stayed with its session";
-}
-
 TEST(Daemon, ClosesTheConnectionWhenTheRegisterDropsTheLink) {
   RegisterUnderTest device(Transport::Tcp);
   const auto control = device.newControl();

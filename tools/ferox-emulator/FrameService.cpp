@@ -5,7 +5,6 @@
 #include "ServerPortLocks.h"
 
 #include <algorithm>
-#include <variant>
 
 FrameService::FrameService(std::shared_ptr<VirtualRegister> device, int linkInterface,
                            std::shared_ptr<ServerPortLocks> locks)
@@ -48,18 +47,7 @@ std::optional<QByteArray> FrameService::serverAnswer(const QByteArray& payload) 
 
 void FrameService::restart() {
   reader_.clear();
-  lastSequence_ = 0;
   session_ = std::make_unique<RegisterSession>(device_, linkInterface_);
-}
-
-void FrameService::startSessionOfNewCaller(const QByteArray& payload) {
-  const wire::Decoded decoded = wire::decode(payload);
-  if (!decoded.message) return;
-  const std::uint32_t sequence =
-      std::visit([](const auto& message) { return message.sequence; }, *decoded.message);
-  if (lastSequence_ != 0 && sequence <= lastSequence_)
-    session_ = std::make_unique<RegisterSession>(device_, linkInterface_);
-  lastSequence_ = sequence;
 }
 
 void FrameService::forgetPartialFrame() { reader_.clear(); }
@@ -78,7 +66,6 @@ FrameService::Reply FrameService::receive(QByteArrayView bytes) {
         reply.bytes += frame::encode(wire::encode(wire::ErrorAnswer{0, result::BadAnswer, error}));
         break;
       case frame::Reader::Status::Frame: {
-        startSessionOfNewCaller(payload);
         if (const auto answered = serverAnswer(payload)) {
           reply.bytes += frame::encode(*answered);
           break;

@@ -40,16 +40,11 @@ class FrameService {
  private:
   // The print server's own answer to a request, when it has one.
   std::optional<QByteArray> serverAnswer(const QByteArray& payload);
-  // A caller numbers its requests upwards; one numbered at or below the last request on
-  // this line comes from a new caller, whose session starts afresh even when its opening
-  // of the line went unseen.
-  void startSessionOfNewCaller(const QByteArray& payload);
 
   std::shared_ptr<VirtualRegister> device_;
   std::shared_ptr<ServerPortLocks> locks_;
   int port_ = 0;  // the COM number the client last named
   int linkInterface_;
   frame::Reader reader_;
-  std::uint32_t lastSequence_ = 0;  // the last request's number; 0 before the first
   std::unique_ptr<RegisterSession> session_;
 };
