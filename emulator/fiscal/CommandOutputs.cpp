@@ -20,7 +20,7 @@ void reportDocument(PropertyBag& out, std::uint32_t number, std::uint32_t sign,
   reportDateTime(out, at);
 }
 
-void reportRegistration(PropertyBag& out, const StoredDocument& document) {
+void reportRegistration(PropertyBag& out, const Storage& storage, const StoredDocument& document) {
   const RegistrationRecord record = readRegistrationRecord(document);
   const RegistrationData& data = record.data;
   out.setINN(data.inn);
@@ -29,7 +29,7 @@ void reportRegistration(PropertyBag& out, const StoredDocument& document) {
   out.setTaxType(std::int32_t(data.taxSystems));
   out.setWorkMode(std::int32_t(data.workModes));
   out.setWorkModeEx(std::int32_t(data.workModesEx));
-  out.setRegistrationReasonCode(record.reasonCode);
+  out.setRegistrationReasonCode(storage.reasonCode(document.number).value_or(record.reasonCode));
   out.setRegistrationReasonCodeEx(std::int32_t(record.reasonSet));
   reportDocument(out, document.number, document.fiscalSign, document.dateTime);
 }

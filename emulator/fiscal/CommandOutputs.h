@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Storage.h"
 #include "StoredDocument.h"
 
 class PropertyBag;
@@ -22,7 +23,7 @@ void reportDocument(PropertyBag& out, std::uint32_t number, std::uint32_t sign,
 // What a registration document says: INN, INNOFD, KKTRegistrationNumber, TaxType,
 // WorkMode, WorkModeEx, RegistrationReasonCode, RegistrationReasonCodeEx and the
 // document's number, sign, date and time.
-void reportRegistration(PropertyBag& out, const StoredDocument& document);
+void reportRegistration(PropertyBag& out, const Storage& storage, const StoredDocument& document);
 // Ok once change is stored; StorageFailure (and nothing changed) otherwise.
 std::int32_t commit(Device& device, const StateChange& change);
 

@@ -25,12 +25,12 @@ std::uint64_t numberOf(const std::vector<TlvRecord>& records, std::uint16_t tag)
 }
 
 // The lines a document of each kind adds to its number, sign and date.
-void reportContents(PropertyBag& out, const StoredDocument& document) {
+void reportContents(PropertyBag& out, const Storage& storage, const StoredDocument& document) {
   const auto records = TlvReader::parse(document.tlv).value_or(std::vector<TlvRecord>());
   switch (DocumentType(document.type)) {
     case DocumentType::Registration:
     case DocumentType::Reregistration:
-      reportRegistration(out, document);
+      reportRegistration(out, storage, document);
       return;
     case DocumentType::OpenShift:
     case DocumentType::CloseShift:
@@ -91,7 +91,7 @@ void reportFound(const Storage& storage, const StoredDocument& document, Propert
   out.setDocumentType(document.type);
   out.setOFDTicketReceived(storage.ticket(document.number).has_value());
   reportDocument(out, document.number, document.fiscalSign, document.dateTime);
-  reportContents(out, document);
+  reportContents(out, storage, document);
 }
 
 }  // namespace

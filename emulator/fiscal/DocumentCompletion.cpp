@@ -1,9 +1,10 @@
 #include "DocumentCompletion.h"
 
 #include "DocumentTagRules.h"
+#include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
 #include "RegistrationRecord.h"
-#include "ShiftTotals.h"
+#include "SettlementCounters.h"
 
 #include <bit>
 
@@ -12,39 +13,58 @@ namespace {
 
 using Records = std::vector<TlvRecord>;
 
+constexpr std::uint32_t AutonomousModeBit = 1u << 1;
+constexpr qint64 SecondsPerDay = 24 * 3600;
+constexpr std::uint64_t LongestKeyResource = 0xFFFF;
+
 Records recordsOf(const QByteArray& bytes) { return TlvReader::parse(bytes).value_or(Records()); }
+
+Records nestedRecordsOf(const QByteArray& bytes) { return TlvReader::decodeNested(bytes).records; }
 
 bool has(const Records& records, std::uint16_t number) {
   return TlvReader::find(records, number).has_value();
 }
 
-// Whether the document's rules have the tag at all in the version.
-bool wanted(DocumentType type, int version, std::uint16_t number) {
-  const auto presence = presenceOf(documentRules(type), version, number);
-  return presence && *presence != Presence::Forbidden;
-}
-
-// Adds what the storage knows of the document that its body does not say already.
+// Adds what the storage knows of a document that its records do not say already: to the
+// document it signs, or to the printed form only, by the document's rows.
 class Filler {
  public:
-  Filler(DocumentType type, int version, const Records& given, TlvWriter& out)
-      : type_(type), version_(version), given_(given), out_(out) {}
+  enum class Form { Signed, PrintedOnly };
+
+  Filler(DocumentType type, int version, const Records& given, TlvWriter& out,
+         Form form = Form::Signed)
+      : rules_(documentRules(type)),
+        type_(type),
+        version_(version),
+        given_(given),
+        out_(out),
+        form_(form) {}
 
   template <typename Add>
   void fill(std::uint16_t number, Add add) {
-    if (wanted(type_, version_, number) && !has(given_, number)) add(out_);
+    if (wanted(number) && !has(given_, number)) add(out_);
   }
 
+  DocumentType type() const { return type_; }
+  int version() const { return version_; }
+
  private:
+  bool wanted(std::uint16_t number) const {
+    const Presence place = presenceOf(rules_, version_, number);
+    if (form_ == Form::PrintedOnly) return place == Presence::PrintedOnly;
+    return place != Presence::Absent && place != Presence::PrintedOnly;
+  }
+
+  std::span<const TagRule> rules_;
   DocumentType type_;
   int version_;
   const Records& given_;
   TlvWriter& out_;
+  Form form_;
 };
 
-void fillDetails(const Storage& storage, Filler& filler, int version) {
-  filler.fill(tag::FormatVersion,
-              [&](TlvWriter& out) { out.addNumber(tag::FormatVersion, std::uint64_t(version)); });
+// What the registration the storage works under says of the user and the register.
+void fillRegistered(const Storage& storage, Filler& filler) {
   const auto registration = storage.lastRegistration();
   if (!registration) return;
   const RegistrationRecord record = readRegistrationRecord(*registration);
@@ -53,21 +73,64 @@ void fillDetails(const Storage& storage, Filler& filler, int version) {
               [&](TlvWriter& out) { out.add(tag::SettlementAddress, record.address); });
   filler.fill(tag::SettlementPlace,
               [&](TlvWriter& out) { out.add(tag::SettlementPlace, record.place); });
+  if (!record.cashier.isEmpty())
+    filler.fill(tag::Cashier, [&](TlvWriter& out) { out.add(tag::Cashier, record.cashier); });
+  filler.fill(tag::RegisterVersion,
+              [&](TlvWriter& out) { out.add(tag::RegisterVersion, record.registerVersion); });
+  filler.fill(tag::RegisterFormatVersion, [&](TlvWriter& out) {
+    out.addNumber(tag::RegisterFormatVersion, std::uint64_t(filler.version()));
+  });
+  const std::uint32_t autonomous = record.data.workModes & AutonomousModeBit ? 1 : 0;
+  filler.fill(tag::AutonomousMode,
+              [&](TlvWriter& out) { out.addNumber(tag::AutonomousMode, autonomous); });
   // A receipt's tax system goes without saying when the register was registered with one.
   const std::uint32_t taxSystems = record.data.taxSystems;
   if (std::popcount(taxSystems) == 1)
     filler.fill(tag::TaxSystem, [&](TlvWriter& out) { out.addNumber(tag::TaxSystem, taxSystems); });
 }
 
-void fillShift(const Storage& storage, Filler& filler, DocumentType type, std::uint32_t number) {
-  const std::uint32_t opening = storage.shiftOpening();
-  if (opening == 0) return;
-  if (const auto opened = storage.document(opening)) {
-    if (const auto shift = TlvReader::find(recordsOf(opened->tlv), tag::ShiftNumber))
-      filler.fill(tag::ShiftNumber,
-                  [&](TlvWriter& out) { out.addBytes(tag::ShiftNumber, shift->value); });
+void fillDetails(const Storage& storage, Filler& filler, const QDateTime& now) {
+  filler.fill(tag::FormatVersion, [&](TlvWriter& out) {
+    out.addNumber(tag::FormatVersion, std::uint64_t(filler.version()));
+  });
+  fillRegistered(storage, filler);
+  // The keys' resource: the days left of the storage's term.
+  const QDateTime expires = storage.expiresAt();
+  if (expires.isValid()) {
+    const qint64 days = std::max<qint64>(0, now.secsTo(expires) / SecondsPerDay);
+    filler.fill(tag::KeyResource, [&](TlvWriter& out) {
+      out.addNumber(tag::KeyResource, std::min<std::uint64_t>(days, LongestKeyResource));
+    });
   }
-  if (isReceipt(type))
+}
+
+std::optional<QByteArray> shiftNumberOf(const std::optional<StoredDocument>& document) {
+  if (!document) return std::nullopt;
+  const auto shift = TlvReader::find(recordsOf(document->tlv), tag::ShiftNumber);
+  return shift ? std::optional(shift->value) : std::nullopt;
+}
+
+// The number of the storage's shift, open or last closed, as its shift documents state it;
+// 0 before the storage's first shift.
+QByteArray lastShiftNumber(const Storage& storage) {
+  if (storage.shiftOpen())
+    if (const auto shift = shiftNumberOf(storage.document(storage.shiftOpening()))) return *shift;
+  for (std::uint32_t number = storage.lastNumber(); number > 0; --number) {
+    const auto document = storage.document(number);
+    if (!document) continue;
+    const auto type = DocumentType(document->type);
+    if (type != DocumentType::OpenShift && type != DocumentType::CloseShift) continue;
+    if (const auto shift = shiftNumberOf(document)) return *shift;
+  }
+  return littleEndian(0, 4);
+}
+
+void fillShift(const Storage& storage, Filler& filler, std::uint32_t number) {
+  filler.fill(tag::ShiftNumber,
+              [&](TlvWriter& out) { out.addBytes(tag::ShiftNumber, lastShiftNumber(storage)); });
+  const std::uint32_t opening = storage.shiftOpening();
+  if (!storage.shiftOpen() || opening == 0) return;
+  if (isReceipt(filler.type()))
     filler.fill(tag::ReceiptInShift, [&](TlvWriter& out) {
       out.addNumber(tag::ReceiptInShift, storage.shiftReceipts() + 1);
     });
@@ -86,10 +149,16 @@ void fillQueueAndWarnings(const Storage& storage, Filler& filler, const QDateTim
   filler.fill(tag::UnconfirmedCount,
               [&](TlvWriter& out) { out.addNumber(tag::UnconfirmedCount, waiting); });
   if (waiting > 0) {
-    if (const auto first = storage.document(storage.lastConfirmed() + 1))
+    const std::uint32_t firstNumber = storage.lastConfirmed() + 1;
+    filler.fill(tag::FirstUnconfirmedNumber,
+                [&](TlvWriter& out) { out.addNumber(tag::FirstUnconfirmedNumber, firstNumber); });
+    if (const auto first = storage.document(firstNumber))
       filler.fill(tag::FirstUnconfirmedDate, [&](TlvWriter& out) {
         out.addDateTime(tag::FirstUnconfirmedDate, first->dateTime);
       });
+    filler.fill(tag::UnconfirmedTotals, [&](TlvWriter& out) {
+      out.addStructure(tag::UnconfirmedTotals, unconfirmedTotals(storage));
+    });
   }
   const int flags = storage.warningFlags(now);
   const std::pair<std::uint16_t, int> flagTags[] = {
@@ -104,25 +173,55 @@ void fillQueueAndWarnings(const Storage& storage, Filler& filler, const QDateTim
   }
 }
 
-bool forbidden(std::span<const TagRule> rules, int version, std::uint16_t number) {
-  return presenceOf(rules, version, number) == Presence::Forbidden;
+// The rows a record's members follow: a structure's own, or none (its members kept as
+// they are) for a structure the rows do not describe.
+std::optional<std::span<const TagRule>> memberRules(std::uint16_t number) {
+  const auto structure = structureOf(number);
+  if (!structure) return std::nullopt;
+  return structureRules(*structure);
 }
 
-// The records without those the version forbids; an item's records trimmed alike.
-QByteArray trimmed(DocumentType type, int version, const Records& records) {
+bool signedIn(std::span<const TagRule> rules, int version, std::uint16_t number) {
+  const auto found = std::ranges::find(rules, number, &TagRule::tag);
+  return found != rules.end() && found->signedIn(version);
+}
+
+// The records as the storage signs them: without what the version has no place for,
+// structures' members alike, and texts of a fixed length padded to it.
+QByteArray signable(std::optional<std::span<const TagRule>> rules, int version,
+                    const Records& records) {
   TlvWriter out;
   for (const TlvRecord& record : records) {
-    if (forbidden(documentRules(type), version, record.tag)) continue;
-    if (record.tag != tag::Item) {
+    if (rules && !signedIn(*rules, version, record.tag)) continue;
+    const FiscalTag* known = findFiscalTag(record.tag);
+    if (known && known->type == TagValueType::Stlv)
+      out.addBytes(record.tag, signable(memberRules(record.tag), version, record.nested));
+    else if (known && known->padded)
+      out.addBytes(record.tag, paddedText(record.tag, record.text()));
+    else
       out.append(record.encoded());
-      continue;
-    }
-    TlvWriter item;
-    for (const TlvRecord& inner : recordsOf(record.value))
-      if (!forbidden(itemRules(), version, inner.tag)) item.append(inner.encoded());
-    out.addStructure(tag::Item, item);
   }
   return out.bytes();
+}
+
+std::optional<std::uint16_t> firstUnsigned(std::span<const TagRule> rules, int version,
+                                           const Records& records) {
+  for (const TlvRecord& record : records) {
+    if (!signedIn(rules, version, record.tag)) return record.tag;
+    if (const auto members = memberRules(record.tag))
+      if (const auto inner = firstUnsigned(*members, version, record.nested)) return inner;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> firstMissing(std::span<const TagRule> rules, int version,
+                                          const Records& records) {
+  for (const TagRule& rule : rules)
+    if (rule.in(version) == Presence::Required && !has(records, rule.tag)) return rule.tag;
+  for (const TlvRecord& record : records)
+    if (const auto members = memberRules(record.tag))
+      if (const auto inner = firstMissing(*members, version, record.nested)) return inner;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -139,16 +238,28 @@ int documentFormatVersion(const Storage& storage, DocumentType type, const QByte
 QByteArray completeBody(const Storage& storage, DocumentType type, int version,
                         std::uint32_t number, const QDateTime& now, const QByteArray& body,
                         const QByteArray& sent) {
-  Records given = recordsOf(body);
   const Records said = recordsOf(body + sent);
   TlvWriter added;
   Filler filler(type, version, said, added);
-  fillDetails(storage, filler, version);
-  if (storage.shiftOpen()) fillShift(storage, filler, type, number);
+  fillDetails(storage, filler, now);
+  fillShift(storage, filler, number);
   fillQueueAndWarnings(storage, filler, now);
-  Records all = given;
-  for (TlvRecord& record : recordsOf(added.bytes())) all.push_back(std::move(record));
-  return trimmed(type, version, all);
+  // A re-registration states the lifetime totals only under a condition the format ties to
+  // its reasons; the register leaves them to the reports, which always state them.
+  if (type != DocumentType::Reregistration)
+    filler.fill(tag::StorageTotals, [&](TlvWriter& out) {
+      out.addStructure(tag::StorageTotals, storageTotals(storage));
+    });
+  return signable(documentRules(type), version, nestedRecordsOf(body + added.bytes() + sent));
+}
+
+QByteArray printedOnlyRecords(const Storage& storage, DocumentType type, int version,
+                              const QByteArray& records) {
+  const Records given = recordsOf(records);
+  TlvWriter added;
+  Filler filler(type, version, given, added, Filler::Form::PrintedOnly);
+  fillRegistered(storage, filler);
+  return added.bytes();
 }
 
 QByteArray withCorrectionBasis(DocumentType type, const QByteArray& sent) {
@@ -166,18 +277,19 @@ QByteArray withCorrectionBasis(DocumentType type, const QByteArray& sent) {
   return others.addStructure(tag::CorrectionBasis, basis).bytes();
 }
 
+bool taxSystemUnsaid(const Storage& storage, DocumentType type, const QByteArray& records) {
+  if (!isReceipt(type) || has(recordsOf(records), tag::TaxSystem)) return false;
+  const auto registration = storage.lastRegistration();
+  return registration && std::popcount(readRegistration(*registration).taxSystems) > 1;
+}
+
 std::optional<std::uint16_t> forbiddenTag(DocumentType type, int version,
                                           const QByteArray& records) {
-  for (const TlvRecord& record : recordsOf(records))
-    if (forbidden(documentRules(type), version, record.tag)) return record.tag;
-  return std::nullopt;
+  return firstUnsigned(documentRules(type), version, nestedRecordsOf(records));
 }
 
 std::optional<std::uint16_t> missingTag(DocumentType type, int version, const QByteArray& records) {
-  const Records present = recordsOf(records);
-  for (const TagRule& rule : documentRules(type))
-    if (rule.in(version) == Presence::Required && !has(present, rule.tag)) return rule.tag;
-  return std::nullopt;
+  return firstMissing(documentRules(type), version, nestedRecordsOf(records));
 }
 
 }  // namespace fiscal

@@ -2,182 +2,97 @@
 
 #include "FiscalTagNumbers.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
-#include <array>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace fiscal {
 namespace {
 
-using namespace tag;
-constexpr Presence R = Presence::Required;
-constexpr Presence O = Presence::Optional;
-constexpr Presence X = Presence::Forbidden;
+constexpr char Separator = '\t';
+constexpr std::size_t VersionCount = 3;
 
-// Each table below is one kind of document: a row per tag, a column per version
-// (1.05, 1.1, 1.2). The rows several kinds share are held once and joined.
-template <std::size_t N, std::size_t M>
-constexpr std::array<TagRule, N + M> operator+(const std::array<TagRule, N>& first,
-                                               const std::array<TagRule, M>& second) {
-  std::array<TagRule, N + M> joined{};
-  std::ranges::copy(first, joined.begin());
-  std::ranges::copy(second, joined.begin() + N);
-  return joined;
+// The rows of every document and structure, by the name the table gives it.
+using RuleTables = std::map<std::string, std::vector<TagRule>, std::less<>>;
+
+std::optional<Presence> placeOf(std::string_view code) {
+  if (code == "R") return Presence::Required;
+  if (code == "C") return Presence::Conditional;
+  if (code == "O") return Presence::Optional;
+  if (code == "P") return Presence::PrintedOnly;
+  if (code == "-") return Presence::Absent;
+  return std::nullopt;
 }
 
-// The storage's own records, the format version and the user's details: every document.
-constexpr auto storageRows = std::to_array<TagRule>({
-    {StorageSerial, R, R, R},
-    {DocumentNumber, R, R, R},
-    {tag::DateTime, R, R, R},
-    {FiscalSign, R, R, R},
-    {FormatVersion, R, R, R},
-    {UserInn, R, R, R},
-    {RegistrationNumber, R, R, R},
-    {UserName, R, R, R},
-    {SettlementAddress, R, R, R},
-    {SettlementPlace, R, R, R},
-});
+std::vector<std::string_view> cells(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(Separator, start);
+    out.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return out;
+    start = end + 1;
+  }
+}
 
-// The registration's details and the work-mode flags, each flag written as 0 or 1.
-constexpr auto registrationRows = storageRows + std::to_array<TagRule>({
-                                                    {Cashier, R, R, R},
-                                                    {CashierInn, O, O, O},
-                                                    {RegisterSerial, R, R, R},
-                                                    {OfdInn, O, O, O},
-                                                    {OfdName, O, O, O},
-                                                    {TaxAuthoritySite, R, R, R},
-                                                    {SenderEmail, O, O, O},
-                                                    {AutomatNumber, O, O, O},
-                                                    {TaxSystems, R, R, R},
-                                                    {Encryption, R, R, R},
-                                                    {AutonomousMode, R, R, R},
-                                                    {AutomaticMode, R, R, R},
-                                                    {ServicesMode, R, R, R},
-                                                    {BsoMode, R, R, R},
-                                                    {InternetMode, R, R, R},
-                                                    {ExciseGoods, R, R, R},
-                                                    {Gambling, R, R, R},
-                                                    {Lottery, R, R, R},
-                                                    {PrinterInAutomat, R, R, R},
-                                                    {UsageConditions, X, X, R},
-                                                    {RegisterVersion, R, R, R},
-                                                    {RegisterFormatVersion, R, R, R},
-                                                    {StorageFormatVersion, R, R, R},
-                                                });
+// The table is the register's own, built in: a row it cannot read is a fault of the build,
+// stopped at once rather than signing documents by half the rules.
+[[noreturn]] void badRow(int line, std::string_view row) {
+  qFatal("document-tags.tsv, line %d: cannot read \"%.*s\"", line, int(row.size()), row.data());
+}
 
-// A receipt's and a correction receipt's settlement: counters, operation and payments.
-constexpr auto settlementRows = storageRows + std::to_array<TagRule>({
-                                                  {ShiftNumber, R, R, R},
-                                                  {ReceiptInShift, R, R, R},
-                                                  {Cashier, R, R, R},
-                                                  {CashierInn, O, O, O},
-                                                  {OperationType, R, R, R},
-                                                  {TaxSystem, R, R, R},
-                                                  {Total, R, R, R},
-                                                  {CashAmount, R, R, R},
-                                                  {ElectronicAmount, R, R, R},
-                                                  {PrepaymentAmount, R, R, R},
-                                                  {CreditAmount, R, R, R},
-                                                  {CounterAmount, R, R, R},
-                                                  {VatAmount20, O, O, O},
-                                                  {VatAmount10, O, O, O},
-                                                  {VatAmount0, O, O, O},
-                                                  {VatAmountNone, O, O, O},
-                                                  {VatAmount120, O, O, O},
-                                                  {VatAmount110, O, O, O},
-                                                  {BuyerInfo, X, X, O},
-                                                  {ReceiptIndustryData, X, X, O},
-                                                  {ReceiptOperationData, X, X, O},
-                                              });
+TagRule ruleOf(const std::vector<std::string_view>& row, int line, std::string_view text) {
+  TagRule rule{};
+  const std::string number(row[1]);
+  char* end = nullptr;
+  const unsigned long tag = std::strtoul(number.c_str(), &end, 10);
+  if (number.empty() || *end != '\0' || tag == 0 || tag > 0xFFFF) badRow(line, text);
+  rule.tag = std::uint16_t(tag);
+  for (std::size_t i = 0; i < VersionCount; ++i) {
+    const auto place = placeOf(row[2 + i]);
+    if (!place) badRow(line, text);
+    rule.places[i] = *place;
+  }
+  return rule;
+}
 
-constexpr auto registrationRules = registrationRows + std::to_array<TagRule>({
-                                                          {ReasonCode, X, X, X},
-                                                          {ChangeReasons, X, X, X},
-                                                      });
+RuleTables parse(std::string_view table) {
+  RuleTables tables;
+  int line = 0;
+  for (std::size_t start = 0; start < table.size();) {
+    const std::size_t end = std::min(table.find('\n', start), table.size());
+    const std::string_view text = table.substr(start, end - start);
+    start = end + 1;
+    ++line;
+    if (text.empty() || text.front() == '#') continue;
+    const auto row = cells(text);
+    if (row.size() != 2 + VersionCount + 1) badRow(line, text);
+    tables[std::string(row[0])].push_back(ruleOf(row, line, text));
+  }
+  return tables;
+}
 
-// The simple reason code leaves the format with 1.2, which states reasons as a bit set;
-// the register keeps writing it there as an allowed extra, since its fiscalization
-// result reports it.
-constexpr auto reregistrationRules = registrationRows + std::to_array<TagRule>({
-                                                            {ReasonCode, R, R, O},
-                                                            {ChangeReasons, X, R, R},
-                                                        });
-
-constexpr auto openShiftRules = storageRows + std::to_array<TagRule>({
-                                                  {ShiftNumber, R, R, R},
-                                                  {Cashier, R, R, R},
-                                                  {CashierInn, O, O, O},
-                                              });
-
-constexpr auto closeShiftRules = storageRows + std::to_array<TagRule>({
-                                                   {ShiftNumber, R, R, R},
-                                                   {Cashier, R, R, R},
-                                                   {CashierInn, O, O, O},
-                                                   {ShiftDocumentCount, R, R, R},
-                                                   {ShiftReceiptCount, R, R, R},
-                                                   {UnconfirmedCount, R, R, R},
-                                                   {FirstUnconfirmedDate, O, O, O},
-                                                   {StorageExhausted, R, R, R},
-                                                   {StorageReplaceUrgent, R, R, R},
-                                                   {StorageMemoryFull, R, R, R},
-                                                   {OfdTimeout, R, R, R},
-                                                   {ShiftTotals, X, R, R},
-                                               });
-
-constexpr auto receiptRules = settlementRows + std::to_array<TagRule>({{Item, R, R, R}});
-
-// A correction states its basis (1174: what was corrected, when, by which order). Items
-// came into corrections with 1.1.
-constexpr auto correctionRules = settlementRows + std::to_array<TagRule>({
-                                                      {CorrectionType, R, R, R},
-                                                      {CorrectionBasis, R, R, R},
-                                                      {Item, X, O, O},
-                                                  });
-
-constexpr auto calculationStateRules = storageRows + std::to_array<TagRule>({
-                                                         {UnconfirmedCount, R, R, R},
-                                                         {FirstUnconfirmedDate, O, O, O},
-                                                     });
-
-constexpr auto closeFiscalModeRules = storageRows + std::to_array<TagRule>({
-                                                        {Cashier, O, O, O},
-                                                        {CashierInn, O, O, O},
-                                                    });
-
-// The OFD's confirmation of one document: the document's number and storage, the
-// ticket's date-time and the OFD's sign and INN. The format has carried the same
-// tags since 1.05; the format version is not among them, as the confirmation is the
-// OFD's and not a document of the register's version.
-constexpr auto operatorConfirmationRules = std::to_array<TagRule>({
-    {StorageSerial, R, R, R},
-    {DocumentNumber, R, R, R},
-    {tag::DateTime, R, R, R},
-    {OfdInn, R, R, R},
-    {OperatorSign, R, R, R},
-    {FormatVersion, X, X, X},
-    {FiscalSign, X, X, X},
-});
-
-// An item: its name, price, quantity, amount, VAT, the signs of subject and method; the
-// measure of quantity as a code is 1.2's.
-constexpr auto itemRowsTable = std::to_array<TagRule>({{ItemName, R, R, R},
-                                                       {Price, R, R, R},
-                                                       {Quantity, R, R, R},
-                                                       {ItemAmount, R, R, R},
-                                                       {VatRate, R, R, R},
-                                                       {ItemVat, O, O, O},
-                                                       {MethodSign, R, R, R},
-                                                       {SubjectSign, R, R, R},
-                                                       {MeasureUnit, X, X, R},
-                                                       {ItemIndustryData, X, X, O},
-                                                       {FractionalMarkedQuantity, X, X, O}});
+std::span<const TagRule> rulesNamed(std::string_view kind) {
+  static const RuleTables tables = parse(documentTagTable());
+  const auto found = tables.find(kind);
+  if (found == tables.end())
+    qFatal("document-tags.tsv has no rows for \"%.*s\"", int(kind.size()), kind.data());
+  return found->second;
+}
 
 }  // namespace
 
 Presence TagRule::in(int version) const {
-  if (version == format_version::V105) return v105;
-  if (version == format_version::V11) return v11;
-  return v12;
+  if (version == format_version::V105) return places[0];
+  if (version == format_version::V11) return places[1];
+  return places[2];
+}
+
+bool TagRule::signedIn(int version) const {
+  const Presence place = in(version);
+  return place != Presence::Absent && place != Presence::PrintedOnly;
 }
 
 bool knownFormatVersion(int version) {
@@ -199,35 +114,77 @@ QString formatVersionName(int version) {
 std::span<const TagRule> documentRules(DocumentType type) {
   switch (type) {
     case DocumentType::Registration:
-      return registrationRules;
+      return rulesNamed("registration");
     case DocumentType::Reregistration:
-      return reregistrationRules;
+      return rulesNamed("reregistration");
     case DocumentType::OpenShift:
-      return openShiftRules;
+      return rulesNamed("open-shift");
     case DocumentType::CloseShift:
-      return closeShiftRules;
+      return rulesNamed("close-shift");
     case DocumentType::Receipt:
     case DocumentType::Bso:
-      return receiptRules;
+      return rulesNamed("receipt");
     case DocumentType::CorrectionReceipt:
     case DocumentType::CorrectionBso:
-      return correctionRules;
+      return rulesNamed("correction");
     case DocumentType::CalculationState:
-      return calculationStateRules;
+      return rulesNamed("calculation-state");
     case DocumentType::CloseFiscalMode:
-      return closeFiscalModeRules;
+      return rulesNamed("close-fiscal-mode");
     case DocumentType::OperatorConfirmation:
-      return operatorConfirmationRules;
+      return rulesNamed("operator-confirmation");
   }
   return {};
 }
 
-std::span<const TagRule> itemRules() { return itemRowsTable; }
+std::span<const TagRule> structureRules(Structure structure) {
+  switch (structure) {
+    case Structure::Item:
+      return rulesNamed("item");
+    case Structure::CorrectionBasis:
+      return rulesNamed("correction-basis");
+    case Structure::Totals:
+      return rulesNamed("totals");
+    case Structure::OperationCounters:
+      return rulesNamed("operation-counters");
+    case Structure::CorrectionCounters:
+      return rulesNamed("correction-counters");
+    case Structure::SignCounters:
+      return rulesNamed("sign-counters");
+  }
+  return {};
+}
 
-std::optional<Presence> presenceOf(std::span<const TagRule> rules, int version, std::uint16_t tag) {
+std::optional<Structure> structureOf(std::uint16_t number) {
+  using namespace tag;
+  switch (number) {
+    case Item:
+      return Structure::Item;
+    case CorrectionBasis:
+      return Structure::CorrectionBasis;
+    case ShiftTotals:
+    case StorageTotals:
+      return Structure::Totals;
+    case IncomeCounters:
+    case IncomeReturnCounters:
+    case ExpenseCounters:
+    case ExpenseReturnCounters:
+      return Structure::OperationCounters;
+    case CorrectionCounters:
+    case UnconfirmedTotals:
+      return Structure::CorrectionCounters;
+    case IncomeSignCounters:
+    case ExpenseSignCounters:
+    case IncomeReturnSignCounters:
+    case ExpenseReturnSignCounters:
+      return Structure::SignCounters;
+  }
+  return std::nullopt;
+}
+
+Presence presenceOf(std::span<const TagRule> rules, int version, std::uint16_t tag) {
   const auto found = std::ranges::find(rules, tag, &TagRule::tag);
-  if (found == rules.end()) return std::nullopt;
-  return found->in(version);
+  return found == rules.end() ? Presence::Absent : found->in(version);
 }
 
 }  // namespace fiscal

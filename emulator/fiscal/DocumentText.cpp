@@ -1,6 +1,7 @@
 #include "DocumentText.h"
 
 #include "FiscalTagCatalogue.h"
+#include "FiscalTagNumbers.h"
 #include "Tlv.h"
 
 #include <QStringList>
@@ -35,6 +36,7 @@ QString hexText(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHe
 // The value as its type in the catalogue reads; the bytes for a tag it does not hold.
 QString valueText(const TlvRecord& record, const FiscalTag* known) {
   if (!known) return hexText(record.value);
+  if (record.tag == tag::FiscalSign) return QString::number(fiscalSignOf(record.value));
   switch (known->type) {
     case TagValueType::String:
       return record.text();

@@ -21,12 +21,6 @@ bool isRegistrationType(DocumentType type) {
   return type == DocumentType::Registration || type == DocumentType::Reregistration;
 }
 
-QString tagName(std::uint16_t number) {
-  const FiscalTag* known = findFiscalTag(number);
-  return known ? QStringLiteral("%1 «%2»").arg(number).arg(QString::fromUtf16(known->name))
-               : QString::number(number);
-}
-
 Refusal refuse(std::int32_t code, const QString& why) {
   qWarning().noquote() << QStringLiteral("Виртуальная ККТ: документ не сформирован: %1").arg(why);
   return {code, QStringLiteral("документ не сформирован: %1").arg(why)};
@@ -37,6 +31,24 @@ Refusal refuse(std::int32_t code, const QString& why) {
 std::int32_t reportRefusal(Device& device, const Refusal& refusal) {
   device.refusalReason = refusal.reason;
   return refusal.code;
+}
+
+QString describedTag(std::uint16_t number) {
+  const FiscalTag* known = findFiscalTag(number);
+  return known ? QStringLiteral("%1 «%2»").arg(number).arg(QString::fromUtf16(known->name))
+               : QString::number(number);
+}
+
+std::int32_t checkItemTag(Device& device, std::uint16_t number) {
+  const auto registration = Storage(device).lastRegistration();
+  if (!registration) return result::Ok;
+  const int version = readRegistration(*registration).ffdVersion;
+  if (!knownFormatVersion(version) ||
+      presenceOf(structureRules(Structure::Item), version, number) != Presence::Absent)
+    return result::Ok;
+  return reportRefusal(device, {result::FNForbiddenTag,
+                                QStringLiteral("реквизит %1 не входит в предмет расчета в ФФД %2")
+                                    .arg(describedTag(number), formatVersionName(version))});
 }
 
 std::int32_t checkRoom(const Storage& storage, const QDateTime& now) {
@@ -69,11 +81,10 @@ std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage, Sta
   if (const auto extra = forbiddenTag(type, version, sent))
     return refuse(result::FNForbiddenTag, QStringLiteral("реквизит %1 не входит в этот документ "
                                                          "в ФФД %2")
-                                              .arg(tagName(*extra), versionName));
+                                              .arg(describedTag(*extra), versionName));
   const std::uint32_t number = storage.lastNumber() + 1;
   TlvWriter records;
   records.append(completeBody(storage, type, version, number, now, body, sent));
-  records.append(sent);
   records.add(tag::StorageSerial, storage.serial());
   if (!isRegistrationType(type)) {
     if (const auto registration = storage.lastRegistration()) {
@@ -83,11 +94,16 @@ std::variant<Refusal, IssuedDocument> appendDocument(const Storage& storage, Sta
   }
   records.addNumber(tag::DocumentNumber, number).addDateTime(tag::DateTime, now);
   const std::uint32_t sign = fiscalSign(storage.secret(), number, int(type), records.bytes());
-  records.addNumber(tag::FiscalSign, sign);
+  records.addBytes(tag::FiscalSign, fiscalSignValue(sign));
   if (const auto missing = missingTag(type, version, records.bytes()))
     return refuse(result::FNBadParameters,
                   QStringLiteral("нет реквизита %1, обязательного в ФФД %2")
-                      .arg(tagName(*missing), versionName));
+                      .arg(describedTag(*missing), versionName));
+  if (taxSystemUnsaid(storage, type, records.bytes()))
+    return refuse(result::FNBadParameters,
+                  QStringLiteral("нет реквизита %1: ККТ зарегистрирована с несколькими "
+                                 "системами налогообложения, чек называет свою")
+                      .arg(describedTag(tag::TaxSystem)));
 
   const StoredDocument document{number, int(type), now, sign, records.bytes()};
   const QString& serial = storage.serial();

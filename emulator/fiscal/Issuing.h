@@ -24,6 +24,14 @@ struct Refusal {
 // Keeps the refusal's reason for the caller of the command and gives its code.
 std::int32_t reportRefusal(Device& device, const Refusal& refusal);
 
+// A tag as refusals name it: its number and, when the catalogue holds it, its name.
+QString describedTag(std::uint16_t number);
+
+// Whether an item of a receipt under the storage's registration may carry the tag: 0, or
+// FNForbiddenTag with the reason kept for the caller when the format version gives an item
+// no place for it.
+std::int32_t checkItemTag(Device& device, std::uint16_t number);
+
 // Whether the storage has room for one more document at the device time now: Ok, or
 // the code of what stops it (time before the last document, archive full, storage
 // expired, a document waiting too long for the OFD).

@@ -169,6 +169,8 @@ std::variant<std::int32_t, IssuedDocument> registerStorage(Device& device, State
   change.put(keys::phase(serial), phase::FiscalMode);
   change.remove(keys::openDocument(serial));
   change.remove(keys::openTags(serial));
+  if (record.reasonCode != 0)
+    change.put(keys::reasonCode(serial, issued.number), qint64(record.reasonCode));
   fillStorageTable(device, change, record);
   return issued;
 }

@@ -103,16 +103,18 @@ std::int32_t buildReregistrationReport(Device& device, Call& call) {
 }
 
 std::int32_t getFiscalizationResult(Device& device, Call& call) {
-  const auto document = Storage(device).lastRegistration();
+  const Storage storage(device);
+  const auto document = storage.lastRegistration();
   if (!document) return result::FNNoData;
-  reportRegistration(call.properties, *document);
+  reportRegistration(call.properties, storage, *document);
   return result::Ok;
 }
 
 std::int32_t getFiscalizationResultByNumber(Device& device, Call& call) {
-  const auto document = Storage(device).registration(call.properties.RegistrationNumber());
+  const Storage storage(device);
+  const auto document = storage.registration(call.properties.RegistrationNumber());
   if (!document) return result::FNNoData;
-  reportRegistration(call.properties, *document);
+  reportRegistration(call.properties, storage, *document);
   return result::Ok;
 }
 

@@ -66,6 +66,11 @@ std::optional<StoredDocument> Storage::registration(int number) const {
   return document(numbers[std::size_t(number - 1)]);
 }
 
+std::optional<int> Storage::reasonCode(std::uint32_t documentNumber) const {
+  const auto code = device_.store.number(keys::reasonCode(serial_, documentNumber));
+  return code ? std::optional(int(*code)) : std::nullopt;
+}
+
 bool Storage::shiftOpen() const {
   return device_.store.number(keys::shiftOpen(serial_)).value_or(0) != 0;
 }

@@ -58,6 +58,9 @@ class Storage {
   std::optional<StoredDocument> lastRegistration() const;
   // The registration numbered from 1 in the storage's order.
   std::optional<StoredDocument> registration(int number) const;
+  // The simple reason code (1 to 4) a re-registration was made with, kept beside the
+  // document: the newer formats state the reasons as a set only.
+  std::optional<int> reasonCode(std::uint32_t documentNumber) const;
   bool shiftOpen() const;
   // The number of the document that opened the storage's shift (0 when none did), and how
   // many receipts (of any kind) the shift has had.

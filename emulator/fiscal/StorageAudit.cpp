@@ -30,10 +30,10 @@ QString documentFault(const Storage& storage, std::uint32_t number, AuditedDocum
       QByteArrayView(document->tlv).first(document->tlv.size() - signRecord.encoded().size());
   const std::uint32_t expected = fiscalSign(storage.secret(), number, document->type, signed_);
   audited = {number, document->fiscalSign};
-  if (signRecord.number() != document->fiscalSign)
+  if (fiscalSignOf(signRecord.value) != document->fiscalSign)
     return QStringLiteral("ФД %1: ФП в теле %2, в записи %3")
         .arg(number)
-        .arg(signRecord.number())
+        .arg(fiscalSignOf(signRecord.value))
         .arg(document->fiscalSign);
   if (expected != document->fiscalSign)
     return QStringLiteral("ФД %1: ФП %2 не сходится с подписью накопителя")

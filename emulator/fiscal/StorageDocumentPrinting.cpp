@@ -1,15 +1,25 @@
 #include "StorageDocumentPrinting.h"
 
+#include "DocumentCompletion.h"
 #include "DocumentText.h"
 #include "FiscalStorage.h"
+#include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
+#include "Storage.h"
 
 namespace fiscal {
 
 std::variant<std::int32_t, QString> printStorageDocument(Device& device,
                                                          const StoredDocument& document,
                                                          bool showTagNumbers) {
-  const QString text = documentText(document, showTagNumbers);
+  // The printed form leads with what the format prints only, such as the user's name.
+  StoredDocument form = document;
+  const auto version = TlvReader::find(
+      TlvReader::parse(document.tlv).value_or(std::vector<TlvRecord>()), tag::FormatVersion);
+  if (version)
+    form.tlv.prepend(printedOnlyRecords(Storage(device), DocumentType(document.type),
+                                        int(version->number()), document.tlv));
+  const QString text = documentText(form, showTagNumbers);
   PrintedDocument printed(device);
   for (const QString& line : text.split(u'\n')) printed.text(line);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;

@@ -25,6 +25,9 @@ QString document(const QString& serial, std::uint32_t number) {
   return under(serial, "doc/") + QString::number(number);
 }
 QString registrations(const QString& serial) { return under(serial, "registrations"); }
+QString reasonCode(const QString& serial, std::uint32_t number) {
+  return under(serial, "reasonCode/") + QString::number(number);
+}
 QString shiftOpen(const QString& serial) { return under(serial, "shiftOpen"); }
 QString shiftOpening(const QString& serial) { return under(serial, "shift/opening"); }
 QString shiftReceipts(const QString& serial) { return under(serial, "shift/receipts"); }

@@ -24,6 +24,8 @@ QString predecessor(const QString& serial);  // the storage this one replaced
 QString lastNumber(const QString& serial);
 QString document(const QString& serial, std::uint32_t number);
 QString registrations(const QString& serial);  // numbers of registration documents, in order
+// The simple reason code of the re-registration numbered so.
+QString reasonCode(const QString& serial, std::uint32_t number);
 QString shiftOpen(const QString& serial);
 // The document that opened the storage's shift and the receipts issued in it.
 QString shiftOpening(const QString& serial);

@@ -79,7 +79,7 @@ std::variant<std::int32_t, QByteArray> tagValue(const PropertyBag& in) {
       return littleEndian(std::uint64_t(std::max<qint64>(0, seconds)), 4);
     }
     case TagValueType::String:
-      return toCp866(in.TagValueStr());
+      return paddedText(std::uint16_t(in.TagNumber()), in.TagValueStr());
     case TagValueType::Stlv:
       break;
   }

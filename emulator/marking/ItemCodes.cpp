@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "FiscalTagNumbers.h"
+#include "Issuing.h"
 #include "Receipt.h"
 #include "ResultCodes.h"
 #include "Storage.h"
@@ -98,6 +99,8 @@ std::int32_t attachLegacy(Device& device, StateChange& change, const QByteArray&
   std::optional<Receipt> receipt = receipt_store::open(device.store);
   const auto found = lastItem(device, receipt);
   if (const auto* refused = std::get_if<std::int32_t>(&found)) return *refused;
+  if (const std::int32_t refused = fiscal::checkItemTag(device, fiscal::tag::ProductCode))
+    return refused;
   ReceiptLine& item = *std::get<ReceiptLine*>(found);
   item.tags.append(fiscal::TlvWriter().addBytes(fiscal::tag::ProductCode, value).bytes());
   receipt_store::save(change, *receipt);

@@ -82,7 +82,7 @@ std::int32_t addNotification(const StateStore& store, StateChange& change,
   fiscal::TlvWriter body;
   body.addNumber(DocumentNumber, receipt.documentNumber)
       .addDateTime(DateTime, receipt.dateTime)
-      .addNumber(FiscalSign, receipt.fiscalSign)
+      .addBytes(FiscalSign, fiscal::fiscalSignValue(receipt.fiscalSign))
       .add(StorageSerial, storageSerial)
       .add(UserInn, receipt.inn)
       .add(RegistrationNumber, receipt.rnm)

@@ -44,8 +44,6 @@ fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount)
                  std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment))
       .addNumber(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods))
       .addNumber(MeasureUnit, std::uint64_t(line.measureUnit));
-  if (line.productStatus != 0)
-    records.addNumber(ProductAssignedStatus, std::uint64_t(line.productStatus));
   return records.append(line.tags);
 }
 

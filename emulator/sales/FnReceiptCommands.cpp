@@ -76,10 +76,34 @@ std::optional<ReceiptType> correctionType(int sign) {
   return std::nullopt;
 }
 
+// A correction made in one step states its total; format 1.2 wants every correction to
+// carry an item, so the total is stated as one: the settlement as a whole, at the VAT rate
+// its sums name. With taxes at several rates no single item tells the truth, and the
+// storage refuses such a correction in 1.2 (the caller then corrects item by item).
+std::vector<ReceiptLine> wholeSettlement(const Correction& correction) {
+  constexpr int NoVat = 4;
+  int rate = 0;
+  for (int code = 1; code <= vat::RateCount; ++code) {
+    if (correction.vat[code - 1] == Currency()) continue;
+    if (rate != 0) return {};
+    rate = code;
+  }
+  ReceiptLine line;
+  line.text = QStringLiteral("Коррекция расчета");
+  line.price = correction.total;
+  line.quantity = arithmetic::quantity(1.0).value_or(0);
+  line.amount = correction.total;
+  line.vatRate = rate != 0 ? rate : NoVat;
+  line.vatAmount = rate != 0 ? correction.vat[rate - 1] : Currency();
+  return {line};
+}
+
 std::int32_t issueCorrection(Device& device, Call& call, const Correction& correction) {
   const int operatorNumber = sales::operatorOf(call.properties);
-  Receipt receipt{
-      .type = correction.type, .correction = true, .operatorNumber = operatorNumber, .lines = {}};
+  Receipt receipt{.type = correction.type,
+                  .correction = true,
+                  .operatorNumber = operatorNumber,
+                  .lines = wholeSettlement(correction)};
   ReceiptTotals totals;
   totals.subtotal = correction.total;
   totals.total = correction.total;

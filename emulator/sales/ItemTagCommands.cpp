@@ -2,6 +2,7 @@
 
 #include "CompositeTag.h"
 #include "Device.h"
+#include "Issuing.h"
 #include "Receipt.h"
 #include "ResultCodes.h"
 #include "SalesSupport.h"
@@ -36,8 +37,9 @@ std::int32_t stageItemTag(std::optional<Receipt>& receipt, std::uint16_t number,
   return result::Ok;
 }
 
-std::int32_t stageItemTag(const Device& device, std::uint16_t number, const QByteArray& value,
+std::int32_t stageItemTag(Device& device, std::uint16_t number, const QByteArray& value,
                           StateChange& change) {
+  if (const std::int32_t refused = fiscal::checkItemTag(device, number)) return refused;
   std::optional<Receipt> receipt = receipt_store::open(device.store);
   if (const std::int32_t refused = stageItemTag(receipt, number, value)) return refused;
   receipt_store::save(change, *receipt);
@@ -72,9 +74,11 @@ std::int32_t sendTlvOperation(Device& device, Call& call) {
   StateChange change;
   // Each record is staged onto the receipt as the change already holds it.
   std::optional<Receipt> receipt = receipt_store::open(device.store);
-  for (const fiscal::TlvRecord& record : decoded.records)
+  for (const fiscal::TlvRecord& record : decoded.records) {
+    if (const std::int32_t refused = fiscal::checkItemTag(device, record.tag)) return refused;
     if (const std::int32_t refused = stageItemTag(receipt, record.tag, record.value))
       return refused;
+  }
   if (receipt) receipt_store::save(change, *receipt);
   return sales::commit(device, change);
 }

@@ -2,8 +2,11 @@
 
 #include "Device.h"
 #include "DeviceCodePage.h"
+#include "DocumentCompletion.h"
 #include "DocumentTagRules.h"
 #include "FiscalBodies.h"
+#include "FiscalTagCatalogue.h"
+#include "FiscalTagNumbers.h"
 #include "PrintLayout.h"
 #include "PrinterFonts.h"
 #include "SalesSettings.h"
@@ -69,6 +72,23 @@ PrintedDocument& PrintedDocument::fiscalFooter(const fiscal::IssuedDocument& doc
   pair(QStringLiteral("ФП"), QString::number(document.fiscalSign));
   pair(QStringLiteral("ДАТА"), document.dateTime.toString(QStringLiteral("dd.MM.yy hh:mm")));
   pair(QStringLiteral("ФФД"), fiscal::formatVersionName(document.formatVersion));
+  return *this;
+}
+
+PrintedDocument& PrintedDocument::printedOnly(const Device& device,
+                                              const fiscal::IssuedDocument& document) {
+  const QByteArray records =
+      fiscal::printedOnlyRecords(fiscal::Storage(device), fiscal::DocumentType(document.type),
+                                 document.formatVersion, document.records);
+  for (const fiscal::TlvRecord& record :
+       fiscal::TlvReader::parse(records).value_or(std::vector<fiscal::TlvRecord>())) {
+    if (record.text().trimmed().isEmpty()) continue;
+    const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
+    if (record.tag == fiscal::tag::UserName || !known)
+      text(record.text());
+    else
+      text(QStringLiteral("%1: %2").arg(QString::fromUtf16(known->name), record.text()));
+  }
   return *this;
 }
 

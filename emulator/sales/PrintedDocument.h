@@ -35,6 +35,9 @@ class PrintedDocument {
   // The storage's marks of a signed document: its number, fiscal sign, time and the
   // format version it is written in.
   PrintedDocument& fiscalFooter(const fiscal::IssuedDocument& document);
+  // What the format prints on the document's form without signing it: the user's name, the
+  // settlement address and place of the shift reports.
+  PrintedDocument& printedOnly(const Device& device, const fiscal::IssuedDocument& document);
 
   const QStringList& lines() const { return lines_; }
 

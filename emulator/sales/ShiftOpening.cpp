@@ -17,6 +17,7 @@ std::variant<std::int32_t, fiscal::IssuedDocument> openShift(Device& device, Sta
   PrintedDocument printed(device);
   printed.header(device, operatorNumber, number)
       .centered(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"))
+      .printedOnly(device, document)
       .separator()
       .fiscalFooter(document);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;

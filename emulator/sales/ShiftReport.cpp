@@ -36,6 +36,7 @@ QStringList totals(const Device& device, int operatorNumber,
   PrintedDocument document = titled(device, operatorNumber,
                                     closingDocument ? QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ")
                                                     : QStringLiteral("ОТЧЕТ БЕЗ ГАШЕНИЯ"));
+  if (closingDocument) document.printedOnly(device, *closingDocument);
   for (const ReceiptType type : allTypes) {
     document.separator().text(receiptTypeTitle(type));
     document.pair(QStringLiteral("ЧЕКОВ"),

@@ -8,6 +8,8 @@
 // The tags of the fiscal data format that the programs and the register know: one row per
 // tag with its number, its name as the format names it, the type of its value and how
 // long the value may be, in bytes (a text's characters, each one byte of code page 866).
+// A padded text has one length: a shorter value is written with spaces on the right, and
+// read back without them.
 namespace fiscal {
 
 struct FiscalTag {
@@ -16,6 +18,7 @@ struct FiscalTag {
   TagValueType type;
   int minLength;
   int maxLength;
+  bool padded = false;
 };
 
 // Every row, in tag order.

@@ -104,9 +104,29 @@ TlvWriter& TlvWriter::addBytes(std::uint16_t tag, QByteArrayView value) {
   return *this;
 }
 
+QByteArray paddedText(std::uint16_t tag, const QString& text) {
+  const FiscalTag* known = findFiscalTag(tag);
+  return toCp866(known && known->padded ? text.leftJustified(known->maxLength, u' ') : text);
+}
+
+QByteArray fiscalSignValue(std::uint32_t sign) {
+  QByteArray value(2, '\0');
+  for (int shift = 24; shift >= 0; shift -= 8) value.append(char((sign >> shift) & 0xFF));
+  return value;
+}
+
+std::uint32_t fiscalSignOf(QByteArrayView value) {
+  constexpr qsizetype SixBytes = 6;
+  if (value.size() == SixBytes) return qFromBigEndian<quint32>(value.data() + 2);
+  std::uint32_t sign = 0;
+  for (qsizetype i = std::min<qsizetype>(value.size(), 4); i-- > 0;)
+    sign = sign << 8 | std::uint8_t(value[i]);
+  return sign;
+}
+
 TlvWriter& TlvWriter::add(std::uint16_t tag, const QString& text) {
   const FiscalTag* known = findFiscalTag(tag);
-  return addBytes(tag, toCp866(known ? text.left(known->maxLength) : text));
+  return addBytes(tag, paddedText(tag, known ? text.left(known->maxLength) : text));
 }
 
 TlvWriter& TlvWriter::addUInt(std::uint16_t tag, std::uint64_t value, int bytes) {
@@ -141,6 +161,14 @@ TlvWriter& TlvWriter::addStructure(std::uint16_t tag, const TlvWriter& records) 
 TlvWriter& TlvWriter::append(QByteArrayView records) {
   bytes_.append(records.data(), records.size());
   return *this;
+}
+
+QString TlvRecord::text() const {
+  const FiscalTag* known = findFiscalTag(tag);
+  if (!known || !known->padded) return fromCp866(value);
+  QByteArrayView kept(value);
+  while (kept.endsWith(' ')) kept.chop(1);
+  return fromCp866(kept);
 }
 
 std::uint64_t TlvRecord::number() const {

@@ -35,10 +35,21 @@ int significantBytes(std::uint64_t value);
 // then the digits in the fewest bytes that hold them.
 QByteArray fvlnValue(std::uint64_t digits, int decimals);
 
+// The storage's fiscal sign (1077) as the format writes it: six bytes, the sign being the
+// number in the last four, most significant first (the first two are zero here).
+// Documents signed before the register wrote six bytes hold the sign in four, least
+// significant first; fiscalSignOf reads both.
+QByteArray fiscalSignValue(std::uint32_t sign);
+std::uint32_t fiscalSignOf(QByteArrayView value);
+// A text value of the tag in code page 866, a padded text filled to its length (a longer
+// one is left as it is, for the caller's checks to refuse).
+QByteArray paddedText(std::uint16_t tag, const QString& text);
+
 // Builds a list of records in the order they are added.
 class TlvWriter {
  public:
-  // A text, cut to the longest the catalogue allows the tag.
+  // A text, cut to the longest the catalogue allows the tag; a padded text filled with
+  // spaces to its length.
   TlvWriter& add(std::uint16_t tag, const QString& text);
   TlvWriter& addBytes(std::uint16_t tag, QByteArrayView value);
   // A number in exactly `bytes` bytes (1 to 8).
@@ -68,7 +79,8 @@ struct TlvRecord {
   // The records of a structure, when it was decoded with its nesting.
   std::vector<TlvRecord> nested;
 
-  QString text() const { return fromCp866(value); }
+  // The text as it was given: a padded text without its padding.
+  QString text() const;
   // The value as an unsigned little-endian number (VLN and fixed widths alike).
   std::uint64_t number() const;
   Currency money() const;

@@ -78,8 +78,9 @@ TEST(CliScript, ShowsAFormatVersionsDocumentsAndRefusals) {
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
   const QString expected[] = {
       QStringLiteral("CloseCheck: 9 Некорректное значение параметров команды: документ не "
-                     "сформирован: нет реквизита 1055 «Применяемая система налогообложения», "
-                     "обязательного в ФФД 1.1\n"),
+                     "сформирован: нет реквизита 1055 «Применяемая система налогообложения»: ККТ "
+                     "зарегистрирована с несколькими системами налогообложения, чек называет "
+                     "свою\n"),
       QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"),
       QStringLiteral("[1209] Номер версии ФФД: 3"),
       QStringLiteral("[1194] Счетчики итогов смены:"),

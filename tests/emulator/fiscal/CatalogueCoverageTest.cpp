@@ -147,7 +147,7 @@ TEST_F(CatalogueCoverage, EveryTagTheRegisterWritesHasItsRowAndKeepsItsLimits) {
   }
   EXPECT_EQ(kinds, (std::set<std::uint16_t>{1, 2, 3, 5, 6, 11, 21, 31}));
   // The flow reaches the registration's details and flags, items, payments and taxes.
-  for (const std::uint16_t tag : {1001, 1008, 1036, 1048, 1059, 1023, 1102, 1173, 1205, 1221})
+  for (const std::uint16_t tag : {1001, 1008, 1036, 1048, 1059, 1023, 1102, 1173, 1205, 1290})
     EXPECT_TRUE(seen.contains(tag)) << tag;
 }
 

@@ -44,6 +44,7 @@ TEST_F(FiscalTest, DocumentsAreNumberedInTurnAndKeepTheirSignsAcrossRestarts) {
 
 TEST_F(FiscalTest, ADocumentReadsAsTextWithOrWithoutTagNumbers) {
   registerStorage();
+  const auto sign = std::uint32_t(caller.FiscalSign());
   ASSERT_EQ(result("FNGetDocumentAsString", asAdmin({{P::RequestDocumentType, std::int32_t(0)},
                                                      {P::DocumentNumber, std::int32_t(1)},
                                                      {P::ShowTagNumber, false}})),
@@ -52,6 +53,8 @@ TEST_F(FiscalTest, ADocumentReadsAsTextWithOrWithoutTagNumbers) {
   EXPECT_TRUE(plain.startsWith(u"ОТЧЕТ О РЕГИСТРАЦИИ\n")) << plain.toStdString();
   EXPECT_TRUE(plain.contains(u"\nИНН пользователя: 1234567894\n")) << plain.toStdString();
   EXPECT_TRUE(plain.contains(u"\nНомер ФД: 1\n")) << plain.toStdString();
+  EXPECT_TRUE(plain.contains(QStringLiteral("\nФП документа: %1").arg(sign)))
+      << plain.toStdString();
 
   ASSERT_EQ(result("FNGetDocumentAsString", asAdmin({{P::RequestDocumentType, std::int32_t(1)},
                                                      {P::RegistrationNumber, std::int32_t(1)},
@@ -114,11 +117,7 @@ TEST_F(FiscalTest, SentTagsAreCheckedBeforeTheyAreKept) {
       {1008, 7, {{P::TagValueStr, QString(65, u'@')}}, result::FNTlvTooLarge},
       {1057, 1, {{P::TagValueInt, std::int32_t(5)}}, result::FNTlvTooLarge},
       {1038, 0, {{P::TagValueInt, std::int32_t(5)}}, result::FNBadParameters},
-      {1057, 0, {{P::TagValueInt, std::int32_t(255)}}, result::Ok},
-      {1191,
-       3,
-       {{P::TagValueVLN, QStringLiteral("70000")}, {P::TagValueLength, std::int32_t(0)}},
-       result::Ok},
+      {1117, 7, {{P::TagValueStr, QStringLiteral("shop@example.com")}}, result::Ok},
   };
   for (const Case& c : cases) {
     wire::Properties inputs = asAdmin({{P::TagNumber, c.tag}, {P::TagType, c.type}});
@@ -127,9 +126,9 @@ TEST_F(FiscalTest, SentTagsAreCheckedBeforeTheyAreKept) {
   }
   ASSERT_EQ(result("FNBuildRegistrationReport", registration()), 0);
   ASSERT_EQ(result("FNRequestRegistrationTLV", asAdmin({{P::RegistrationNumber, std::int32_t(1)},
-                                                        {P::TagNumber, std::int32_t(1191)}})),
+                                                        {P::TagNumber, std::int32_t(1117)}})),
             0);
-  EXPECT_EQ(caller.TLVData().toHex(' '), "a7 04 03 00 70 11 01");
+  EXPECT_EQ(caller.TLVData(), QByteArray::fromHex("5d041000") + "shop@example.com");
 }
 
 }  // namespace

@@ -104,35 +104,32 @@ bool has(const std::vector<fiscal::TlvRecord>& records, std::uint16_t tag) {
   return fiscal::TlvReader::find(records, tag).has_value();
 }
 
-// Every record, nested ones too, is a tag of the catalogue within its type and length.
-void checkAgainstCatalogue(const std::vector<fiscal::TlvRecord>& records) {
-  for (const fiscal::TlvRecord& record : records) {
-    const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
-    ASSERT_NE(known, nullptr) << record.tag;
-    EXPECT_GE(record.value.size(), known->minLength) << record.tag;
-    EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
-    EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
-    checkAgainstCatalogue(record.nested);
-  }
+// The record is a tag of the catalogue within its type and length: a fixed-length text at
+// its full length, the fiscal sign in six bytes.
+void checkAgainstCatalogue(const fiscal::TlvRecord& record) {
+  const fiscal::FiscalTag* known = fiscal::findFiscalTag(record.tag);
+  ASSERT_NE(known, nullptr) << record.tag;
+  EXPECT_GE(record.value.size(), known->minLength) << record.tag;
+  EXPECT_LE(record.value.size(), known->maxLength) << record.tag;
+  EXPECT_EQ(known->type == TagValueType::Stlv, !record.nested.empty()) << record.tag;
 }
 
-// The records hold every tag the rules require, none they forbid, each within the
-// catalogue's type and length.
+// The records hold every tag the rows make mandatory and none that the rows leave out of
+// the signed document (absent in the version, printed only, or not named); each record
+// within its type and length; structures' members held to their own rows alike.
 void checkAgainstRules(const std::vector<fiscal::TlvRecord>& records,
                        std::span<const fiscal::TagRule> rules, int version) {
-  for (const fiscal::TagRule& rule : rules) {
-    const Presence presence = rule.in(version);
-    if (presence == Presence::Required) {
+  for (const fiscal::TagRule& rule : rules)
+    if (rule.in(version) == Presence::Required) {
       EXPECT_TRUE(has(records, rule.tag)) << "lacks " << rule.tag;
     }
-    if (presence == Presence::Forbidden) {
-      EXPECT_FALSE(has(records, rule.tag)) << "has " << rule.tag;
-    }
+  for (const fiscal::TlvRecord& record : records) {
+    const auto rule = std::ranges::find(rules, record.tag, &fiscal::TagRule::tag);
+    EXPECT_TRUE(rule != rules.end() && rule->signedIn(version)) << "has " << record.tag;
+    checkAgainstCatalogue(record);
+    if (const auto structure = fiscal::structureOf(record.tag))
+      checkAgainstRules(record.nested, fiscal::structureRules(*structure), version);
   }
-  checkAgainstCatalogue(records);
-  for (const fiscal::TlvRecord& record : records)
-    if (record.tag == fiscal::tag::Item)
-      checkAgainstRules(record.nested, fiscal::itemRules(), version);
 }
 
 // The counters the storage keeps over a shift, as its documents state them.
@@ -155,7 +152,7 @@ void checkShiftTotals(const std::vector<fiscal::TlvRecord>& records, int version
   ASSERT_EQ(totals.has_value(), version != fiscal::format_version::V105);
   if (!totals) return;
   const auto& nested = totals->nested;
-  EXPECT_EQ(numberOf(nested, SettlementCount), 2u);
+  EXPECT_EQ(numberOf(nested, SettlementCount), 3u) << "the receipts and the correction";
   // Per operation type: how many, the grand total, the cash.
   const std::tuple<std::uint16_t, std::uint64_t, std::uint64_t, std::uint64_t> operations[] = {
       {IncomeCounters, 1, 12000, 12000},
@@ -171,11 +168,15 @@ void checkShiftTotals(const std::vector<fiscal::TlvRecord>& records, int version
   }
   const auto corrections = fiscal::TlvReader::find(nested, CorrectionCounters);
   ASSERT_TRUE(corrections.has_value());
-  EXPECT_EQ(numberOf(corrections->nested, SettlementCount), 1u);
-  const auto correctedIncome = fiscal::TlvReader::find(corrections->nested, IncomeCounters);
+  EXPECT_EQ(numberOf(corrections->nested, CorrectionOrUnconfirmedCount), 1u);
+  const auto correctedIncome = fiscal::TlvReader::find(corrections->nested, IncomeSignCounters);
   ASSERT_TRUE(correctedIncome.has_value());
   EXPECT_EQ(numberOf(correctedIncome->nested, SettlementCountBySign), 1u);
   EXPECT_EQ(numberOf(correctedIncome->nested, GrandTotal), 30000u);
+  // One shift in the storage's life: its totals are the storage's.
+  const auto lifetime = fiscal::TlvReader::find(records, StorageTotals);
+  ASSERT_TRUE(lifetime.has_value());
+  EXPECT_EQ(lifetime->value, totals->value);
 }
 
 void checkCounters(const std::vector<fiscal::TlvRecord>& records, DocumentType type,
@@ -219,6 +220,12 @@ TEST_P(FormatVersionTest, EveryDocumentCarriesWhatItsVersionRequiresAndNothingIt
     EXPECT_EQ(int(stated->number()), version) << "the version holds until re-registration";
     checkAgainstRules(records, fiscal::documentRules(type), version);
     checkCounters(records, type, number, version, shift);
+    // The user's INN of ten digits fills its twelve characters with spaces, and reads back
+    // as given.
+    const auto inn = fiscal::TlvReader::find(records, fiscal::tag::UserInn);
+    ASSERT_TRUE(inn.has_value());
+    EXPECT_EQ(inn->value, QByteArray("1234567894  "));
+    EXPECT_EQ(inn->text(), QString::fromUtf16(Inn));
   }
   EXPECT_EQ(kinds, (std::multiset<int>{1, 2, 3, 3, 31, 5, 21, 11, 6}));
 }
@@ -235,6 +242,11 @@ TEST_P(FormatVersionTest, PrintedDocumentsStateTheirFormatVersion) {
     EXPECT_TRUE(line.endsWith(u' ' + expected)) << line.toStdString();
   }
   EXPECT_EQ(printed, 5);
+  // The user's details the format prints without signing them head the shift reports.
+  for (const char* title : {"ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"})
+    EXPECT_TRUE(tape().contains(
+        QStringLiteral("%1\nООО \"Демонстрация\"\nАдрес расчетов: ").arg(QString::fromUtf8(title))))
+        << title;
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FormatVersionTest,

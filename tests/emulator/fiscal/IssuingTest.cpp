@@ -79,7 +79,8 @@ TEST_F(IssuingTest, ADocumentExistsOnlyOnceItsChangeIsCommitted) {
   EXPECT_EQ(TlvReader::find(*records, fiscal::tag::RegistrationNumber)->text(), registration->rnm);
   EXPECT_EQ(TlvReader::find(*records, fiscal::tag::StorageSerial)->text(),
             fiscal::storageSerial(*device));
-  EXPECT_EQ(TlvReader::find(*records, fiscal::tag::FiscalSign)->number(), issued.fiscalSign);
+  EXPECT_EQ(fiscal::fiscalSignOf(TlvReader::find(*records, fiscal::tag::FiscalSign)->value),
+            issued.fiscalSign);
   EXPECT_EQ(storage.unconfirmedCount(), 2u) << "queued for the OFD with the registration";
 }
 

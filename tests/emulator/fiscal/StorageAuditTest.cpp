@@ -59,6 +59,30 @@ TEST_F(StorageAuditTest, AStorageTheRegisterWroteIsWhole) {
   EXPECT_NE(audit.documents.back().fiscalSign, 0u);
 }
 
+// A document signed before the register wrote its sign in six bytes holds it in four,
+// least significant first: the archive is whole and reads it.
+TEST_F(StorageAuditTest, ADocumentWithTheOlderFourByteSignIsWholeAndReads) {
+  issueWithQueue();
+  stopRegister();
+  std::uint32_t sign = 0;
+  tamper([&sign](const StateStore& store, StateChange& change, const QString& serial) {
+    fiscal::StoredDocument document = stored(store, serial, 2);
+    const auto records = fiscal::TlvReader::parse(document.tlv);
+    document.tlv.chop(records->back().encoded().size());
+    document.tlv.append(fiscal::TlvWriter().addUInt(1077, document.fiscalSign, 4).bytes());
+    sign = document.fiscalSign;
+    change.put(fiscal::keys::document(serial, 2), document.toText());
+  });
+  const fiscal::StorageAudit audit = fiscal::auditStateFolder(folder.path());
+  EXPECT_TRUE(audit.whole()) << audit.faults.join(u'\n').toStdString();
+  restart();
+  ASSERT_EQ(
+      result("FNGetDocumentAsString", asAdmin({{PropertyId::RequestDocumentType, std::int32_t(0)},
+                                               {PropertyId::DocumentNumber, std::int32_t(2)}})),
+      0);
+  EXPECT_TRUE(caller.StringForPrinting().contains(QStringLiteral("ФП документа: %1").arg(sign)));
+}
+
 struct Damage {
   const char* name;
   StorageAuditTest::Edit apply;

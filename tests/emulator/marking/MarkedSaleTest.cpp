@@ -115,7 +115,8 @@ TEST_F(MarkedSaleTest, AnAcceptedCodeIsSoldNotifiedReadAndConfirmed) {
   ASSERT_EQ(sold.size(), 2u);
   EXPECT_EQ(productCode(sold[0]), first.toLatin1());
   EXPECT_EQ(productCode(sold[1]), second.toLatin1());
-  EXPECT_EQ(fiscal::TlvReader::find(sold[0], 2110)->value, QByteArray(1, '\1'));
+  // The product's status is the notification's to state (2007), not the item's.
+  EXPECT_FALSE(fiscal::TlvReader::find(sold[0], 2110).has_value());
 
   ASSERT_EQ(run("FNBeginReadNotifications"), 0);
   EXPECT_EQ(caller.NotificationCount(), 1);
@@ -258,23 +259,27 @@ TEST_F(MarkedSaleTest, NotificationsSurviveARestart) {
   EXPECT_EQ(waitingNotifications(), 0);
 }
 
-TEST_F(MarkedSaleTest, TheOlderItemCodeGoesOnTheLastItem) {
+// The older product code (1162) belongs to items of 1.05 and 1.1; a register of 1.2
+// refuses it and says why, rather than sign an item without it.
+TEST_F(MarkedSaleTest, TheOlderItemCodeIsRefusedUnderFormat12) {
   openShift();
   EXPECT_EQ(run("FNSendItemCodeData", {{P::MarkingType, std::int32_t(17677)},
                                        {P::BarCode, QStringLiteral("4601234567893")}}),
             result::WrongMode)
       << "no receipt open";
   ASSERT_EQ(sell("Обувь"), 0);
-  ASSERT_EQ(run("FNSendItemCodeData", {{P::MarkingType, std::int32_t(17485)},
-                                       {P::GTIN, QStringLiteral("4601234567893")},
-                                       {P::SerialNumber, QStringLiteral("ABC")}}),
-            0);
+  const auto refused =
+      call("FNSendItemCodeData", asAdmin({{P::MarkingType, std::int32_t(17485)},
+                                          {P::GTIN, QStringLiteral("4601234567893")},
+                                          {P::SerialNumber, QStringLiteral("ABC")}}));
+  EXPECT_EQ(refused.result, result::FNForbiddenTag);
+  EXPECT_TRUE(valueOf<QString>(refused, P::ResultCodeDescription)
+                  .contains(QStringLiteral(
+                      "реквизит 1162 «Код товара» не входит в предмет расчета в ФФД 1.2")));
   ASSERT_EQ(closeReceipt("100"), 0);
   const auto sold = items(lastDocument);
   ASSERT_EQ(sold.size(), 1u);
-  const auto record = fiscal::TlvReader::find(sold[0], 1162);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->value, QByteArray::fromHex("444D042F4EF3B2D5") + "ABC");
+  EXPECT_FALSE(fiscal::TlvReader::find(sold[0], 1162).has_value());
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ struct StatusCase {
   std::int32_t result;
 };
 
-TEST_F(SalesTest, AProductStatusIsGivenToMarkedProductsOnlyAndLandsInTheItem) {
+// The status goes into the sale's notification (2007); the receipt's item has no place for
+// it in the format.
+TEST_F(SalesTest, AProductStatusIsGivenToMarkedProductsOnlyAndStaysOutOfTheItem) {
   openShift();
   const StatusCase cases[] = {
       {30, 2, 0},   {33, 255, 0}, {1, 0, 0},  {30, 0, 0},
@@ -82,7 +84,7 @@ TEST_F(SalesTest, AProductStatusIsGivenToMarkedProductsOnlyAndLandsInTheItem) {
     const auto status = fiscal::TlvReader::find(*fiscal::TlvReader::parse(record.value), 2110);
     statuses.push_back(status ? status->number() : 0);
   }
-  EXPECT_EQ(statuses, (std::vector<std::uint64_t>{2, 255, 0, 0}));
+  EXPECT_EQ(statuses, (std::vector<std::uint64_t>{0, 0, 0, 0}));
 }
 
 TEST_F(SalesTest, ATagIsEncodedAsARecordWithoutBeingSent) {

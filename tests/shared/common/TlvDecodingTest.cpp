@@ -101,6 +101,31 @@ TEST(TlvDecoding, WidthsAndLengthsComeFromTheCatalogue) {
   EXPECT_EQ(quantity->front().fvlnText(), u"1.500");
 }
 
+// Fixed-length texts are written at their length and read back as given; the fiscal sign
+// is six bytes, the number in the last four, and a four-byte sign of older documents reads.
+TEST(TlvWriter, PadsFixedLengthTextsAndWritesTheSignInSixBytes) {
+  using fiscal::TlvReader;
+  using fiscal::TlvWriter;
+  const auto records = TlvReader::parse(TlvWriter()
+                                            .add(1018, QStringLiteral("1234567894"))
+                                            .add(1037, QStringLiteral("0000000001012345"))
+                                            .add(1048, QStringLiteral("ООО  "))
+                                            .bytes());
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->at(0).value, QByteArray("1234567894  "));
+  EXPECT_EQ(records->at(0).text(), u"1234567894");
+  EXPECT_EQ(records->at(1).value.size(), 20);
+  EXPECT_EQ(records->at(1).text(), u"0000000001012345");
+  EXPECT_EQ(records->at(2).text(), u"ООО  ") << "other texts keep their spaces";
+  EXPECT_EQ(fiscal::paddedText(1228, QStringLiteral("7701234567890")), "7701234567890")
+      << "a longer value is left for the checks to refuse";
+
+  const QByteArray sign = fiscal::fiscalSignValue(0x8A0B0C0D);
+  EXPECT_EQ(sign, QByteArray::fromHex("00008a0b0c0d"));
+  EXPECT_EQ(fiscal::fiscalSignOf(sign), 0x8A0B0C0Du);
+  EXPECT_EQ(fiscal::fiscalSignOf(QByteArray::fromHex("0d0c0b8a")), 0x8A0B0C0Du);
+}
+
 TEST(FiscalTagCatalogue, IsOneRowPerTagInOrderWithSoundLimits) {
   std::set<std::uint16_t> seen;
   std::uint16_t previous = 0;
@@ -112,6 +137,10 @@ TEST(FiscalTagCatalogue, IsOneRowPerTagInOrderWithSoundLimits) {
     EXPECT_LE(tag.minLength, tag.maxLength);
     EXPECT_LE(tag.maxLength, fiscal::MaxTlvValueSize);
     EXPECT_EQ(fiscal::findFiscalTag(tag.number), &tag);
+    if (tag.padded) {
+      EXPECT_EQ(tag.type, TagValueType::String);
+      EXPECT_EQ(tag.minLength, tag.maxLength);
+    }
   }
   EXPECT_EQ(fiscal::findFiscalTag(999), nullptr);
   EXPECT_EQ(fiscal::findFiscalTag(1018)->type, TagValueType::String);

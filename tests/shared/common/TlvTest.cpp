@@ -10,8 +10,8 @@ using fiscal::TlvWriter;
 
 TEST(Tlv, RecordsAreTagLengthValueLittleEndian) {
   TlvWriter writer;
-  writer.addUInt(1040, 0x01020304, 4).add(1037, QStringLiteral("AБ"));
-  EXPECT_EQ(writer.bytes().toHex(' '), "10 04 04 00 04 03 02 01 0d 04 02 00 41 81");
+  writer.addUInt(1040, 0x01020304, 4).add(1030, QStringLiteral("AБ"));
+  EXPECT_EQ(writer.bytes().toHex(' '), "10 04 04 00 04 03 02 01 06 04 02 00 41 81");
 }
 
 TEST(Tlv, ValuesComeBackAsWritten) {

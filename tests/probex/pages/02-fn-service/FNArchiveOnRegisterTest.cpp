@@ -170,7 +170,8 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
   ASSERT_TRUE(item);
   EXPECT_EQ(find(item->nested, 1030)->text(), u"Сыр весовой");
   EXPECT_EQ(find(item->nested, 1212)->number(), 30u);
-  EXPECT_EQ(find(item->nested, 2110)->number(), 2u);
+  EXPECT_EQ(find(item->nested, 2110), nullptr)
+      << "the status is the notification's, not the item's";
   EXPECT_EQ(find(item->nested, 2108)->number(), 11u);
   EXPECT_EQ(find(item->nested, 1222)->number(), 64u);
   EXPECT_EQ(find(item->nested, 1226)->text(), u"7707083893");
@@ -188,7 +189,7 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
   EXPECT_EQ(row->text(2), "чек прихода");
   EXPECT_EQ(row->text(3), "250.00");
   const QString text = field<QPlainTextEdit>(data, "Memo").toPlainText();
-  EXPECT_TRUE(text.contains("[2110]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("[2108]")) << text.toStdString();
   EXPECT_TRUE(text.contains("buyer@example.ru")) << text.toStdString();
 }
 
