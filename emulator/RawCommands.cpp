@@ -199,23 +199,32 @@ std::int32_t upgradeBoardVersion(Device& device, RawCall& call) {
 }
 
 // The virtual register's rehearsal settings, which a real register does not have (it
-// answers 55): whether the simulated OFD answers (1 byte) and its delay in seconds (4).
+// answers 55): whether the simulated OFD answers (1 byte), its delay in seconds (4), and
+// which OFD the storage sends to (1: 0 the simulated one, 1 the network one).
 std::int32_t readRehearsalSettings(Device& device, RawCall& call) {
   if (!call.data.atEnd()) return result::InvalidParameters;
   const FiscalStorageSettings& settings = device.fiscal.settings;
   call.answer.append(char(settings.ofdEnabled ? 1 : 0));
   appendNumber(call.answer, std::uint64_t(settings.ofdDelaySeconds), 4);
+  call.answer.append(char(settings.ofdMode == FiscalStorageSettings::OfdMode::Network ? 1 : 0));
   return result::Ok;
 }
 
-// Whether the simulated OFD answers (0 or 1) and its delay in seconds (4 bytes).
+// Whether the simulated OFD answers (0 or 1), its delay in seconds (4 bytes) and, when
+// given, which OFD the storage sends to (1 byte, as the settings read them).
 std::int32_t setRehearsalOfd(Device& device, RawCall& call) {
   const auto enabled = call.data.number(1);
   const auto delay = call.data.number(4);
-  if (!enabled || *enabled > 1 || !delay || *delay > std::uint64_t(MaxOfdDelaySeconds) ||
-      !call.data.atEnd())
+  if (!enabled || *enabled > 1 || !delay || *delay > std::uint64_t(MaxOfdDelaySeconds))
     return result::InvalidParameters;
-  return fiscal::rehearsal::setOfd(device, *enabled == 1, int(*delay));
+  std::optional<FiscalStorageSettings::OfdMode> mode;
+  if (!call.data.atEnd()) {
+    const auto network = call.data.number(1);
+    if (!network || *network > 1 || !call.data.atEnd()) return result::InvalidParameters;
+    mode = *network == 1 ? FiscalStorageSettings::OfdMode::Network
+                         : FiscalStorageSettings::OfdMode::Simulated;
+  }
+  return fiscal::rehearsal::setOfd(device, *enabled == 1, int(*delay), mode);
 }
 
 // The new storage's serial number in 16 ASCII digits, or nothing for a made-up one; the

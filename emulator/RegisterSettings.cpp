@@ -37,6 +37,19 @@ int readNumber(const QSettings& ini, const char* key, int fallback, int min, int
   return fallback;
 }
 
+using OfdMode = FiscalStorageSettings::OfdMode;
+
+OfdMode readOfdMode(const QSettings& ini, OfdMode fallback, QStringList& problems) {
+  const QVariant value = ini.value(QStringLiteral("OFD/Mode"));
+  if (!value.isValid()) return fallback;
+  const QString text = value.toString().trimmed().toLower();
+  if (text == u"simulated") return OfdMode::Simulated;
+  if (text == u"network") return OfdMode::Network;
+  problems
+      << QStringLiteral("OFD/Mode: \"%1\" не является simulated или network").arg(value.toString());
+  return fallback;
+}
+
 void readDevice(const QSettings& ini, RegisterSettings& settings, QStringList& problems) {
   settings.withoutSerialNumber =
       readFlag(ini, "Device/WithoutSerialNumber", settings.withoutSerialNumber, problems);
@@ -80,6 +93,7 @@ void readFiscalStorage(const QSettings& ini, FiscalStorageSettings& storage,
   storage.documentCapacity = readNumber(ini, "FiscalStorage/DocumentCapacity",
                                         storage.documentCapacity, 1, 1000000, problems);
   storage.ofdEnabled = readFlag(ini, "OFD/Enabled", storage.ofdEnabled, problems);
+  storage.ofdMode = readOfdMode(ini, storage.ofdMode, problems);
   storage.ofdDelaySeconds =
       readNumber(ini, "OFD/DelaySeconds", storage.ofdDelaySeconds, 0, MaxOfdDelaySeconds, problems);
   const int osu = readNumber(ini, "FiscalStorage/OSUSupport", storage.osuSupport, 0, 255, problems);

@@ -346,23 +346,23 @@ const FieldSchema fiscalStorageFields[] = {
 };
 
 const FieldSchema ofdLinkFields[] = {
-    textField(u"Сервер ОФД", 64),
-    numberField(u"Порт ОФД", 2, 0, 65535, 0),
-    numberField(u"Таймаут соединения с ОФД, с", 1, 1, 255, 30),
+    named(NamedField::OfdServer, textField(u"Сервер ОФД", 64)),
+    named(NamedField::OfdPort, numberField(u"Порт ОФД", 2, 0, 65535, 0)),
+    named(NamedField::OfdTimeout, numberField(u"Таймаут соединения с ОФД, с", 1, 1, 255, 30)),
     numberField(u"Интервал опроса ОФД, с", 2, 1, 3600, 60),
     textField(u"Сервер ОИСМ", 64),
     numberField(u"Порт ОИСМ", 2, 0, 65535, 0),
 };
 
 const FieldSchema ofdExchangeFields[] = {
-    numberField(u"Состояние соединения", 1, 0, 255, 0),
+    named(NamedField::ExchangeConnected, numberField(u"Состояние соединения", 1, 0, 255, 0)),
     named(NamedField::ExchangeWaiting, numberField(u"Неотправленных документов", 4, 0, U32, 0)),
     named(NamedField::ExchangeFirstNumber,
           numberField(u"Первый неотправленный документ", 4, 0, U32, 0)),
     named(NamedField::ExchangeFirstDate, textField(u"Дата первого неотправленного", 16)),
     named(NamedField::LastExchange, textField(u"Последний обмен с ОФД", 16)),
-    flag(u"Ошибка в ответе ОФД", 0),
-    numberField(u"Код ответа ОФД", 1, 0, 255, 0),
+    named(NamedField::ExchangeAnswerError, flag(u"Ошибка в ответе ОФД", 0)),
+    named(NamedField::ExchangeAnswerCode, numberField(u"Код ответа ОФД", 1, 0, 255, 0)),
     named(NamedField::FirstExchangeLogLine, textField(u"Журнал обмена, строка 1", 64)),
     textField(u"Журнал обмена, строка 2", 64),
     textField(u"Журнал обмена, строка 3", 64),

@@ -64,11 +64,18 @@ enum class NamedField {
   SenderEmail,
   WorkModesEx,
   ChangeReasons,
+  // Параметры ОФД
+  OfdServer,
+  OfdPort,
+  OfdTimeout,
   // Состояние обмена с ОФД
+  ExchangeConnected,
   ExchangeWaiting,
   ExchangeFirstNumber,
   ExchangeFirstDate,
   LastExchange,
+  ExchangeAnswerError,
+  ExchangeAnswerCode,
   FirstExchangeLogLine,
   LastExchangeLogLine,
   // Автомат

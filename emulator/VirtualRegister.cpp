@@ -9,6 +9,7 @@
 #include "Firmware.h"
 #include "FullReport.h"
 #include "OfdLink.h"
+#include "OfdSender.h"
 #include "ResultCodes.h"
 #include "StorageLifecycle.h"
 #include "TaxInspector.h"
@@ -64,6 +65,18 @@ void VirtualRegister::apply(const RegisterSettings& settings) {
   const bool serialReady = settings.withoutSerialNumber || identity::ensureSerialNumber(*device_);
   if (device_->store.isOpen() && (!serialReady || !fiscal::prepareStorage(*device_)))
     qWarning().noquote() << QStringLiteral("Виртуальная ККТ: %1").arg(device_->store.error());
+  if (settings.fiscalStorage.ofdMode == FiscalStorageSettings::OfdMode::Network) startOfdSender();
+}
+
+void VirtualRegister::startOfdSender() {
+  if (ofdSender_) return;
+  ofdSender_ = std::make_unique<OfdSender>([this](const std::function<void(Device&)>& work) {
+    std::lock_guard lock(mutex_);
+    if (!device_->store.isOpen()) return false;
+    refreshSettings();
+    work(*device_);
+    return true;
+  });
 }
 
 RegisterSettings VirtualRegister::settings() const {
@@ -127,6 +140,8 @@ std::optional<std::int32_t> VirtualRegister::callMethod(std::string_view method,
   std::unique_lock lock(mutex_);
   const int restartsBefore = device_->restarts;
   auto answer = callLocked(method, properties, sent, linkInterface, session);
+  // A command may have made a document: the network OFD need not wait for its next round.
+  if (ofdSender_) ofdSender_->wake();
   const bool restarted = device_->restarts != restartsBefore;
   const std::function<void()> observer = restartObserver_;
   lock.unlock();

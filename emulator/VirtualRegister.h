@@ -19,6 +19,7 @@
 #include <span>
 #include <string_view>
 
+class OfdSender;
 struct Call;
 struct Device;
 
@@ -81,6 +82,7 @@ class VirtualRegister {
  private:
   void refreshSettings();
   void apply(const RegisterSettings& settings);
+  void startOfdSender();
   // The answer a fault gives instead of the command; none when the command runs.
   std::optional<std::int32_t> injectedFault(std::string_view method);
   std::int32_t dispatch(std::string_view method, Call& call);
@@ -95,4 +97,6 @@ class VirtualRegister {
   int busyLeft_ = 0;
   std::function<void()> restartObserver_;
   std::uint64_t lastSession_ = 0;
+  // Made when the settings first ask for the network OFD; last, so it stops first.
+  std::unique_ptr<OfdSender> ofdSender_;
 };

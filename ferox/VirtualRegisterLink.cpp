@@ -17,7 +17,13 @@ constexpr char SetOfd = char(0xF6);
 constexpr char InstallStorage = char(0xF7);
 constexpr char SetModel = char(0xF8);
 constexpr int AnswerHeader = 3;  // 0xFE, the code and the error byte
-constexpr int SettingsAnswerSize = AnswerHeader + 5;
+// A register of an earlier build answers without the OFD's mode (the simulated one then).
+constexpr int OlderSettingsAnswerSize = AnswerHeader + 5;
+constexpr int SettingsAnswerSize = AnswerHeader + 6;
+// Table 19 (the OFD's server and port) and the first line of table 20's exchange log.
+constexpr int OfdLinkTable = 19;
+constexpr int OfdExchangeTable = 20;
+constexpr int LatestLogLineField = 8;
 
 // FNResetState: back to the first phase.
 constexpr int ResetToFirstPhase = 0;
@@ -95,7 +101,7 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
   if (!session.service(ReadSettings, {}, QStringLiteral("Настройки виртуальной ККТ не прочитаны"),
                        settings))
     return {false, session.failure};
-  if (settings.size() != SettingsAnswerSize)
+  if (settings.size() != SettingsAnswerSize && settings.size() != OlderSettingsAnswerSize)
     return {false, QStringLiteral("Виртуальная ККТ прислала настройки не в том виде")};
   PropertyBag& p = session.properties();
   if (!session.call("FNGetStatus", QStringLiteral("Состояние ФН не прочитано")) ||
@@ -104,6 +110,8 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
   State read;
   read.ofdEnabled = settings[AnswerHeader] != 0;
   read.ofdDelaySeconds = int(readLittleEndian(settings, AnswerHeader + 1));
+  read.ofdNetwork = settings.size() == SettingsAnswerSize && settings[AnswerHeader + 5] != 0;
+  if (read.ofdNetwork && !readNetworkOfd(session, read)) return {false, session.failure};
   read.lifeState = p.FNLifeState();
   read.storageSerial = p.SerialNumber();
   read.lastDocument = p.DocumentNumber();
@@ -118,6 +126,25 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
   read.clockOffsetSeconds = QDateTime::currentDateTime().secsTo(read.clock);
   state = read;
   return {true, {}};
+}
+
+bool VirtualRegisterLink::readNetworkOfd(Session& session, State& state) {
+  PropertyBag& p = session.properties();
+  const auto field = [&](int table, int number) {
+    p.setTableNumber(table);
+    p.setRowNumber(1);
+    p.setFieldNumber(number);
+    return session.call("ReadTable", QStringLiteral("Таблица %1 не прочитана").arg(table));
+  };
+  if (!field(OfdLinkTable, 1)) return false;
+  const QString host = p.ValueOfFieldString().trimmed();
+  if (!field(OfdLinkTable, 2)) return false;
+  const int port = p.ValueOfFieldInteger();
+  state.ofdServer = host.isEmpty() || port == 0 ? QStringLiteral("не задан (таблица 19)")
+                                                : QStringLiteral("%1:%2").arg(host).arg(port);
+  if (!field(OfdExchangeTable, LatestLogLineField)) return false;
+  state.ofdLatestExchange = p.ValueOfFieldString().trimmed();
+  return true;
 }
 
 VirtualRegisterLink::Outcome VirtualRegisterLink::resetStorage() {
@@ -166,13 +193,19 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::installStorage(const QString& 
                              : QStringLiteral("Нужна регистрация ККТ."))};
 }
 
-VirtualRegisterLink::Outcome VirtualRegisterLink::setOfd(bool enabled, int delaySeconds) {
+VirtualRegisterLink::Outcome VirtualRegisterLink::setOfd(bool enabled, int delaySeconds,
+                                                         bool network) {
   Session session(factory_, connection_);
   QByteArray answer;
-  if (!session.service(
-          SetOfd, QByteArray(1, char(enabled ? 1 : 0)) + littleEndian(std::uint32_t(delaySeconds)),
-          QStringLiteral("Настройки ОФД не изменены"), answer))
+  if (!session.service(SetOfd,
+                       QByteArray(1, char(enabled ? 1 : 0)) +
+                           littleEndian(std::uint32_t(delaySeconds)) +
+                           QByteArray(1, char(network ? 1 : 0)),
+                       QStringLiteral("Настройки ОФД не изменены"), answer))
     return {false, session.failure};
+  if (network)
+    return {true, QStringLiteral("ККТ отправляет документы ОФД по сети: на сервер и порт из "
+                                 "таблицы 19. Пока ОФД не ответит, документы ждут в очереди.")};
   return {true, enabled ? QStringLiteral("ОФД отвечает: документ подтверждается через %1 сек. "
                                          "после того, как сделан.")
                               .arg(delaySeconds)

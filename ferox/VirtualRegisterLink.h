@@ -27,6 +27,10 @@ class VirtualRegisterLink {
     int waitingForOfd = 0;
     bool ofdEnabled = true;
     int ofdDelaySeconds = 0;
+    // The network OFD: the server and port of table 19 and the exchange's latest log line.
+    bool ofdNetwork = false;
+    QString ofdServer;
+    QString ofdLatestExchange;
     QDateTime clock;
     qint64 clockOffsetSeconds = 0;  // the register's clock minus this computer's
     int modelId = 0;                // UModel
@@ -46,7 +50,8 @@ class VirtualRegisterLink {
   Outcome installStorage(const QString& serial);
   // Why a serial number typed for a new storage cannot be one; empty when it can.
   static QString serialProblem(const QString& serial);
-  Outcome setOfd(bool enabled, int delaySeconds);
+  // The simulated OFD answering or not, with its delay; or the network OFD of table 19.
+  Outcome setOfd(bool enabled, int delaySeconds, bool network);
   // The register becomes the model register.ini names profileId ("fiscalmemory"…), with
   // the storage and tables that model keeps; refused while a shift is open.
   Outcome setModel(const QString& profileId);
@@ -57,6 +62,8 @@ class VirtualRegisterLink {
 
  private:
   class Session;
+  // The network OFD's server and port and the exchange's latest log line, from the tables.
+  static bool readNetworkOfd(Session& session, State& state);
 
   LinkFactory factory_;
   PropertyBag connection_;

@@ -55,14 +55,29 @@ void addRow(QFormLayout* rows, const QString& label, QWidget* field) {
   rows->addRow(caption, field);
 }
 
-// A field with the button that acts on it beside it, in one row: the page stays within a
-// laptop's screen.
-void addRowWithButton(QFormLayout* rows, const QString& label, QWidget* field, QWidget* button) {
+// A field with what acts on it beside it (a button, a switch), in one row: the page stays
+// within a laptop's screen.
+void addRowWithButton(QFormLayout* rows, const QString& label, QWidget* field,
+                      std::initializer_list<QWidget*> beside) {
   auto* caption = new QLabel(label);
   caption->setBuddy(field);
   auto* row = new QHBoxLayout;
   row->addWidget(field, 1);
-  row->addWidget(button);
+  for (QWidget* widget : beside) row->addWidget(widget);
+  rows->addRow(caption, row);
+}
+
+// Two labelled fields sharing a row, for the same reason.
+void addTwoFieldRow(QFormLayout* rows, const QString& label, QWidget* field,
+                    const QString& secondLabel, QWidget* second) {
+  auto* caption = new QLabel(label);
+  caption->setBuddy(field);
+  auto* secondCaption = new QLabel(secondLabel);
+  secondCaption->setBuddy(second);
+  auto* row = new QHBoxLayout;
+  row->addWidget(field, 1);
+  row->addWidget(secondCaption);
+  row->addWidget(second, 2);
   rows->addRow(caption, row);
 }
 
@@ -92,6 +107,12 @@ void VirtualRegisterPage::buildFields() {
   newSerial_->setMaxLength(16);
   newSerial_->setPlaceholderText(QStringLiteral("16 цифр; пусто — номер будет выбран сам"));
   installButton_ = button("btnReplaceFN", QStringLiteral("Установить новый ФН"));
+  ofdMode_ = new QComboBox;
+  ofdMode_->setObjectName(QStringLiteral("cbOFDMode"));
+  ofdMode_->addItem(QStringLiteral("Имитация ОФД внутри ККТ"), false);
+  ofdMode_->addItem(QStringLiteral("Сервер ОФД из таблицы 19 (по сети)"), true);
+  ofdServer_ = output("edtOFDServer");
+  ofdExchange_ = output("edtOFDLastExchange");
   ofdOutage_ = new QCheckBox(QStringLiteral("Нет связи с ОФД"));
   ofdOutage_->setObjectName(QStringLiteral("chkOFDOutage"));
   ofdDelay_ = new QSpinBox;
@@ -128,13 +149,15 @@ void VirtualRegisterPage::buildFields() {
   state->addRow(QString(), readButton_);
   QFormLayout* storage = section(QStringLiteral("Фискальный накопитель (отладочный)"));
   storage->addRow(QString(), resetButton_);
-  addRowWithButton(storage, QStringLiteral("Номер нового ФН:"), newSerial_, installButton_);
+  addRowWithButton(storage, QStringLiteral("Номер нового ФН:"), newSerial_, {installButton_});
   QFormLayout* model = section(QStringLiteral("Модель"));
-  addRowWithButton(model, QStringLiteral("Модель ККТ:"), model_, modelButton_);
+  addRowWithButton(model, QStringLiteral("Модель ККТ:"), model_, {modelButton_});
   QFormLayout* ofd = section(QStringLiteral("ОФД"));
-  ofd->addRow(QString(), ofdOutage_);
-  addRow(ofd, QStringLiteral("Задержка ответа ОФД:"), ofdDelay_);
-  ofd->addRow(QString(), ofdButton_);
+  addRow(ofd, QStringLiteral("Куда ККТ отправляет документы:"), ofdMode_);
+  addTwoFieldRow(ofd, QStringLiteral("Сервер ОФД:"), ofdServer_, QStringLiteral("Последний обмен:"),
+                 ofdExchange_);
+  addRowWithButton(ofd, QStringLiteral("Задержка ответа ОФД:"), ofdDelay_,
+                   {ofdOutage_, ofdButton_});
   QFormLayout* clock = section(QStringLiteral("Часы"));
   addRow(clock, QStringLiteral("Сдвиг от часов компьютера:"), clockOffset_);
   clock->addRow(QString(), clockButton_);
@@ -146,11 +169,13 @@ void VirtualRegisterPage::buildFields() {
   connect(ofdButton_, &QPushButton::clicked, this, &VirtualRegisterPage::applyOfd);
   connect(clockButton_, &QPushButton::clicked, this, &VirtualRegisterPage::shiftClock);
   connect(modelButton_, &QPushButton::clicked, this, &VirtualRegisterPage::changeModel);
-  connect(ofdOutage_, &QCheckBox::toggled, ofdDelay_, &QWidget::setDisabled);
+  connect(ofdOutage_, &QCheckBox::toggled, this, [this] { showOfdChoice(); });
+  connect(ofdMode_, &QComboBox::currentIndexChanged, this, [this] { showOfdChoice(); });
 }
 
 void VirtualRegisterPage::connectionChanged() {
-  for (QLineEdit* field : {lifeState_, storageSerial_, waiting_, clock_}) field->clear();
+  for (QLineEdit* field : {lifeState_, storageSerial_, waiting_, clock_, ofdServer_, ofdExchange_})
+    field->clear();
   setActionsEnabled(false);
   switch (connection_().ConnectionType()) {
     case connection::Embedded:
@@ -181,10 +206,17 @@ VirtualRegisterLink VirtualRegisterPage::link() {
 
 void VirtualRegisterPage::setActionsEnabled(bool enabled) {
   for (QWidget* action : std::initializer_list<QWidget*>{resetButton_, newSerial_, installButton_,
-                                                         ofdOutage_, ofdButton_, clockOffset_,
+                                                         ofdMode_, ofdButton_, clockOffset_,
                                                          clockButton_, model_, modelButton_})
     action->setEnabled(enabled);
-  ofdDelay_->setEnabled(enabled && !ofdOutage_->isChecked());
+  showOfdChoice();
+}
+
+// The simulated OFD's outage and delay mean nothing to the network OFD.
+void VirtualRegisterPage::showOfdChoice() {
+  const bool simulated = ofdMode_->isEnabled() && !ofdMode_->currentData().toBool();
+  ofdOutage_->setEnabled(simulated);
+  ofdDelay_->setEnabled(simulated && !ofdOutage_->isChecked());
 }
 
 void VirtualRegisterPage::showStatus(const QString& text) { showText(status_, text); }
@@ -194,7 +226,9 @@ void VirtualRegisterPage::readState() {
   const VirtualRegisterLink::Outcome outcome = link().read(state);
   setActionsEnabled(outcome.ok);
   if (!outcome.ok) {
-    for (QLineEdit* field : {lifeState_, storageSerial_, waiting_, clock_}) field->clear();
+    for (QLineEdit* field :
+         {lifeState_, storageSerial_, waiting_, clock_, ofdServer_, ofdExchange_})
+      field->clear();
     showStatus(outcome.message);
     return;
   }
@@ -207,14 +241,18 @@ void VirtualRegisterPage::showState(const VirtualRegisterLink::State& state) {
                  : QStringLiteral("Виртуальная ККТ на линии"));
   showText(lifeState_, storage_phase::text(state.lifeState));
   showText(storageSerial_, state.storageSerial);
-  showText(waiting_, state.ofdEnabled
+  showText(waiting_, state.ofdNetwork || state.ofdEnabled
                          ? QString::number(state.waitingForOfd)
                          : QStringLiteral("%1 (нет связи с ОФД)").arg(state.waitingForOfd));
+  ofdMode_->setCurrentIndex(ofdMode_->findData(state.ofdNetwork));
+  showText(ofdServer_,
+           state.ofdNetwork ? state.ofdServer : QStringLiteral("не нужен для имитации"));
+  showText(ofdExchange_, state.ofdNetwork ? state.ofdLatestExchange : QString());
   showText(clock_, QStringLiteral("%1, %2").arg(state.clock.toString(u"dd.MM.yyyy HH:mm:ss"),
                                                 clockOffsetText(state.clockOffsetSeconds)));
   ofdOutage_->setChecked(!state.ofdEnabled);
   ofdDelay_->setValue(state.ofdDelaySeconds);
-  ofdDelay_->setEnabled(state.ofdEnabled);
+  showOfdChoice();
   if (const ModelProfile* profile = findProfileByModel(state.modelId))
     model_->setCurrentIndex(model_->findData(QString::fromUtf16(profile->id)));
   clockOffset_->setValue(int(
@@ -273,7 +311,8 @@ void VirtualRegisterPage::installStorage() {
 }
 
 void VirtualRegisterPage::applyOfd() {
-  finish(link().setOfd(!ofdOutage_->isChecked(), ofdDelay_->value()));
+  finish(link().setOfd(!ofdOutage_->isChecked(), ofdDelay_->value(),
+                       ofdMode_->currentData().toBool()));
 }
 
 void VirtualRegisterPage::changeModel() {

@@ -53,6 +53,7 @@ class VirtualRegisterPage : public QWidget {
   void finish(const VirtualRegisterLink::Outcome& outcome);
   VirtualRegisterLink link();
   void setActionsEnabled(bool enabled);
+  void showOfdChoice();
   void showState(const VirtualRegisterLink::State& state);
   void showStatus(const QString& text);
 
@@ -68,6 +69,9 @@ class VirtualRegisterPage : public QWidget {
   QPushButton* resetButton_ = nullptr;
   QLineEdit* newSerial_ = nullptr;
   QPushButton* installButton_ = nullptr;
+  QComboBox* ofdMode_ = nullptr;
+  QLineEdit* ofdServer_ = nullptr;
+  QLineEdit* ofdExchange_ = nullptr;
   QCheckBox* ofdOutage_ = nullptr;
   QSpinBox* ofdDelay_ = nullptr;
   QPushButton* ofdButton_ = nullptr;

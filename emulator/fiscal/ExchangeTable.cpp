@@ -23,6 +23,25 @@ QString logLine(const Device& device, int number) {
       device_tables::read(device.store, *device.profile, tables::ofdExchange, 1, number));
 }
 
+// A log line: the time, then the event, cut to the field's 64 characters.
+constexpr int LogLineWidth = 64;
+constexpr int LogTimeWidth = 19;
+
+QString logText(const QString& event) { return event.left(LogLineWidth - LogTimeWidth - 1); }
+
+QString logStamped(const QDateTime& at, const QString& event) {
+  return at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + u' ' + logText(event);
+}
+
+// The newest line first; the oldest falls off the end.
+void addLogLine(const Device& device, StateChange& change, const QDateTime& at,
+                const QString& event) {
+  const int firstLine = fieldOf(NamedField::FirstExchangeLogLine).number;
+  for (int line = fieldOf(NamedField::LastExchangeLogLine).number; line > firstLine; --line)
+    putLogLine(device, change, line, logLine(device, line - 1));
+  putLogLine(device, change, firstLine, logStamped(at, event));
+}
+
 }  // namespace
 
 void putQueue(const Device& device, StateChange& change, std::uint32_t waiting,
@@ -36,14 +55,29 @@ void putQueue(const Device& device, StateChange& change, std::uint32_t waiting,
 void putExchange(const Device& device, StateChange& change, const QDateTime& at,
                  std::uint32_t number) {
   put(device, change, NamedField::LastExchange, at.toString(DateFormat));
-  // The newest line first; the oldest falls off the end.
+  addLogLine(device, change, at, QStringLiteral("квитанция ОФД на ФД %1").arg(number));
+}
+
+void putReached(const Device& device, StateChange& change, bool reached, int answerCode) {
+  put(device, change, NamedField::ExchangeConnected, std::int64_t(reached ? 1 : 0));
+  put(device, change, NamedField::ExchangeAnswerError, std::int64_t(answerCode != 0 ? 1 : 0));
+  put(device, change, NamedField::ExchangeAnswerCode, std::int64_t(answerCode));
+}
+
+void putFailure(const Device& device, StateChange& change, const QDateTime& at,
+                const QString& why) {
   const int firstLine = fieldOf(NamedField::FirstExchangeLogLine).number;
-  for (int line = fieldOf(NamedField::LastExchangeLogLine).number; line > firstLine; --line)
-    putLogLine(device, change, line, logLine(device, line - 1));
-  putLogLine(device, change, firstLine,
-             QStringLiteral("%1 квитанция ОФД на ФД %2")
-                 .arg(at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")))
-                 .arg(number));
+  const QString last = logLine(device, firstLine);
+  if (last.size() > LogTimeWidth && last.mid(LogTimeWidth + 1) == logText(why)) {
+    putLogLine(device, change, firstLine, logStamped(at, why));
+    return;
+  }
+  addLogLine(device, change, at, why);
+}
+
+bool reached(const Device& device) {
+  return std::get<std::int64_t>(device_tables::read(device.store, *device.profile,
+                                                    NamedField::ExchangeConnected)) != 0;
 }
 
 }  // namespace fiscal::exchange_table

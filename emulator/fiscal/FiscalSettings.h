@@ -24,6 +24,10 @@ struct FiscalStorageSettings {
   // The simulated OFD: whether it answers, and how long after a document it confirms it.
   bool ofdEnabled = true;
   int ofdDelaySeconds = 5;
+  // Which OFD the storage sends its documents to: the simulated one inside the register
+  // (no network needed), or the one at table 19's server and port.
+  enum class OfdMode { Simulated, Network };
+  OfdMode ofdMode = OfdMode::Simulated;
   // FNOSUSupportStatus: 0 the storage takes the extended conditions of use but they are
   // off, 1 they are on, 255 the storage does not take them.
   int osuSupport = 255;

@@ -3,6 +3,7 @@
 #include "CommandOutputs.h"
 #include "Device.h"
 #include "DocumentText.h"
+#include "ExchangeTable.h"
 #include "OfdLink.h"
 #include "OperatorConfirmation.h"
 #include "PrintedDocument.h"
@@ -36,7 +37,10 @@ std::int32_t getInfoExchangeStatus(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
   if (const std::int32_t failed = applySuspension(device, call)) return failed;
   const Storage storage(device);
-  const bool linked = device.fiscal.settings.ofdEnabled && !storage.exchangeSuspended();
+  const FiscalStorageSettings& settings = device.fiscal.settings;
+  const bool network = settings.ofdMode == FiscalStorageSettings::OfdMode::Network;
+  const bool linked = !storage.exchangeSuspended() &&
+                      (network ? exchange_table::reached(device) : settings.ofdEnabled);
   const std::uint32_t waiting = storage.unconfirmedCount();
   int status = linked ? Connected : 0;
   if (waiting > 0) status |= MessageWaiting | (linked ? AwaitingTicket : 0);
@@ -66,7 +70,7 @@ std::int32_t getOFDTicketByDocNumber(Device& device, Call& call) {
   const auto ticket = storage.ticket(number);
   if (!document || !ticket) return result::FNNoData;
   reportDateTime(call.properties, *ticket);
-  call.properties.setFiscalSignOFD(ofd::ticketSign(*document));
+  call.properties.setFiscalSignOFD(ofd::ticketSign(storage, *document));
   call.properties.setDocumentNumber(std::int32_t(number));
   return result::Ok;
 }

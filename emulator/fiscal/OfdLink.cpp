@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace fiscal::ofd {
 
@@ -18,36 +20,45 @@ QDateTime dueTime(const Storage& storage, const StoredDocument& document, int de
   return from.addSecs(delaySeconds);
 }
 
-bool exchange(Device& device) {
-  const FiscalStorageSettings& settings = device.fiscal.settings;
-  const Storage storage(device);
-  if (!storage.installed() || !settings.ofdEnabled || storage.exchangeSuspended()) return true;
+void stageConfirmed(const Device& device, const Storage& storage, StateChange& change,
+                    std::uint32_t number, const QDateTime& at,
+                    const std::optional<QByteArray>& sign) {
+  const QString& serial = storage.serial();
+  change.put(keys::ticket(serial, number), at.toString(Qt::ISODate));
+  if (sign) change.put(keys::ticketSign(serial, number), QString::fromLatin1(sign->toHex()));
+  change.put(keys::lastConfirmed(serial), qint64(number));
   const std::uint32_t last = storage.lastNumber();
-  std::uint32_t confirmed = storage.lastConfirmed();
-  if (confirmed >= last) return true;
-  const QDateTime now = device.clock.now();
-  StateChange change;
-  QDateTime lastDue;
-  while (confirmed < last) {
-    const auto document = storage.document(confirmed + 1);
-    if (!document) break;
-    const QDateTime due = dueTime(storage, *document, settings.ofdDelaySeconds);
-    if (due > now) break;
-    ++confirmed;
-    lastDue = due;
-    change.put(keys::ticket(storage.serial(), confirmed), due.toString(Qt::ISODate));
-  }
-  if (change.isEmpty()) return true;
-  change.put(keys::lastConfirmed(storage.serial()), qint64(confirmed));
-  const auto stillWaiting = confirmed < last ? storage.document(confirmed + 1) : std::nullopt;
-  exchange_table::putQueue(device, change, last - confirmed,
+  const auto stillWaiting = number < last ? storage.document(number + 1) : std::nullopt;
+  exchange_table::putQueue(device, change, last - number,
                            stillWaiting ? std::optional(exchange_table::FirstWaiting{
                                               stillWaiting->number, stillWaiting->dateTime})
                                         : std::nullopt);
-  exchange_table::putExchange(device, change, lastDue, confirmed);
+  exchange_table::putExchange(device, change, at, number);
   // After the fiscal mode is closed the storage's work ends once the OFD has everything.
-  if (confirmed == last && storage.phase() == phase::Closed)
-    change.put(keys::phase(storage.serial()), phase::ArchiveSent);
+  if (number == last && storage.phase() == phase::Closed)
+    change.put(keys::phase(serial), phase::ArchiveSent);
+}
+
+bool exchange(Device& device) {
+  const FiscalStorageSettings& settings = device.fiscal.settings;
+  const Storage storage(device);
+  if (settings.ofdMode != FiscalStorageSettings::OfdMode::Simulated) return true;
+  if (!storage.installed() || !settings.ofdEnabled || storage.exchangeSuspended()) return true;
+  const std::uint32_t last = storage.lastNumber();
+  const QDateTime now = device.clock.now();
+  std::vector<std::pair<std::uint32_t, QDateTime>> due;
+  for (std::uint32_t number = storage.lastConfirmed() + 1; number <= last; ++number) {
+    const auto document = storage.document(number);
+    if (!document) break;
+    const QDateTime at = dueTime(storage, *document, settings.ofdDelaySeconds);
+    if (at > now) break;
+    due.emplace_back(number, at);
+  }
+  if (due.empty()) return true;
+  StateChange change;
+  for (std::size_t i = 0; i + 1 < due.size(); ++i)
+    change.put(keys::ticket(storage.serial(), due[i].first), due[i].second.toString(Qt::ISODate));
+  stageConfirmed(device, storage, change, due.back().first, due.back().second);
   return device.store.commit(change);
 }
 
@@ -87,7 +98,10 @@ bool endAllSuspensions(Device& device) {
   return letGo(device, [](std::set<std::uint64_t>& holders) { holders.clear(); });
 }
 
-QByteArray ticketSign(const StoredDocument& document) {
+QByteArray ticketSign(const Storage& storage, const StoredDocument& document) {
+  if (const auto sent =
+          storage.device().store.value(keys::ticketSign(storage.serial(), document.number)))
+    return QByteArray::fromHex(sent->toLatin1());
   const QByteArray seed =
       QByteArray::number(document.fiscalSign) + '/' + QByteArray::number(document.number);
   return QCryptographicHash::hash(seed, QCryptographicHash::Sha256).left(18);

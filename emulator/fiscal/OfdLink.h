@@ -33,8 +33,16 @@ bool endSession(Device& device, std::uint64_t session);
 // The register restarts: no session's suspension outlives it.
 bool endAllSuspensions(Device& device);
 
-// The ticket's fiscal sign of the OFD for a confirmed document: 18 bytes, derived from
-// the document's sign so that the same document always has the same ticket.
-QByteArray ticketSign(const StoredDocument& document);
+// The ticket's fiscal sign of the OFD for a confirmed document, 18 bytes: the one a network
+// OFD sent, else derived from the document's sign so that the same document always has the
+// same ticket.
+QByteArray ticketSign(const Storage& storage, const StoredDocument& document);
+
+// Stages the OFD's confirmation of the first waiting document into change, as both OFDs
+// give it: the ticket (its time and, from a network OFD, its sign), the queue moved on, the
+// exchange table and its log, and the storage's end once a closed storage has sent all.
+void stageConfirmed(const Device& device, const Storage& storage, StateChange& change,
+                    std::uint32_t number, const QDateTime& at,
+                    const std::optional<QByteArray>& sign = std::nullopt);
 
 }  // namespace fiscal::ofd

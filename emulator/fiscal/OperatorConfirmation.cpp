@@ -24,7 +24,7 @@ std::variant<Refusal, StoredDocument> operatorConfirmation(const Device& device,
   records.addDateTime(tag::DateTime, *ticket);
   if (registration && !registration->ofdInn.trimmed().isEmpty())
     records.add(tag::OfdInn, registration->ofdInn);
-  records.addBytes(tag::OperatorSign, ofd::ticketSign(*document));
+  records.addBytes(tag::OperatorSign, ofd::ticketSign(storage, *document));
   const int version = documentFormatVersion(storage, DocumentType(document->type), document->tlv);
   if (const auto missing = missingTag(DocumentType::OperatorConfirmation, version, records.bytes()))
     return Refusal{

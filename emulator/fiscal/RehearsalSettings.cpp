@@ -23,14 +23,21 @@ bool save(const Device& device, const std::vector<ini_edit::Value>& values) {
 
 }  // namespace
 
-std::int32_t setOfd(Device& device, bool enabled, int delaySeconds) {
+std::int32_t setOfd(Device& device, bool enabled, int delaySeconds,
+                    std::optional<FiscalStorageSettings::OfdMode> mode) {
   if (delaySeconds < 0 || delaySeconds > MaxOfdDelaySeconds) return result::InvalidParameters;
   const QString section = QStringLiteral("OFD");
-  if (!save(device, {{section, QStringLiteral("Enabled"), enabled ? u"true"_qs : u"false"_qs},
-                     {section, QStringLiteral("DelaySeconds"), QString::number(delaySeconds)}}))
-    return result::StorageFailure;
+  std::vector<ini_edit::Value> values = {
+      {section, QStringLiteral("Enabled"), enabled ? u"true"_qs : u"false"_qs},
+      {section, QStringLiteral("DelaySeconds"), QString::number(delaySeconds)}};
+  if (mode)
+    values.push_back(
+        {section, QStringLiteral("Mode"),
+         *mode == FiscalStorageSettings::OfdMode::Network ? u"network"_qs : u"simulated"_qs});
+  if (!save(device, values)) return result::StorageFailure;
   device.fiscal.settings.ofdEnabled = enabled;
   device.fiscal.settings.ofdDelaySeconds = delaySeconds;
+  if (mode) device.fiscal.settings.ofdMode = *mode;
   return result::Ok;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "FiscalSettings.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct Device;
 
@@ -12,9 +15,10 @@ struct Device;
 // place these settings live and a restart keeps them.
 namespace fiscal::rehearsal {
 
-// [OFD] Enabled and DelaySeconds. 51 for a delay out of range, 113 when the file cannot
-// be written.
-std::int32_t setOfd(Device& device, bool enabled, int delaySeconds);
+// [OFD] Enabled and DelaySeconds, and Mode when given. 51 for a delay out of range, 113
+// when the file cannot be written.
+std::int32_t setOfd(Device& device, bool enabled, int delaySeconds,
+                    std::optional<FiscalStorageSettings::OfdMode> mode = std::nullopt);
 
 // [FiscalStorage] Replace: installs a new storage with this serial number (16 digits), or
 // a made-up one when serial is empty; installed gets the new storage's number. 51 for a

@@ -41,6 +41,9 @@ QString lastConfirmed(const QString& serial) { return under(serial, "ofd/lastCon
 QString ticket(const QString& serial, std::uint32_t number) {
   return under(serial, "ofd/ticket/") + QString::number(number);
 }
+QString ticketSign(const QString& serial, std::uint32_t number) {
+  return under(serial, "ticketSign/") + QString::number(number);
+}
 QString exchangeResumedAt(const QString& serial) { return under(serial, "ofd/resumedAt"); }
 QString checkKeys(const QString& serial) { return under(serial, "checkKeys"); }
 

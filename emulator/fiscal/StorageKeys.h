@@ -45,6 +45,8 @@ QString compositeBody(const QString& serial);
 // The OFD queue: documents above the last confirmed number wait for their ticket.
 QString lastConfirmed(const QString& serial);
 QString ticket(const QString& serial, std::uint32_t number);
+// The sign of a ticket a network OFD sent, in hex (the simulated OFD's is derived).
+QString ticketSign(const QString& serial, std::uint32_t number);
 QString exchangeResumedAt(const QString& serial);
 // The set of marking-code check keys the storage holds (0: none taken yet).
 QString checkKeys(const QString& serial);

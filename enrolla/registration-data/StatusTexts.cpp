@@ -34,12 +34,17 @@ QString CheckStatusText(StatusVerdict verdict, std::int32_t waitingDocuments) {
   return {};
 }
 
-QString OFDExchangeStateText(std::int32_t waitingDocuments) {
-  if (waitingDocuments != 0)
-    return QStringLiteral("Кол-во неотправленных документов в ОФД: ") +
-           QString::number(waitingDocuments) +
-           QStringLiteral("\r\nПроверьте настройки соединения с Интернет");
-  return QStringLiteral("Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
+QString OFDExchangeStateText(const OFDExchangeState& state) {
+  if (state.waitingDocuments == 0)
+    return QStringLiteral("Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
+  QStringList lines{QStringLiteral("Кол-во неотправленных документов в ОФД: ") +
+                    QString::number(state.waitingDocuments)};
+  lines << (state.connected ? QStringLiteral("Связь с ОФД есть, документы отправляются")
+                            : QStringLiteral("Нет связи с ОФД"));
+  if (!state.latestExchange.isEmpty())
+    lines << QStringLiteral("Последний обмен: ") + state.latestExchange;
+  if (!state.connected) lines << QStringLiteral("Проверьте настройки соединения с Интернет");
+  return lines.join(QStringLiteral("\r\n"));
 }
 
 QString FailedLinesText(const QList<FailedLine>& lines) {

@@ -20,8 +20,14 @@ enum class StatusVerdict { Ready, DocumentsWaiting, ShiftOpen };
 StatusVerdict CheckStatusVerdict(bool shiftClosed, std::int32_t waitingDocuments);
 QString CheckStatusText(StatusVerdict verdict, std::int32_t waitingDocuments);
 
-// The OFD exchange page's text for the count of documents not sent yet.
-QString OFDExchangeStateText(std::int32_t waitingDocuments);
+// What the OFD exchange page shows: the documents not sent yet and, while some wait, whether
+// the register reaches its OFD and the exchange log's latest line (its time and what happened).
+struct OFDExchangeState {
+  std::int32_t waitingDocuments = 0;
+  bool connected = false;
+  QString latestExchange;
+};
+QString OFDExchangeStateText(const OFDExchangeState& state);
 
 // A line of a printed report the register refused, counted from 1, with its last result.
 struct FailedLine {

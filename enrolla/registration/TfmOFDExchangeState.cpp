@@ -1,5 +1,6 @@
 #include "TfmOFDExchangeState.h"
 
+#include "DeviceTables.h"
 #include "RegistrationForm.h"
 #include "StatusTexts.h"
 #include "WizardDriver.h"
@@ -10,6 +11,15 @@
 #include <QVBoxLayout>
 
 namespace Enrolla {
+namespace {
+
+// InfoExchangeStatus: the register reaches its OFD. Table 20 is the exchange's state; its
+// field 8 the log's latest line.
+constexpr std::int32_t ConnectedToOfd = 1 << 0;
+constexpr std::int32_t OfdExchangeTable = 20;
+constexpr std::int32_t LatestExchangeField = 8;
+
+}  // namespace
 
 TfmOFDExchangeState::TfmOFDExchangeState(QWidget* parent)
     : TParamPage(PageClass::TfmOFDExchangeState, parent), lblState(new QLabel) {
@@ -29,8 +39,14 @@ TfmOFDExchangeState::TfmOFDExchangeState(QWidget* parent)
 void TfmOFDExchangeState::FormShow() { UpdateState(); }
 
 void TfmOFDExchangeState::UpdateState() {
-  CheckResult(Driver().FNGetInfoExchangeStatus());
-  showValue(*lblState, OFDExchangeStateText(Driver().MessageCount()));
+  TFerox& driver = Driver();
+  CheckResult(driver.FNGetInfoExchangeStatus());
+  OFDExchangeState state;
+  state.waitingDocuments = driver.MessageCount();
+  state.connected = (driver.InfoExchangeStatus() & ConnectedToOfd) != 0;
+  if (state.waitingDocuments != 0)
+    state.latestExchange = ReadTableStrOpt(OfdExchangeTable, 1, LatestExchangeField).trimmed();
+  showValue(*lblState, OFDExchangeStateText(state));
 }
 
 }  // namespace Enrolla

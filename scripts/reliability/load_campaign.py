@@ -8,11 +8,16 @@ and truncated frames, and clients that connect and vanish mid-frame. At the end 
 daemon is stopped and its storage audited; every receipt a seller was acknowledged must be
 in the archive with the sign it was given.
 
+With --network-ofd the registers send their documents to a ferox-ofd server on the
+network meanwhile; every document it received must read and follow the format's rows.
+
     load_campaign.py --build BUILD_DIR [--clients 100] [--registers 4] [--seconds 60]
+                     [--network-ofd]
 """
 
 import argparse
 import asyncio
+import json
 import os
 import random
 import shutil
@@ -146,6 +151,7 @@ class Tally:
         self.error_answers = 0
         self.vanished = 0
         self.receipts = {}  # register index → {document number: fiscal sign}
+        self.ofd_received = 0
         self.failures = []
 
 
@@ -279,8 +285,63 @@ async def hold(ports, clients, seconds, rng):
     return tally
 
 
-def start_daemon(build, state, env):
+def start_ofd(build, log, env):
+    """ferox-ofd on a port of the system's choice; what it prints goes to a file, read here
+    for the port, since a pipe nobody reads would stop it."""
+    printed = log + ".out"
+    with open(printed, "w", encoding="utf-8") as out:
+        process = subprocess.Popen(
+            [os.path.join(build, "tools", "ferox-ofd", "ferox-ofd"), "--listen", "127.0.0.1:0",
+             "--log", log], stdout=out, stderr=subprocess.DEVNULL, env=env)
+    deadline = time.monotonic() + ANSWER_WAIT
+    while time.monotonic() < deadline and process.poll() is None:
+        with open(printed, encoding="utf-8") as out:
+            lines = out.read().splitlines()
+        if "Готово" in lines:
+            for line in lines:
+                if line.startswith("ОФД слушает "):
+                    return process, int(line.rsplit(":", 1)[1])
+        time.sleep(0.05)
+    process.kill()
+    raise LoadFailure("ferox-ofd не сообщил порт")
+
+
+async def send_to_ofd(port, ofd_port):
+    """Points the register at the OFD server: table 19, the server and its port."""
+    client = Client(port, Tally(), random.Random(0))
+    await client.connect()
+    for field, value in ((1, (TEXT, "127.0.0.1")), (2, (INTEGER, ofd_port))):
+        name = "ValueOfFieldString" if value[0] == TEXT else "ValueOfFieldInteger"
+        result, _ = await client.call("WriteTable", {
+            "Password": (INTEGER, 30), "TableNumber": (INTEGER, 19), "RowNumber": (INTEGER, 1),
+            "FieldNumber": (INTEGER, field), name: value})
+        if result != 0:
+            raise LoadFailure(f"таблица 19, поле {field}: WriteTable ответил {result}")
+    await client.close()
+
+
+def check_ofd_log(log):
+    """Every document the OFD received reads and follows the rows; the count of them."""
+    failures, received = [], 0
+    with open(log, encoding="utf-8") as lines:
+        for line in lines:
+            document = json.loads(line)
+            if "error" in document:
+                failures.append(f"ОФД не прочитал сообщение: {document['error']}")
+                continue
+            received += 1
+            for problem in document.get("problems", []):
+                failures.append(f"ОФД: ФД {document['documentNumber']}: {problem}")
+    if received == 0:
+        failures.append("ОФД не получил ни одного документа")
+    return received, failures
+
+
+def start_daemon(build, state, env, network_ofd=False):
     os.makedirs(state, exist_ok=True)
+    if network_ofd:
+        with open(os.path.join(state, "register.ini"), "w", encoding="utf-8") as ini:
+            ini.write("[OFD]\nMode=network\n")
     process = subprocess.Popen(
         [os.path.join(build, "tools", "ferox-emulator", "ferox-emulator"), "--state", state,
          "--tcp", "127.0.0.1:0", "--announce", "127.0.0.1:9"],
@@ -317,9 +378,16 @@ def run(arguments):
                XDG_DATA_HOME=os.path.join(root, "data"),
                FEROX_PORT_MAP=os.path.join(root, "ports.ini"))
     daemons = []
+    ofd = None
+    ofd_log = os.path.join(root, "ofd.jsonl")
     try:
+        if arguments.network_ofd:
+            ofd = start_ofd(arguments.build, ofd_log, env)
         for index in range(arguments.registers):
-            daemons.append(start_daemon(arguments.build, os.path.join(root, f"kkt{index}"), env))
+            daemons.append(start_daemon(arguments.build, os.path.join(root, f"kkt{index}"), env,
+                                        arguments.network_ofd))
+            if ofd:
+                asyncio.run(send_to_ofd(daemons[-1][1], ofd[1]))
         tally = asyncio.run(hold([port for _, port in daemons], arguments.clients,
                                  arguments.seconds, rng))
         down = [index for index, (process, _) in enumerate(daemons) if process.poll() is not None]
@@ -329,6 +397,12 @@ def run(arguments):
             process.send_signal(signal.SIGTERM)
             if process.wait(30) != 0:
                 tally.failures.append(f"демон вышел с кодом {process.returncode}")
+        if ofd:
+            ofd[0].send_signal(signal.SIGTERM)
+            if ofd[0].wait(30) != 0:
+                tally.failures.append(f"ferox-ofd вышел с кодом {ofd[0].returncode}")
+            tally.ofd_received, failures = check_ofd_log(ofd_log)
+            tally.failures.extend(failures)
         for index, sold in tally.receipts.items():
             documents = audit_documents(arguments.build, os.path.join(root, f"kkt{index}"), env)
             for number, sign in sold.items():
@@ -336,7 +410,7 @@ def run(arguments):
                     tally.failures.append(f"ККТ {index}: ФД {number} с ФП {sign} потерян")
         return tally
     finally:
-        for process, _ in daemons:
+        for process, _ in daemons + ([ofd] if ofd else []):
             if process.poll() is None:
                 process.kill()
         shutil.rmtree(root, ignore_errors=True)
@@ -349,6 +423,8 @@ def main():
     parser.add_argument("--registers", type=int, default=4)
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--network-ofd", action="store_true",
+                        help="документы идут на ferox-ofd по сети")
     arguments = parser.parse_args()
     if arguments.seed is None:
         arguments.seed = random.randrange(1 << 30)
@@ -361,7 +437,8 @@ def main():
     receipts = sum(len(sold) for sold in tally.receipts.values())
     print(f"Клиентов {arguments.clients} на {arguments.registers} ККТ, {arguments.seconds:.0f} с: "
           f"запросов {tally.sent}, ответов {tally.answered}, испорченных посылок "
-          f"{tally.malformed_sent}, обрывов {tally.vanished}, чеков {receipts}")
+          f"{tally.malformed_sent}, обрывов {tally.vanished}, чеков {receipts}" +
+          (f", документов в ОФД {tally.ofd_received}" if arguments.network_ofd else ""))
     for failure in tally.failures:
         print(f"ОШИБКА: {failure}", file=sys.stderr)
     if tally.answered != tally.sent and not tally.failures:

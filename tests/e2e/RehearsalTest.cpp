@@ -115,11 +115,11 @@ TEST_P(Rehearsal, EveryWorkTypeOfTheWizardRunsFromTheDemonstrationRegister) {
 }
 
 TEST_P(Rehearsal, TheStatusCheckSeesTheOfdAndTheClockTheDialogSet) {
-  ASSERT_TRUE(rehearse([](VirtualRegisterLink& link) { return link.setOfd(false, 0); }).ok);
+  ASSERT_TRUE(rehearse([](VirtualRegisterLink& link) { return link.setOfd(false, 0, false); }).ok);
   ASSERT_EQ(call("FNBuildCalculationStateReport"), 0);
   ASSERT_EQ(call("FNGetUnconfirmedDocCount"), 0);
   EXPECT_GE(get("DocumentCount"), 1) << "no OFD: the documents wait";
-  ASSERT_TRUE(rehearse([](VirtualRegisterLink& link) { return link.setOfd(true, 0); }).ok);
+  ASSERT_TRUE(rehearse([](VirtualRegisterLink& link) { return link.setOfd(true, 0, false); }).ok);
   ASSERT_EQ(call("FNGetUnconfirmedDocCount"), 0);
   EXPECT_EQ(get("DocumentCount"), 0);
 

@@ -290,11 +290,19 @@ TEST_F(CheckStatusPage, TheClockIsSetFromOneReadingAndNeverBeforeTheLastDocument
   }
 }
 
-TEST(StatusTexts, TheOFDExchangePageCountsWaitingDocuments) {
-  EXPECT_EQ(OFDExchangeStateText(0), "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
-  EXPECT_EQ(OFDExchangeStateText(3),
-            "Кол-во неотправленных документов в ОФД: 3\r\nПроверьте настройки соединения с "
+TEST(StatusTexts, TheOFDExchangePageCountsWaitingDocumentsAndSaysWhyTheyWait) {
+  EXPECT_EQ(OFDExchangeStateText({0, false, {}}),
+            "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
+  EXPECT_EQ(OFDExchangeStateText({3, false, {}}),
+            "Кол-во неотправленных документов в ОФД: 3\r\nНет связи с ОФД\r\nПроверьте настройки "
+            "соединения с Интернет");
+  EXPECT_EQ(OFDExchangeStateText({3, false, "13.12.2026 12:00:05 ОФД отклонил соединение"}),
+            "Кол-во неотправленных документов в ОФД: 3\r\nНет связи с ОФД\r\nПоследний обмен: "
+            "13.12.2026 12:00:05 ОФД отклонил соединение\r\nПроверьте настройки соединения с "
             "Интернет");
+  EXPECT_EQ(OFDExchangeStateText({1, true, "13.12.2026 12:00:05 квитанция ОФД на ФД 7"}),
+            "Кол-во неотправленных документов в ОФД: 1\r\nСвязь с ОФД есть, документы "
+            "отправляются\r\nПоследний обмен: 13.12.2026 12:00:05 квитанция ОФД на ФД 7");
 }
 
 using ReportPages = StatusPages;
@@ -614,8 +622,8 @@ TEST_F(ClosePages, TheOFDExchangePageAndTheFinalPage) {
   };
   open<TfmOFDExchangeState>(P::TfmOFDExchangeState, P::TfmFinalMessage);
   EXPECT_EQ(label("lblState").text(),
-            "Кол-во неотправленных документов в ОФД: 2\r\nПроверьте настройки соединения с "
-            "Интернет");
+            "Кол-во неотправленных документов в ОФД: 2\r\nНет связи с ОФД\r\nПроверьте настройки "
+            "соединения с Интернет");
   QTest::mouseClick(&child<QPushButton>("btnUpdate"), Qt::LeftButton);
   EXPECT_EQ(label("lblState").text(),
             "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
@@ -623,7 +631,7 @@ TEST_F(ClosePages, TheOFDExchangePageAndTheFinalPage) {
             "Состояние обмена с ОФД: Все документы успешно отправлены в ОФД Нажмите \"Далее\"");
   // After the start page's step, the show and the button: each step lets the register go.
   EXPECT_EQ(recorder().calls(),
-            (QStringList{"Disconnect()", "FNGetInfoExchangeStatus()", "Disconnect()",
+            (QStringList{"Disconnect()", "FNGetInfoExchangeStatus()", "ReadTable()", "Disconnect()",
                          "FNGetInfoExchangeStatus()", "Disconnect()"}));
   wizard->clickNext();
   EXPECT_EQ(current(), P::TfmFinalMessage);

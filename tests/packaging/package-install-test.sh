@@ -49,7 +49,7 @@ for package in "${!package_of[@]}"; do
 done
 
 bin=$root/usr/bin
-for program in probex enrolla ferox-emulator ferox-cli ferox-audit ferox-payments; do
+for program in probex enrolla ferox-emulator ferox-cli ferox-audit ferox-payments ferox-ofd; do
   [[ -x $bin/$program ]] || fail "$program is not installed"
   if readelf -d "$bin/$program" | grep -Eq 'RPATH|RUNPATH'; then
     fail "$program keeps a library search path: $(readelf -d "$bin/$program" | grep -E 'RPATH|RUNPATH')"
@@ -59,6 +59,7 @@ for file in usr/share/locale/en/LC_MESSAGES/Probex.mo usr/share/probex/Fonts/fon
   usr/share/applications/probex.desktop usr/share/applications/enrolla.desktop \
   usr/share/icons/hicolor/scalable/apps/probex.svg usr/share/icons/hicolor/48x48/apps/enrolla.png \
   usr/share/man/man1/ferox-emulator.1.gz usr/share/man/man1/ferox-cli.1.gz \
+  usr/share/man/man1/ferox-ofd.1.gz \
   usr/lib/systemd/user/ferox-emulator.service; do
   [[ -s $root/$file ]] || fail "$file is not installed"
 done
@@ -67,7 +68,7 @@ unit_program=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$root/usr/lib/systemd/use
 
 # Outputs are taken whole before they are looked at: a reader that stops early would
 # break the writer's pipe.
-for tool in ferox-cli ferox-emulator; do
+for tool in ferox-cli ferox-emulator ferox-ofd; do
   usage=$("$bin/$tool" --help) || fail "$tool --help"
   [[ $usage == *"$tool"* ]] || fail "$tool --help printed no usage: $usage"
 done

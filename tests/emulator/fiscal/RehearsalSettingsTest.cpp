@@ -35,14 +35,19 @@ class RehearsalSettingsTest : public FiscalTest {
 };
 
 TEST_F(RehearsalSettingsTest, TheOfdSettingsAreReadAndWrittenIntoRegisterIni) {
-  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 1, 5, 0, 0, 0})) << "the defaults";
+  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 1, 5, 0, 0, 0, 0}))
+      << "the defaults: the simulated OFD";
   const auto set = raw(setOfdCommand(0, 600));
   ASSERT_EQ(set.result, 0);
   EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\n");
-  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 0, 0x58, 0x02, 0, 0}));
+  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 0, 0x58, 0x02, 0, 0, 0}));
   restart();
-  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 0, 0x58, 0x02, 0, 0}))
+  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 0, 0x58, 0x02, 0, 0, 0}))
       << "the register reads them again after a restart";
+  ASSERT_EQ(raw(setOfdCommand(0, 600) + bytes({1})).result, 0) << "the network OFD";
+  EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\nMode=network\n");
+  EXPECT_EQ(raw(ReadSettings).answer, bytes({0xFE, 0xF5, 0, 0, 0x58, 0x02, 0, 0, 1}));
+  ASSERT_EQ(raw(setOfdCommand(0, 600) + bytes({0})).result, 0) << "back to the simulated OFD";
 
   struct Refused {
     const char* name;
@@ -53,11 +58,12 @@ TEST_F(RehearsalSettingsTest, TheOfdSettingsAreReadAndWrittenIntoRegisterIni) {
       {"a flag other than 0 and 1", setOfdCommand(2, 5), result::InvalidParameters},
       {"a delay beyond sixty days", setOfdCommand(1, 60 * 86400 + 1), result::InvalidParameters},
       {"cut short", setOfdCommand(1, 5).left(9), result::InvalidParameters},
+      {"an OFD other than 0 and 1", setOfdCommand(1, 5) + bytes({2}), result::InvalidParameters},
       {"a cashier's password", bytes({0xFE, 0xF6, 1, 0, 0, 0, 1, 5, 0, 0, 0}),
        result::WrongPassword},
   };
   for (const Refused& r : refused) EXPECT_EQ(raw(r.command).result, r.code) << r.name;
-  EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\n")
+  EXPECT_EQ(settingsFile(), "[OFD]\nEnabled=false\nDelaySeconds=600\nMode=simulated\n")
       << "nothing refused is kept";
 }
 

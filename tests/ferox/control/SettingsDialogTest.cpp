@@ -117,7 +117,7 @@ TEST_F(SettingsDialog, EveryFieldHasALabelThatLeadsToIt) {
     ASSERT_NE(label->buddy(), nullptr) << label->text().toStdString();
     ++labelled;
   }
-  EXPECT_EQ(labelled, 24) << "the connection's 10, the services' 5 and the virtual register's 9";
+  EXPECT_EQ(labelled, 27) << "the connection's 10, the services' 5 and the virtual register's 12";
 }
 
 TEST_F(SettingsDialog, ShowsAndHandsOverThePaymentServiceAndTheReceiptDatabase) {
