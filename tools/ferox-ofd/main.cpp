@@ -1,3 +1,4 @@
+#include "ConsoleText.h"
 #include "HostAddress.h"
 #include "HostPort.h"
 #include "OfdServer.h"
@@ -159,24 +160,12 @@ QString answeringText(const OfdServer::Settings& settings) {
   return text;
 }
 
-void print(FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-  std::fflush(stream);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const ParsedOptions parsed = parseOptions(application.arguments().mid(1));
-  if (!parsed.options) {
-    if (parsed.error.isEmpty()) {
-      print(stdout, usage());
-      return 0;
-    }
-    print(stderr, QStringLiteral("ferox-ofd: %1\n\n%2").arg(parsed.error, usage()));
-    return 2;
-  }
+  if (!parsed.options) return refuseOptions(QStringLiteral("ferox-ofd"), parsed.error, usage());
   const Options& options = *parsed.options;
 
   StopSignals stopSignals;
@@ -185,13 +174,14 @@ int main(int argc, char** argv) {
   // Appended to, line by line, like the standard output: a log, not a document.
   QFile log(options.logFile);
   if (!options.logFile.isEmpty() && !log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    print(stderr, QStringLiteral("ferox-ofd: не удалось открыть журнал %1: %2\n")
-                      .arg(options.logFile, log.errorString()));
+    printText(stderr, QStringLiteral("ferox-ofd: не удалось открыть журнал %1: %2\n")
+                          .arg(options.logFile, log.errorString()));
     return 1;
   }
   const auto address = resolveHost(options.listen.host);
   if (!address) {
-    print(stderr, QStringLiteral("ferox-ofd: адрес \"%1\" не найден\n").arg(options.listen.host));
+    printText(stderr,
+              QStringLiteral("ferox-ofd: адрес \"%1\" не найден\n").arg(options.listen.host));
     return 1;
   }
 
@@ -200,17 +190,17 @@ int main(int argc, char** argv) {
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
     std::fflush(stdout);
     if (log.isOpen() && (log.write(text) != text.size() || !log.flush()))
-      print(stderr, QStringLiteral("ferox-ofd: строка не дописана в журнал %1: %2\n")
-                        .arg(log.fileName(), log.errorString()));
+      printText(stderr, QStringLiteral("ferox-ofd: строка не дописана в журнал %1: %2\n")
+                            .arg(log.fileName(), log.errorString()));
   });
   const auto port = server.listen(*address, quint16(options.listen.port));
   if (!port) {
-    print(stderr, QStringLiteral("ferox-ofd: не удалось принимать подключения на %1: %2\n")
-                      .arg(hostPortText(options.listen), server.error()));
+    printText(stderr, QStringLiteral("ferox-ofd: не удалось принимать подключения на %1: %2\n")
+                          .arg(hostPortText(options.listen), server.error()));
     return 1;
   }
-  print(stdout,
-        QStringLiteral("ОФД слушает %1\n%2\nГотово\n")
-            .arg(hostPortText({address->toString(), int(*port)}), answeringText(options.settings)));
+  printText(stdout, QStringLiteral("ОФД слушает %1\n%2\nГотово\n")
+                        .arg(hostPortText({address->toString(), int(*port)}),
+                             answeringText(options.settings)));
   return application.exec();
 }

@@ -1,3 +1,4 @@
+#include "ConsoleText.h"
 #include "PaymentService.h"
 
 #include <QCommandLineParser>
@@ -8,11 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-void print(FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-  std::fflush(stream);
-}
 
 struct IntegerOption {
   QCommandLineOption option;
@@ -52,7 +48,7 @@ int main(int argc, char** argv) {
   const uint portNumber = parser.value(port).toUInt(&portOk);
   const QHostAddress host(parser.value(address));
   if (!portOk || portNumber > 65535 || host.isNull()) {
-    print(stderr, QStringLiteral("ferox-payments: неверный адрес или порт\n"));
+    printText(stderr, QStringLiteral("ferox-payments: неверный адрес или порт\n"));
     return 2;
   }
   QJsonObject simulation;
@@ -61,8 +57,8 @@ int main(int argc, char** argv) {
     bool ok = false;
     const int value = parser.value(integer.option).toInt(&ok);
     if (!ok) {
-      print(stderr, QStringLiteral("ferox-payments: --%1 ждёт целое число\n")
-                        .arg(integer.option.names().constFirst()));
+      printText(stderr, QStringLiteral("ferox-payments: --%1 ждёт целое число\n")
+                            .arg(integer.option.names().constFirst()));
       return 2;
     }
     simulation.insert(QLatin1String(integer.simulationKey), value);
@@ -71,16 +67,16 @@ int main(int argc, char** argv) {
   PaymentService service(parser.value(key));
   const QString refused = service.applySimulation(QJsonDocument(simulation).toJson());
   if (!refused.isEmpty()) {
-    print(stderr, QStringLiteral("ferox-payments: %1\n").arg(refused));
+    printText(stderr, QStringLiteral("ferox-payments: %1\n").arg(refused));
     return 2;
   }
   const auto bound = service.listen(host, quint16(portNumber));
   if (!bound) {
-    print(stderr, QStringLiteral("ferox-payments: порт %1 недоступен\n").arg(portNumber));
+    printText(stderr, QStringLiteral("ferox-payments: порт %1 недоступен\n").arg(portNumber));
     return 1;
   }
-  print(stdout, QStringLiteral("Сервис оплаты: http://%1:%2\nГотово\n")
-                    .arg(host.toString())
-                    .arg(*bound));
+  printText(
+      stdout,
+      QStringLiteral("Сервис оплаты: http://%1:%2\nГотово\n").arg(host.toString()).arg(*bound));
   return application.exec();
 }
