@@ -59,21 +59,22 @@ QString valueText(const TlvRecord& record, const FiscalTag* known) {
   return hexText(record.value);
 }
 
-void addRecords(QStringList& lines, const std::vector<TlvRecord>& records, int level,
+void addRecords(std::vector<DocumentLine>& lines, const std::vector<TlvRecord>& records, int level,
                 bool showTagNumbers) {
   const QString indent(level * IndentPerLevel, u' ');
   for (const TlvRecord& record : records) {
     const FiscalTag* known = findFiscalTag(record.tag);
     const QString name =
         known ? QString::fromUtf16(known->name) : QStringLiteral("Тег %1").arg(record.tag);
-    const QString label =
-        indent + (showTagNumbers ? QStringLiteral("[%1] ").arg(record.tag) : QString()) + name;
+    const QString label = indent +
+                          (showTagNumbers ? QStringLiteral("[%1] ").arg(record.tag) : QString()) +
+                          name + u':';
     if (known && known->type == TagValueType::Stlv) {
-      lines << label + u':';
+      lines.push_back({label, std::nullopt});
       addRecords(lines, record.nested, level + 1, showTagNumbers);
       continue;
     }
-    lines << label + QStringLiteral(": ") + valueText(record, known);
+    lines.push_back({label, valueText(record, known)});
   }
 }
 
@@ -85,14 +86,22 @@ QString documentTypeName(int type) {
                                                              : u"Неизвестный тип документа");
 }
 
-QString documentText(const StoredDocument& document, bool showTagNumbers) {
-  QStringList lines{documentTypeName(document.type).toUpper()};
+QString DocumentLine::text() const { return value ? label + u' ' + *value : label; }
+
+std::vector<DocumentLine> documentLines(const StoredDocument& document, bool showTagNumbers) {
+  std::vector<DocumentLine> lines;
   const TlvDecoding decoded = TlvReader::decodeNested(document.tlv);
   if (decoded.ok())
     addRecords(lines, decoded.records, 0, showTagNumbers);
   else
-    lines << QStringLiteral("Данные повреждены: %1").arg(decoded.error);
-  return lines.join(u'\n');
+    lines.push_back({QStringLiteral("Данные повреждены:"), decoded.error});
+  return lines;
+}
+
+QString documentText(const StoredDocument& document, bool showTagNumbers) {
+  QStringList text{documentTypeName(document.type).toUpper()};
+  for (const DocumentLine& line : documentLines(document, showTagNumbers)) text << line.text();
+  return text.join(u'\n');
 }
 
 }  // namespace fiscal

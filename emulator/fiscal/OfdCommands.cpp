@@ -2,14 +2,13 @@
 
 #include "CommandOutputs.h"
 #include "Device.h"
-#include "DocumentText.h"
 #include "ExchangeTable.h"
 #include "OfdLink.h"
 #include "OperatorConfirmation.h"
-#include "PrintedDocument.h"
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "Storage.h"
+#include "StorageDocumentPrinting.h"
 #include "StorageKeys.h"
 
 namespace ofd_commands {
@@ -79,8 +78,9 @@ std::int32_t printOperatorConfirm(Device& device, Call& call) {
   if (!Storage(device).installed()) return result::FNFailure;
   const auto made = operatorConfirmation(device, std::uint32_t(call.properties.DocumentNumber()));
   if (const auto* refused = std::get_if<Refusal>(&made)) return reportRefusal(device, *refused);
-  const QString text = documentText(std::get<StoredDocument>(made), false);
-  return documents::print(device, text.split(u'\n'));
+  const auto printed = printStorageDocument(device, std::get<StoredDocument>(made), false);
+  if (const auto* code = std::get_if<std::int32_t>(&printed)) return *code;
+  return result::Ok;
 }
 
 }  // namespace ofd_commands

@@ -19,11 +19,16 @@ std::variant<std::int32_t, QString> printStorageDocument(Device& device,
   if (version)
     form.tlv.prepend(printedOnlyRecords(Storage(device), DocumentType(document.type),
                                         int(version->number()), document.tlv));
-  const QString text = documentText(form, showTagNumbers);
   PrintedDocument printed(device);
-  for (const QString& line : text.split(u'\n')) printed.text(line);
+  printed.centered(documentTypeName(form.type).toUpper());
+  for (const DocumentLine& line : documentLines(form, showTagNumbers)) {
+    if (line.value)
+      printed.pair(line.label, *line.value);
+    else
+      printed.text(line.label);
+  }
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;
-  return text;
+  return documentText(form, showTagNumbers);
 }
 
 std::int32_t printIssued(Device& device, const IssuedDocument& issued) {

@@ -13,8 +13,9 @@ namespace fiscal {
 
 struct IssuedDocument;
 
-// A storage document on paper, as the storage reads it: the text printed, or the
-// printer's code when nothing was printed.
+// A storage document on paper, its title centred and each record's value flush right
+// beside its name or under it; answers the document's text as the storage reads it, or
+// the printer's code when nothing was printed.
 std::variant<std::int32_t, QString> printStorageDocument(Device& device,
                                                          const StoredDocument& document,
                                                          bool showTagNumbers);

@@ -6,6 +6,7 @@
 #include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
 #include "ReceiptArithmetic.h"
+#include "ReceiptAttributes.h"
 #include "ReceiptEditing.h"
 #include "ReceiptTotals.h"
 #include "ResultCodes.h"
@@ -120,9 +121,9 @@ std::int32_t issueCorrection(Device& device, Call& call, const Correction& corre
   printed.header(device, operatorNumber, shift::currentNumber(device.store))
       .centered(QStringLiteral("ЧЕК КОРРЕКЦИИ"))
       .centered(receiptTypeTitle(correction.type))
-      .amount(QStringLiteral("ИТОГ"), correction.total)
-      .separator()
-      .fiscalFooter(document);
+      .amount(QStringLiteral("ИТОГ"), correction.total);
+  receipt_attributes::addReceipt(printed, fiscal::TlvReader::decodeNested(document.records));
+  printed.separator().fiscalFooter(document);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;
   using namespace registers;
   registers::Updates updates(device.store);

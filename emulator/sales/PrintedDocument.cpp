@@ -23,25 +23,17 @@ PrintedDocument::PrintedDocument(const Device& device)
     : width_(device.profile->printWidth / findFont(OrdinaryFont)->charWidth) {}
 
 PrintedDocument& PrintedDocument::centered(const QString& text) {
-  const QString line = layout::singleLine(text, width_);
-  lines_ << QString((width_ - line.size()) / 2, u' ') + line;
+  lines_ << layout::centred(text, width_);
   return *this;
 }
 
 PrintedDocument& PrintedDocument::text(const QString& text) {
-  if (!text.isEmpty()) lines_ << layout::wrapped(text, width_);
-  return *this;
-}
-
-PrintedDocument& PrintedDocument::line(const QString& text) {
-  if (!text.isEmpty()) lines_ << layout::singleLine(text, width_);
+  if (!text.isEmpty()) lines_ << layout::atWords(text, width_);
   return *this;
 }
 
 PrintedDocument& PrintedDocument::pair(const QString& label, const QString& value) {
-  const QString right = layout::singleLine(value, width_);
-  const QString left = layout::singleLine(label, std::max(0, width_ - int(right.size()) - 1));
-  lines_ << left + QString(width_ - left.size() - right.size(), u' ') + right;
+  lines_ << layout::labelled(label, value, width_);
   return *this;
 }
 
@@ -87,7 +79,7 @@ PrintedDocument& PrintedDocument::printedOnly(const Device& device,
     if (record.tag == fiscal::tag::UserName || !known)
       text(record.text());
     else
-      text(QStringLiteral("%1: %2").arg(QString::fromUtf16(known->name), record.text()));
+      pair(QString::fromUtf16(known->name) + u':', record.text());
   }
   return *this;
 }

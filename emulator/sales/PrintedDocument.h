@@ -17,16 +17,17 @@ struct Device;
 
 // The text of a document the register prints: receipts, reports, cash in and out. Lines
 // are laid out for the model's receipt width in the ordinary font.
+// Every text is set at words (layout::atWords): nothing printed is cut off, and a value is
+// not broken across lines unless it is longer than a line.
 class PrintedDocument {
  public:
   explicit PrintedDocument(const Device& device);
 
   PrintedDocument& centered(const QString& text);
-  // Carried over to as many lines as it needs.
+  // Carried over to as many lines as it needs; nothing for an empty text.
   PrintedDocument& text(const QString& text);
-  // One line, cut at the width: a fiscal line is not carried over.
-  PrintedDocument& line(const QString& text);
-  // The label on the left, the value flush right.
+  // The label on the left, the value flush right: on one line when both fit, else the
+  // value whole on the line after the label (layout::labelled).
   PrintedDocument& pair(const QString& label, const QString& value);
   PrintedDocument& amount(const QString& label, Currency value);
   PrintedDocument& separator();

@@ -8,6 +8,7 @@
 #include "FiscalStorage.h"
 #include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
+#include "ReceiptAttributes.h"
 #include "ResultCodes.h"
 #include "SaleNotification.h"
 #include "SalesRegisters.h"
@@ -50,28 +51,39 @@ QString lineTitle(LineKind kind) {
   return QString();
 }
 
+// The items and their adjustments; under each item what its signed record (1059) says of
+// its agent and supplier.
+void addLines(PrintedDocument& document, const Receipt& receipt,
+              const std::vector<fiscal::TlvRecord>& signedItems) {
+  std::size_t item = 0;
+  for (const ReceiptLine& line : receipt.lines) {
+    if (line.kind != LineKind::Item && line.kind != LineKind::Storno) {
+      document.text(line.text).amount(lineTitle(line.kind), line.amount);
+      continue;
+    }
+    document.text(lineTitle(line.kind)).text(line.text);
+    if (line.exciseCode > 0)
+      document.pair(QStringLiteral("АКЦИЗ"), QString::number(line.exciseCode));
+    if (!line.barcode.isEmpty()) document.pair(QStringLiteral("ШК"), line.barcode);
+    document.amount(
+        QStringLiteral("%1 X %2").arg(quantityText(line.quantity), moneyText(line.price)),
+        line.amount);
+    if (line.kind == LineKind::Item && item < signedItems.size())
+      receipt_attributes::addItem(document, signedItems[item++]);
+  }
+}
+
 QStringList printout(const Device& device, const Receipt& receipt, const ReceiptTotals& totals,
                      const Settlement& settlement, const ClosingRequest& request,
                      const fiscal::IssuedDocument& issued, const SalesSettings& settings) {
+  const fiscal::TlvDecoding signedRecords = fiscal::TlvReader::decodeNested(issued.records);
   PrintedDocument document(device);
   document.header(device, receipt.operatorNumber, shift::currentNumber(device.store));
   document
       .centered(receipt.correction ? QStringLiteral("ЧЕК КОРРЕКЦИИ")
                                    : QStringLiteral("КАССОВЫЙ ЧЕК"))
       .centered(receiptTypeTitle(receipt.type));
-  for (const ReceiptLine& line : receipt.lines) {
-    if (line.kind == LineKind::Item || line.kind == LineKind::Storno) {
-      document.line(lineTitle(line.kind)).line(line.text);
-      if (line.exciseCode > 0)
-        document.pair(QStringLiteral("АКЦИЗ"), QString::number(line.exciseCode));
-      if (!line.barcode.isEmpty()) document.pair(QStringLiteral("ШК"), line.barcode);
-      document.amount(
-          QStringLiteral("%1 X %2").arg(quantityText(line.quantity), moneyText(line.price)),
-          line.amount);
-    } else {
-      document.line(line.text).amount(lineTitle(line.kind), line.amount);
-    }
-  }
+  addLines(document, receipt, receipt_attributes::items(signedRecords));
   document.separator();
   if (totals.discount != Currency() || totals.charge != Currency())
     document.amount(QStringLiteral("ПОДЫТОГ"), totals.subtotal);
@@ -89,6 +101,7 @@ QStringList printout(const Device& device, const Receipt& receipt, const Receipt
   for (int rate = 1; rate <= vat::RateCount; ++rate)
     if (settings.printTaxes && totals.vatTax[rate - 1] != Currency())
       document.amount(vat::name(rate), totals.vatTax[rate - 1]);
+  receipt_attributes::addReceipt(document, signedRecords);
   document.text(request.text);
   document.separator().fiscalFooter(issued);
   return document.lines();

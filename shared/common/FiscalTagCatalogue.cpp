@@ -131,6 +131,7 @@ const FiscalTag catalogue[] = {
     {RegisterVersion, u"Версия ККТ", String, 0, 8},
     {RegisterFormatVersion, u"Версия ФФД ККТ", Byte, 1, 1},
     {StorageFormatVersion, u"Версия ФФД ФН", Byte, 1, 1},
+    {1192, u"Дополнительный реквизит чека (БСО)", String, 0, 16},
     {Gambling, u"Признак проведения азартных игр", Byte, 1, 1},
     {ShiftTotals, u"Счетчики итогов смены", Stlv, 0, TotalsCounters},
     {VatRate, u"Ставка НДС", Byte, 1, 1},

@@ -190,7 +190,9 @@ TEST_P(OfdFaultTest, TheDocumentsWaitAndGoOnceTheOfdAnswers) {
   EXPECT_EQ(connected(), fault.reached);
 
   ofd.answer = TestOfd::Answer::Confirm;
-  if (!ofd.isListening()) ASSERT_TRUE(ofd.listen(port)) << "the server up again";
+  if (!ofd.isListening()) {
+    ASSERT_TRUE(ofd.listen(port)) << "the server up again";
+  }
   ASSERT_TRUE(waitUntil([&] { return waiting() == 0; })) << exchangeLog().toStdString();
   EXPECT_TRUE(connected());
 }

@@ -1,6 +1,8 @@
 #include "FiscalFixture.h"
 #include "ResultCodes.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using P = PropertyId;
@@ -88,7 +90,8 @@ TEST_F(StorageServicesTest, TheOperatorsConfirmationIsPrintedOnceTheOfdHasAnswer
   ASSERT_EQ(printConfirmation(1), 0);
   const QString printed = tape().mid(before.size());
   EXPECT_TRUE(printed.contains(QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЕРАТОРА"))) << printed.toStdString();
-  EXPECT_TRUE(printed.contains(QStringLiteral("Номер ФД: 1"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("Номер ФД: +1\n"))))
+      << printed.toStdString();
   EXPECT_TRUE(printed.contains(sign.left(20))) << "the OFD's sign from the ticket";
   EXPECT_TRUE(printed.contains(QStringLiteral("7704211201"))) << "the OFD's INN";
   EXPECT_TRUE(printed.contains(QStringLiteral("10:10"))) << "dated when the OFD answered";

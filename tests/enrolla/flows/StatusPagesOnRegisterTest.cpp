@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -185,7 +186,9 @@ TEST(StatusPagesOnRegister, TheFiscalStorageIsClosedWithTheCashierAndTheX5File) 
   const QString tape = flow.tape();
   const qsizetype closing = tape.lastIndexOf("ОТЧЕТ О ЗАКРЫТИИ ФИСКАЛЬНОГО НАКОПИТЕЛЯ");
   ASSERT_GE(closing, 0) << tape.toStdString();
-  EXPECT_TRUE(tape.indexOf("Кассир: Старший кассир Петров", closing) > closing)
+  // The label on the left, the name flush right, as a register prints a value.
+  EXPECT_TRUE(tape.indexOf(QRegularExpression(QStringLiteral("Кассир: +Старший кассир Петров\n")),
+                           closing) > closing)
       << tape.toStdString();
   ASSERT_EQ(Driver().FNGetStatus(), 0);
   Driver().setRequestDocumentType(0);
