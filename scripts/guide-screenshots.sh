@@ -16,7 +16,7 @@ ninja -C "$build" --quiet probex_guide_screenshots enrolla_guide_screenshots
 
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
-screen=(xvfb-run -a -s "-screen 0 1280x800x24")
+screen=(xvfb-run -a -s "-screen 0 1366x768x24")
 "${screen[@]}" "$build/tests/guide/probex_guide_screenshots" "$pictures" "$@"
 "${screen[@]}" "$build/tests/guide/enrolla_guide_screenshots" "$pictures"
 

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -48,9 +49,12 @@ constexpr int DesignClientHeight = 510;
 constexpr int TopBandHeight = 41;
 constexpr int StatusPanelHeight = 86;
 constexpr int GroupListWidth = 165;
-constexpr int GroupListMinWidth = 14;
+// Narrower than this the groups' numbers and first words no longer read.
+constexpr int GroupListMinWidth = 120;
 constexpr int GroupListMaxWidth = 200;
 constexpr int PageAreaReserve = 20;
+// The window manager's title bar and borders, which the window's own size leaves out.
+constexpr QSize WindowFrameAllowance(16, 40);
 
 const QString PageIndexKey = QStringLiteral("PageIndex");
 const QString TabIndexKey = QStringLiteral("TabIndex");
@@ -58,6 +62,7 @@ const QString WidthKey = QStringLiteral("MPWidth");
 const QString HeightKey = QStringLiteral("MPHeigth");
 const QString TopKey = QStringLiteral("MPTop");
 const QString LeftKey = QStringLiteral("MPLeft");
+const QString GroupListWidthKey = QStringLiteral("GroupListWidth");
 
 // The page class's object name: TfmReceipt is fmReceipt.
 
@@ -276,6 +281,9 @@ void TfmMain::addGroup(const PageGroup& group) {
   FGroupNumbers.push_back(group.number);
   lbPages->addItem(
       QString::asprintf("  %.2d. %s", group.number, qUtf8Printable(translate(group.caption))));
+  // A narrow list cuts a caption short; its whole text shows on hovering.
+  QListWidgetItem* item = lbPages->item(lbPages->count() - 1);
+  item->setToolTip(item->text().trimmed());
   for (const PageEntry& entry : group.pages) tabbed->addPage(createPage(entry));
 }
 
@@ -309,11 +317,28 @@ void TfmMain::restoreSettings() {
   showGroup(group, tab);
 }
 
-void TfmMain::restoreWindow(const QSettings* settings) {
+QSize TfmMain::largestGroupSize() const {
+  QSize largest;
+  for (const TfmTabbedPage* group : FGroups) largest = largest.expandedTo(group->sizeHint());
+  return largest;
+}
+
+QSize TfmMain::firstRunSize(const QRect& screenArea) const {
   const QSize design(DesignClientWidth,
                      DesignClientHeight + layout()->menuBar()->sizeHint().height());
+  // Big enough for the largest page whole, the list and the panels around it; the groups
+  // are all hidden here, so the window's own hint is what surrounds a group.
+  const QSize largestGroup = largestGroupSize();
+  const QSize around = sizeHint();
+  const int middle = spMain->sizeHint().height();
+  const QSize wanted(around.width() + largestGroup.width(),
+                     around.height() - middle + std::max(middle, largestGroup.height()));
+  return wanted.expandedTo(design).boundedTo(screenArea.size() - WindowFrameAllowance);
+}
+
+void TfmMain::restoreWindow(const QSettings* settings) {
   const QRect screenArea = screen()->availableGeometry();
-  QRect centred(QPoint(), design);
+  QRect centred(QPoint(), firstRunSize(screenArea));
   centred.moveCenter(screenArea.center());
   StoredPlacement stored;
   if (settings) {
@@ -324,6 +349,16 @@ void TfmMain::restoreWindow(const QSettings* settings) {
   }
   const QRect placed = placeWindow(centred, stored, minimumSizeHint(), screenArea);
   resize(placed.size());
+  // The list as wide as its longest caption, where that leaves the largest page its room,
+  // within its limits; or as wide as the user left it.
+  const int fitted = lbPages->sizeHintForColumn(0) + 2 * lbPages->frameWidth() +
+                     lbPages->verticalScrollBar()->sizeHint().width();
+  const int besidePages = placed.width() - largestGroupSize().width() - PageAreaReserve;
+  const int wanted = settings ? ControlValues::integerValue(settings->value(GroupListWidthKey))
+                                    .value_or(std::min(fitted, besidePages))
+                              : std::min(fitted, besidePages);
+  const int listWidth = std::clamp(wanted, GroupListMinWidth, GroupListMaxWidth);
+  spMain->setSizes({listWidth, std::max(0, placed.width() - listWidth)});
   move(placed.topLeft());
   FCentreWhenShown = !stored.top && !stored.left;
 }
@@ -337,6 +372,7 @@ void TfmMain::storeSettings() {
   settings->setValue(HeightKey, height());
   settings->setValue(TopKey, y());
   settings->setValue(LeftKey, x());
+  settings->setValue(GroupListWidthKey, lbPages->width());
   ErrorReporter::guard(nullptr, [&] { ProbexPaths::commitSettings(*settings); });
 }
 

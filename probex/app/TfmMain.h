@@ -32,6 +32,10 @@ class TfmMain : public TBaseForm {
 
   // The driver's own version for the About dialog, or why it cannot be read.
   static QString driverVersionText();
+  // The size a fresh profile opens at on a screen whose free area is screenArea.
+  QSize firstRunSize(const QRect& screenArea) const;
+  // What the group with the largest page asks for to show it whole.
+  QSize largestGroupSize() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

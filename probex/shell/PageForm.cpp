@@ -77,6 +77,10 @@ QWidget* createWidget(const FieldDeclaration& field) {
       if (field.narrow) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(NarrowListLength);
+      } else {
+        // Its longest entry sets its least width, also when the entries change later (a
+        // list filled from the register, or translated).
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       }
       for (const ListEntry& entry : field.entries) list->addItem(entry.text, entry.code);
       list->setCurrentIndex(field.value);
@@ -130,6 +134,12 @@ bool capturesOwnCaption(FieldKind kind) {
   return kind == FieldKind::Check || kind == FieldKind::Radio || kind == FieldKind::Report;
 }
 
+// A list of whole entries is never squeezed below its longest entry; a narrow list shows
+// what the layout gives it and drops down whole.
+bool keepsItsWidth(const FieldDeclaration& field) {
+  return field.kind == FieldKind::List && !field.narrow;
+}
+
 bool takesSpareHeight(FieldKind kind) {
   return kind == FieldKind::Memo || kind == FieldKind::Report;
 }
@@ -160,24 +170,32 @@ PageForm::PageForm(TPage& page, Scrolling scrolling) : page_(page), content_(&pa
 }
 
 PageForm::~PageForm() {
-  finishBand();
+  finishRow();
   if (!pageStretches_) root_->addStretch(1);
 }
 
-void PageForm::band() {
+void PageForm::startRow(Placement placement) {
   finishBand();
+  if (placement == Placement::Beside && row_) return;
+  finishRow();
+  row_ = new QHBoxLayout;
+  root_->addLayout(row_);
+}
+
+void PageForm::band(Placement placement) {
+  startRow(placement);
   band_ = new QHBoxLayout;
-  root_->addLayout(band_);
+  row_->addLayout(band_);
   bandWidget_ = nullptr;
   column();
 }
 
-QGroupBox* PageForm::band(const QString& caption, const QString& objectName) {
-  finishBand();
+QGroupBox* PageForm::band(const QString& caption, const QString& objectName, Placement placement) {
+  startRow(placement);
   auto* box = new QGroupBox(caption, content_);
   box->setObjectName(objectName);
   band_ = new QHBoxLayout(box);
-  root_->addWidget(box);
+  row_->addWidget(box);
   bandWidget_ = box;
   column();
   return box;
@@ -255,7 +273,7 @@ void PageForm::placeField(const FieldDeclaration& field, QWidget* widget) {
     grid.addWidget(widget, row, 0, 1, 2);
     return;
   }
-  widget->setMinimumWidth(MinimumFieldWidth);
+  if (!keepsItsWidth(field)) widget->setMinimumWidth(MinimumFieldWidth);
   auto* label = new QLabel(field.label, container());
   label->setBuddy(widget);
   labels_.insert(widget, label);
@@ -305,15 +323,25 @@ QPushButton* PageForm::attach(QWidget* field, const ButtonDeclaration& button) {
   QPushButton* widget = createButton(button);
   // A field without a caption shows what its button asks for.
   if (field->accessibleName().isEmpty()) AccessibleNames::nameAfter(*field, *widget);
-  int index = fields_ ? fields_->indexOf(field) : -1;
+  placeBeside(field, widget);
+  return widget;
+}
+
+QCheckBox* PageForm::attach(QWidget* field, const FieldOf<QCheckBox>& check) {
+  auto* widget = static_cast<QCheckBox*>(createField(check.declaration()));
+  placeBeside(field, widget);
+  return widget;
+}
+
+void PageForm::placeBeside(QWidget* field, QWidget* widget) {
+  const int index = fields_ ? fields_->indexOf(field) : -1;
   if (index < 0) {
     column_->addWidget(widget, 0, Qt::AlignLeft);
-    return widget;
+    return;
   }
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   fields_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
   fields_->addWidget(widget, row, column + columnSpan);
-  return widget;
 }
 
 QPushButton* PageForm::add(const ButtonDeclaration& button) {
@@ -365,14 +393,25 @@ void PageForm::finishColumn() {
 void PageForm::finishBand() {
   if (!band_) return;
   finishColumn();
-  if (bandStretches_) {
-    pageStretches_ = true;
-    if (bandWidget_)
-      root_->setStretchFactor(bandWidget_, 1);
-    else
-      root_->setStretchFactor(band_, 1);
-  }
+  // Beside other bands, one with a report or memo takes most of the row's width too.
+  const int stretch = bandStretches_ ? 2 : 1;
+  if (bandWidget_)
+    row_->setStretchFactor(bandWidget_, stretch);
+  else
+    row_->setStretchFactor(band_, stretch);
+  if (bandStretches_) rowStretches_ = true;
   band_ = nullptr;
   bandWidget_ = nullptr;
   bandStretches_ = false;
+}
+
+void PageForm::finishRow() {
+  finishBand();
+  if (!row_) return;
+  if (rowStretches_) {
+    pageStretches_ = true;
+    root_->setStretchFactor(row_, 1);
+  }
+  row_ = nullptr;
+  rowStretches_ = false;
 }

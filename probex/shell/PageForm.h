@@ -14,10 +14,11 @@ class QVBoxLayout;
 class QWidget;
 class TPage;
 
-// Lays a page out from its declarations, top to bottom. A page is a stack of bands; a
-// band (optionally a titled group box) holds columns side by side; a column holds, in the
+// Lays a page out from its declarations, top to bottom. A page is a stack of rows of bands;
+// a band (optionally a titled group box) holds columns side by side; a column holds, in the
 // order they are added, grids of fields (caption, field) and grids of buttons. A report or
 // memo takes the spare height of its band; without one the page's fields stay at the top.
+// A list is never narrower than its longest entry, unless declared narrow.
 //
 //   PageForm form(*this);
 //   edtPrice = form.add(Field::amount("edtPrice", "Цена:", PropertyId::Price).text("100"));
@@ -25,6 +26,9 @@ class TPage;
 class PageForm {
  public:
   enum class Scrolling { None, Vertical };
+  // Where a band stands: below the bands before it, or to the right of the last one, in
+  // the same row (the bands of a row share its height).
+  enum class Placement { Below, Beside };
 
   // With Vertical, the page's content sits in a scroll area, for pages with more fields
   // than the main window's design size shows.
@@ -34,10 +38,11 @@ class PageForm {
   PageForm(const PageForm&) = delete;
   PageForm& operator=(const PageForm&) = delete;
 
-  // Starts a band below the ones before, plain or in a group box (an empty caption gives a
-  // box without a title).
-  void band();
-  QGroupBox* band(const QString& caption, const QString& objectName);
+  // Starts a band below the ones before (or beside the last one), plain or in a group box
+  // (an empty caption gives a box without a title).
+  void band(Placement placement = Placement::Below);
+  QGroupBox* band(const QString& caption, const QString& objectName,
+                  Placement placement = Placement::Below);
   // Starts a column to the right of the current one in the current band.
   void column();
   // How the next buttons of the current column stand: 0 puts them in a row, n in a grid
@@ -53,6 +58,8 @@ class PageForm {
   QPushButton* add(const ButtonDeclaration& button);
   // A button at the end of a field's row (a "..." that fills the field, say).
   QPushButton* attach(QWidget* field, const ButtonDeclaration& button);
+  // A check box at the end of a field's row (whether the field is sent, say).
+  QCheckBox* attach(QWidget* field, const FieldOf<QCheckBox>& check);
 
   // The caption standing beside a field; nullptr for fields that carry their own.
   QLabel* labelOf(const QWidget* field) const { return labels_.value(field); }
@@ -63,15 +70,19 @@ class PageForm {
   void placeField(const FieldDeclaration& field, QWidget* widget);
   QPushButton* createButton(const ButtonDeclaration& button);
   void placeOption(QGridLayout& grid, QWidget* option);
+  void placeBeside(QWidget* field, QWidget* widget);
   QGridLayout& fieldGrid();
   QGridLayout& buttonGrid();
   QWidget* container() const;
+  void startRow(Placement placement);
   void finishColumn();
   void finishBand();
+  void finishRow();
 
   TPage& page_;
   QWidget* content_;
   QVBoxLayout* root_;
+  QHBoxLayout* row_ = nullptr;     // the row of bands being filled
   QWidget* bandWidget_ = nullptr;  // the group box of the current band; the content without one
   QBoxLayout* band_ = nullptr;
   QVBoxLayout* column_ = nullptr;
@@ -84,6 +95,7 @@ class PageForm {
   bool columnStretches_ = false;   // the column holds a report or memo
   bool columnHasFields_ = false;
   bool bandStretches_ = false;
+  bool rowStretches_ = false;
   bool pageStretches_ = false;
   QHash<const QWidget*, QLabel*> labels_;
 };

@@ -3,26 +3,33 @@
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
 
+#include "PageSheet.h"
+#include "TabRows.h"
+
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <utility>
 
-TfmTabbedPage::TfmTabbedPage(QWidget* parent) : TPage(parent), FTabs(new QTabWidget(this)) {
+TfmTabbedPage::TfmTabbedPage(QWidget* parent) : TPage(parent) {
+  auto* sheets = new TabbedSheets(this);
+  FTabs = sheets;
   FTabs->setObjectName(QStringLiteral("pcPages"));
+  auto* rows = new TabRows(*FTabs, this);
+  rows->setObjectName(QStringLiteral("tabRows"));
+  sheets->tabsChanged = [rows] { rows->sync(); };
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(rows);
   layout->addWidget(FTabs);
   connect(FTabs, &QTabWidget::currentChanged, this, &TfmTabbedPage::activeTabChanged);
 }
 
 void TfmTabbedPage::addPage(TPage* page) {
-  auto* sheet = new QWidget;
+  auto* sheet = new PageSheet(page);
   sheet->setObjectName(sheetNameOf(*page));
-  auto* layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(page);
   page->setVisible(true);
   const QSignalBlocker quiet(FTabs);
   FTabs->addTab(sheet, page->windowTitle());
@@ -42,8 +49,8 @@ void TfmTabbedPage::setActiveTabSilently(int index) {
 }
 
 TPage* TfmTabbedPage::pageOn(QWidget* sheet) {
-  if (!sheet) return nullptr;
-  return qobject_cast<TPage*>(sheet->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+  auto* scrolled = qobject_cast<PageSheet*>(sheet);
+  return scrolled ? qobject_cast<TPage*>(scrolled->widget()) : nullptr;
 }
 
 TPage* TfmTabbedPage::activePage() const { return pageOn(FTabs->currentWidget()); }

@@ -15,7 +15,8 @@ class TfmTabbedPage : public TPage {
   explicit TfmTabbedPage(QWidget* parent = nullptr);
 
   QTabWidget* tabs() const { return FTabs; }
-  // Puts the page on a new tab sheet, filling it, with the page's caption on the tab.
+  // Puts the page on a new tab sheet, filling it (scrolling inside it when the sheet is
+  // smaller than the page), with the page's caption on the tab.
   // A sheet is named after its page (fmReceipt on tsReceipt), so that the names of its
   // controls stay the same from run to run whatever pages join the group. Adding calls
   // no page hooks.
@@ -30,13 +31,13 @@ class TfmTabbedPage : public TPage {
 
  private:
   static QString sheetNameOf(const QWidget& page);
-  // The first control of the sheet when it is a page; nullptr otherwise.
+  // The page a sheet scrolls; nullptr for a sheet that holds none.
   static TPage* pageOn(QWidget* sheet);
   TPage* activePage() const;
   static bool driverFree();
   void activeTabChanged();
 
-  QTabWidget* FTabs;
+  QTabWidget* FTabs;  // its own bar hidden: the tabs show in rows above it (TabRows)
   // The tab control reports a change only after it happened, so the sheet being left
   // is kept here; a pointer rather than an index survives tabs being removed.
   QPointer<QWidget> FActiveSheet;

@@ -1,10 +1,12 @@
 #include "AllPageClasses.h"
+#include "ControlsInView.h"
 #include "PageGraph.h"
 #include "TParamPages.h"
 #include "UnnamedFields.h"
 #include "WizardPages.h"
 #include "WizardTestSupport.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 #include <set>
@@ -81,6 +83,25 @@ TEST(WizardPagesTest, EveryFieldOfEveryPageHasAnAccessibleName) {
   }
   EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " fields\n"
                                  << unnamed.join('\n').toStdString();
+}
+
+// Every page in the wizard's window as it opens, on a 1366×768 laptop too: each enabled
+// control in view whole and its caption or entry not cut.
+TEST(WizardPagesTest, EveryPageShowsEveryControlWholeInTheWindow) {
+  WizardWindow wizard;
+  TfmMain& window = wizard.window();
+  EXPECT_LE(window.frameGeometry().width(), 1366);
+  EXPECT_LE(window.frameGeometry().height(), 768 - 40);
+  const TParamPages& pages = *Controller().CurrentPage->Owner();
+  QStringList faults;
+  for (int index = 0; index < pages.Count(); ++index) {
+    window.ShowPage(index);
+    QApplication::processEvents();
+    const TParamPage& page = *pages.Items(index);
+    for (const QString& wrong : controlsOutOfView(page, window))
+      faults << pageClassName(page.GetPageClass()) + ": " + wrong;
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.join('\n').toStdString();
 }
 
 struct PassCase {

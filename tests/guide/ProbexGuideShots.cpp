@@ -10,16 +10,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-// Wide enough for the largest page without scroll bars.
-constexpr int GuideWidth = 980;
-constexpr int GuideHeight = 660;
 
 // The step a user takes first on a page, where it is cheap and shows the page at work.
 struct FirstStep {
@@ -69,7 +66,7 @@ void showTab(QWidget& page) {
 // Pictures for the user guide: Probex on the embedded virtual register of a clean profile,
 // each page group in the order of its list (its first page, or every page with
 // --every-page), after the first step a user would take where it is cheap:
-//   xvfb-run -s "-screen 0 1280x800x24" probex_guide_screenshots FOLDER [--every-page]
+//   xvfb-run -s "-screen 0 1366x768x24" probex_guide_screenshots FOLDER [--every-page]
 // writes FOLDER/probex-NN-Class.png, NN the group's number.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -89,7 +86,8 @@ int main(int argc, char** argv) {
   installFeroxControl();
   TfmMain window(probexPages(), paths);
   ProbexDialogs dialogs(window, paths);
-  window.resize(GuideWidth, GuideHeight);
+  // As a fresh profile opens it on the screen the pictures are taken on.
+  window.resize(window.firstRunSize(window.screen()->availableGeometry()));
   window.show();
   auto* groups = window.findChild<QListWidget*>(QStringLiteral("lbPages"));
 

@@ -12,10 +12,10 @@
 #include "TfmSelectFNDocumentRange.h"
 #include "TlvHexInput.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,8 +101,11 @@ TfmFNData::TfmFNData(QWidget* parent) : TPage(parent), FWorker(QStringLiteral("�
                                 QStringLiteral("Сумма"), QStringLiteral("ФП")});
   lvDocuments->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lblDocuments->setBuddy(lvDocuments);
-  layout()->addWidget(lblDocuments);
-  layout()->addWidget(lvDocuments);
+  auto* pageLayout = qobject_cast<QBoxLayout*>(layout());
+  pageLayout->addWidget(lblDocuments);
+  // The list shares the spare height with the memo above, so that its header and a few
+  // documents always show.
+  pageLayout->addWidget(lvDocuments, 1);
   connect(lvDocuments, &QTreeWidget::itemSelectionChanged, this, &TfmFNData::documentSelected);
   connect(this, &TfmFNData::ReadEvent, this, &TfmFNData::showProgress, Qt::QueuedConnection);
   connect(&FWorker, &PageWorker::finished, this, &TfmFNData::readingEnded, Qt::QueuedConnection);

@@ -46,8 +46,6 @@ constexpr int AutomatTableParam = 75;
 constexpr int ReportTimeout = 10000;
 constexpr int FormatVersion105 = 2;  // above it the storage takes the change-reason set
 
-constexpr int MinimumFieldWidth = 200;
-
 const char OsuNote[] = "Требуется ФФД 1.2 и ФН с поддержкой ОСУ";
 
 QString hexBytes(const QByteArray& bytes) {
@@ -76,6 +74,8 @@ void TfmFNFiscalization::addFields(PageForm& form) {
                            PropertyId::KKTRegistrationNumber));
   edtAutomatNumber =
       form.add(Field::edit(QStringLiteral("edtAutomatNumber"), QStringLiteral("Номер автомата:")));
+  // What the register is and whom it belongs to stand apart from what the report says.
+  form.column();
   cbReportTypeInt = form.add(Field::list(
       QStringLiteral("cbReportTypeInt"), QStringLiteral("Тип отчета:"), PropertyId::ReportTypeInt,
       QStringList{
@@ -111,18 +111,14 @@ void TfmFNFiscalization::addFields(PageForm& form) {
   // Hints name the driver's properties, so the chosen zone is described under the list.
   lblTimeZone = form.note(QString());
   lblTimeZone->setObjectName(QStringLiteral("lblTimeZone"));
-  // The numbers and lists of this column are read whole; the bit sets beside are short.
-  for (QWidget* field :
-       std::initializer_list<QWidget*>{cbINNType, edtINN, edtKKTRegistrationNumber,
-                                       edtAutomatNumber, cbReportTypeInt, cbReasonCode, cbTimeZone})
-    field->setMinimumWidth(MinimumFieldWidth);
   connect(cbINNType, &QComboBox::currentIndexChanged, this, [this] { UpdateForm(); });
   connect(cbTimeZone, &QComboBox::currentIndexChanged, this, [this] { timeZoneChanged(); });
   timeZoneChanged();
 }
 
+// The three bit sets side by side under the fields, the report beside them.
 void TfmFNFiscalization::addModeBoxes(PageForm& form) {
-  form.column();
+  form.band();
   edtTaxType = form.add(Field::output(QStringLiteral("edtTaxType"),
                                       QStringLiteral("Код налогообложения:"), PropertyId::TaxType)
                             .text(QStringLiteral("0")));
@@ -132,6 +128,10 @@ void TfmFNFiscalization::addModeBoxes(PageForm& form) {
         Field::check(QStringLiteral("chbTax%1").arg(TaxBits[i]), QString::fromUtf8(taxNames[i])));
     connect(taxBoxes.last(), &QCheckBox::clicked, this, [this] { taxBoxClicked(); });
   }
+  // The footnote to the starred modes stands under the short tax list, where there is room,
+  // so that the row is no taller than the lists of modes.
+  form.note(QStringLiteral("* ") + QString::fromUtf8(OsuNote));
+  form.column();
   edtWorkMode = form.add(Field::output(QStringLiteral("edtWorkMode"),
                                        QStringLiteral("Режим работы:"), PropertyId::WorkMode)
                              .text(QStringLiteral("0")));
@@ -169,14 +169,13 @@ void TfmFNFiscalization::addModeBoxes(PageForm& form) {
   for (QCheckBox* box :
        {workModeBoxes[CateringBit], workModeBoxes[WholesaleBit], workModeExBoxes[VendingBit]})
     box->setToolTip(QString::fromUtf8(OsuNote));
-  form.note(QStringLiteral("* ") + QString::fromUtf8(OsuNote));
+  form.column();
+  Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Результат")));
 }
 
 void TfmFNFiscalization::addButtons(PageForm& form) {
   form.band();
-  Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Результат")));
-  form.column();
-  form.buttonColumns(1);
+  form.buttonColumns(4);
   form.add(Button::action(QStringLiteral("btnFNBeginRegistrationReport"),
                           QStringLiteral("Начать отчет о регистрации ККТ"),
                           {&TFerox::FNGetOSUSupportStatus, &TFerox::FNBeginRegistrationReport},

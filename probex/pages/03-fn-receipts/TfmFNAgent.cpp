@@ -40,7 +40,9 @@ TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
   form.band(QStringLiteral("Признак агента"), QStringLiteral("gbAgentSign"));
   for (int bit = 0; bit < int(chkAgent.size()); ++bit)
     chkAgent[bit] = form.add(Field::check(QStringLiteral("chkAgent%1").arg(bit), QString::fromUtf8(AgentSigns[bit])));
-  form.band(QStringLiteral("Данные агента"), QStringLiteral("gbAgentData"));
+  // The three sets of tags stand side by side, the mode and the buttons for all of them below.
+  form.band(QStringLiteral("Данные агента"), QStringLiteral("gbAgentData"),
+            PageForm::Placement::Beside);
   const std::initializer_list<std::pair<int, const char*>> agentTags = {
       {1075, "Тел. оператора перевода*:"},
       {1044, "Опер. плат. агента:"},
@@ -52,7 +54,8 @@ TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
   const std::vector<QLineEdit*> agentEdits = addTagEdits(form, agentTags);
   form.column();
   addUseBoxes(form, agentFields, agentTags, agentEdits);
-  form.band(QStringLiteral("Данные поставщика"), QStringLiteral("gbSupplierData"));
+  form.band(QStringLiteral("Данные поставщика"), QStringLiteral("gbSupplierData"),
+            PageForm::Placement::Beside);
   const std::initializer_list<std::pair<int, const char*>> supplierTags = {{SupplierPhoneTag, "Тел. поставщика*:"},
                                                                           {1225, "Наим. поставщика:"}};
   const std::vector<QLineEdit*> supplierEdits = addTagEdits(form, supplierTags);

@@ -84,12 +84,16 @@ void sendByte(int tag, std::int32_t value) {
   TDriver::Check(Driver().FNSendTag());
 }
 
-QCheckBox* useBox(PageForm& form, int tag, bool on = true) {
-  return form.add(Field::check(QStringLiteral("chkTag%1").arg(tag), QStringLiteral("(%1)").arg(tag)).checked(on));
+// The box that says whether the field's tag is sent, at the end of the field's row.
+QCheckBox* useBox(PageForm& form, QWidget* field, int tag, bool on = true) {
+  return form.attach(
+      field, Field::check(QStringLiteral("chkTag%1").arg(tag), QStringLiteral("(%1)").arg(tag))
+                 .checked(on));
 }
 
 }  // namespace
 
+// Six small groups in two rows of three, each with its buttons under its fields.
 TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
   PageForm form(*this, PageForm::Scrolling::Vertical);
   form.band(QStringLiteral("Адреса и доп. реквизит"), QStringLiteral("gbContacts"));
@@ -107,7 +111,6 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
                                                QStringLiteral("Значение доп. реквизита:"),
                                                PropertyId::UserAttributeValue)
                                        .maxLength(256));
-  form.column();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnSendCustomerEmail"), QStringLiteral("Передать e-mail (тел.) покупателя"),
                           {&TFerox::FNSendCustomerEmail}, [this] { sendCustomerEmail(); }));
@@ -116,7 +119,8 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
   form.add(Button::action(QStringLiteral("btnSendUserAttribute"), QStringLiteral("Передать доп. реквизит пользователя"),
                           {&TFerox::FNSendUserAttribute}, [this] { sendUserAttribute(); }));
 
-  form.band(QStringLiteral("Коррекция"), QStringLiteral("gbCorrection"));
+  form.band(QStringLiteral("Коррекция"), QStringLiteral("gbCorrection"),
+            PageForm::Placement::Beside);
   cbCorrectionType = form.add(Field::list(QStringLiteral("cbCorrectionType"), QStringLiteral("Тип коррекции:"),
                                           PropertyId::TagValueInt,
                                           QStringList{QStringLiteral("0. Cамостоятельно "),
@@ -125,20 +129,21 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
                                         PropertyId::TagValueStr)
                                 .maxLength(32));
   dtpCorrectionDate = form.add(Field::date(QStringLiteral("dtpCorrectionDate"),
-                                           QStringLiteral("Дата документа основания:"), PropertyId::TagValueDateTime));
-  form.column();
+                                           QStringLiteral("Дата документа основания:"),
+                                           PropertyId::TagValueDateTime));
   form.add(Button::action(QStringLiteral("btnSendCorrection"), QStringLiteral("Передать данные коррекции"),
                           {&TFerox::FNSendTag}, [this] { sendCorrection(); }));
 
-  form.band(QStringLiteral("Сведения о покупателе (1256)"), QStringLiteral("gbCustomer"));
+  form.band(QStringLiteral("Сведения о покупателе (1256)"), QStringLiteral("gbCustomer"),
+            PageForm::Placement::Beside);
   const std::pair<int, const char*> customerTexts[] = {
       {1227, "Покупатель:"}, {1228, "ИНН покупателя:"}, {1244, "Гражданство:"}, {1246, "Данные документа:"},
       {1254, "Адрес покупателя:"}};
-  for (const auto& [tag, label] : customerTexts)
-    customer.push_back({tag,
-                        form.add(Field::edit(QStringLiteral("edtTag%1").arg(tag), QString::fromUtf8(label),
-                                             PropertyId::TagValueStr)),
-                        nullptr});
+  for (const auto& [tag, label] : customerTexts) {
+    QLineEdit* edit = form.add(Field::edit(QStringLiteral("edtTag%1").arg(tag),
+                                           QString::fromUtf8(label), PropertyId::TagValueStr));
+    customer.push_back({tag, edit, useBox(form, edit, tag)});
+  }
   customer[1].edit->setMaxLength(12);
   customer[2].edit->setMaxLength(3);
   customer[2].edit->setText(QStringLiteral("643"));
@@ -146,15 +151,12 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
   customer[4].edit->setMaxLength(256);
   dtpBirthday = form.add(Field::date(QStringLiteral("dtpBirthday"), QStringLiteral("Дата рождения:"),
                                      PropertyId::TagValueStr));
+  chkBirthday = useBox(form, dtpBirthday, BirthdayTag);
   cbDocumentType = form.add(Field::list(QStringLiteral("cbDocumentType"), QStringLiteral("Код вида документа:"),
                                         PropertyId::TagValueStr, IdentityDocuments)
                                 .narrow(true));
   cbDocumentType->setCurrentIndex(-1);
-  form.column();
-  for (Member& member : customer) member.use = useBox(form, member.tag);
-  chkBirthday = useBox(form, BirthdayTag);
-  chkDocumentType = useBox(form, DocumentTypeTag);
-  form.column();
+  chkDocumentType = useBox(form, cbDocumentType, DocumentTypeTag);
   form.add(Button::action(QStringLiteral("btnSendCustomer"), QStringLiteral("Передать сведения о покупателе"),
                           {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTag},
                           [this] { sendCustomer(); }));
@@ -164,39 +166,37 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
                                         PropertyId::TagValueInt)
                                 .text(QStringLiteral("0"))
                                 .maxLength(3));
+  chkOperationId = useBox(form, edtOperationId, OperationIdTag);
   edtOperationData = form.add(Field::edit(QStringLiteral("edtOperationData"), QStringLiteral("Данные операции:"),
                                           PropertyId::TagValueStr)
                                   .maxLength(64));
+  chkOperationData = useBox(form, edtOperationData, OperationDataTag);
   dtpOperationDate = form.add(Field::date(QStringLiteral("dtpOperationDate"), QStringLiteral("Дата и время операции:"),
                                           PropertyId::TagValueDateTime));
-  dtpOperationTime = form.add(Field::time(QStringLiteral("dtpOperationTime"), QString(), PropertyId::TagValueDateTime));
-  form.column();
-  chkOperationId = useBox(form, OperationIdTag);
-  chkOperationData = useBox(form, OperationDataTag);
-  chkOperationDateTime = useBox(form, OperationDateTimeTag);
-  form.column();
+  chkOperationDateTime = useBox(form, dtpOperationDate, OperationDateTimeTag);
+  dtpOperationTime = form.add(
+      Field::time(QStringLiteral("dtpOperationTime"), QString(), PropertyId::TagValueDateTime));
   form.add(Button::action(QStringLiteral("btnSendOperation"), QStringLiteral("Передать операционный реквизит"),
                           {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTag},
                           [this] { sendOperationAttribute(); }));
 
-  form.band(QStringLiteral("Отраслевой реквизит (1260, 1261)"), QStringLiteral("gbIndustry"));
+  form.band(QStringLiteral("Отраслевой реквизит (1260, 1261)"), QStringLiteral("gbIndustry"),
+            PageForm::Placement::Beside);
   edtFoiv = form.add(Field::edit(QStringLiteral("edtTag1262"), QStringLiteral("Ид. ФОИВ:"), PropertyId::TagValueStr)
                          .text(QStringLiteral("001"))
                          .maxLength(3));
+  chkFoiv = useBox(form, edtFoiv, 1262);
   dtpBasisDate = form.add(Field::date(QStringLiteral("dtpTag1263"), QStringLiteral("Дата док. основания:"),
                                       PropertyId::TagValueStr));
+  chkBasisDate = useBox(form, dtpBasisDate, 1263);
   edtBasisNumber = form.add(Field::edit(QStringLiteral("edtTag1264"), QStringLiteral("Номер док. основания:"),
                                         PropertyId::TagValueStr)
                                 .maxLength(32));
+  chkBasisNumber = useBox(form, edtBasisNumber, 1264);
   edtIndustryValue = form.add(Field::edit(QStringLiteral("edtTag1265"), QStringLiteral("Значение реквизита:"),
                                           PropertyId::TagValueStr)
                                   .maxLength(256));
-  form.column();
-  chkFoiv = useBox(form, 1262);
-  chkBasisDate = useBox(form, 1263);
-  chkBasisNumber = useBox(form, 1264);
-  chkIndustryValue = useBox(form, 1265);
-  form.column();
+  chkIndustryValue = useBox(form, edtIndustryValue, 1265);
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnSendReceiptIndustry"), QStringLiteral("Передать рекв. чека"),
                           {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTag},
@@ -206,7 +206,8 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
                            &TFerox::FNSendSTLVTagOperation, &TFerox::FNSendTagOperation},
                           [this] { sendItemIndustry(); }));
 
-  form.band(QStringLiteral("Сведения об оплате в безналичном порядке (1235)"), QStringLiteral("gbCashless"));
+  form.band(QStringLiteral("Сведения об оплате в безналичном порядке (1235)"),
+            QStringLiteral("gbCashless"), PageForm::Placement::Beside);
   edtCashlessAmount = form.add(Field::edit(QStringLiteral("edtCashlessAmount"), QStringLiteral("Сумма оплаты безнал.:"),
                                            PropertyId::TagValueVLN)
                                    .text(QStringLiteral("0")));
@@ -218,9 +219,7 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget* parent) : TPage(parent) {
                                         QStringLiteral("Индентификаторы безнал. оплаты:"), PropertyId::TagValueStr));
   edtCashlessExtra = form.add(Field::edit(QStringLiteral("edtCashlessExtra"),
                                           QStringLiteral("Доп. сведения о безнал. оплате:"), PropertyId::TagValueStr));
-  form.column();
-  chkCashlessExtra = useBox(form, CashlessExtraTag, false);
-  form.column();
+  chkCashlessExtra = useBox(form, edtCashlessExtra, CashlessExtraTag, false);
   form.add(Button::action(QStringLiteral("btnSendCashless"), QStringLiteral("Передать сведения безнал. оплаты"),
                           {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTag},
                           [this] { sendCashless(); }));

@@ -103,10 +103,13 @@ TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
   form.add(Button::action(QStringLiteral("btnGetKMServerExchangeStatus"),
                           QStringLiteral("Получить сост. передачи увед."), {&TFerox::FNGetKMServerExchangeStatus},
                           [this] { readExchangeStatus(); }));
+  // The results beside the code's fields and buttons; the notifications below write there too.
+  form.column();
+  memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
 
   form.band(QStringLiteral("Уведомления о реализации"), QStringLiteral("gbNotifications"));
   form.note(QStringLiteral("Для выгрузки всех уведомлений в файл используйте страницу \"Архив ФН\"."));
-  form.buttonColumns(1);
+  form.buttonColumns(0);
   form.add(Button::action(QStringLiteral("btnBeginReadNotifications"), QStringLiteral("Начать чтение уведомлений"),
                           {&TFerox::FNBeginReadNotifications}, [this] { beginReadNotifications(); }));
   form.add(Button::action(QStringLiteral("btnReadNotificationBlock"), QStringLiteral("Прочитать блок уведомления"),
@@ -121,9 +124,6 @@ TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
       Field::edit(QStringLiteral("edtCheckSum"), QStringLiteral("CRC"), PropertyId::CheckSum).text(QStringLiteral("1")));
   form.add(Button::action(QStringLiteral("btnConfirmNotificationRead"), QStringLiteral("Подтвердить выгрузку"),
                           {&TFerox::FNConfirmNotificationRead}, [this] { confirmNotification(); }));
-
-  form.band();
-  memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
 
   connect(memBarcode, &QPlainTextEdit::textChanged, this, &TfmFNKTN2::showSeparatorsAsText);
   connect(cbItemStatus, &QComboBox::currentIndexChanged, this, &TfmFNKTN2::UpdateForm);

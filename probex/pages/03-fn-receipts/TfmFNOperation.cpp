@@ -105,6 +105,7 @@ TfmFNOperation::TfmFNOperation(QWidget* parent) : TPage(parent) {
   edtSumm1Position = form.add(Field::amount(QStringLiteral("edtSumm1Position"), QStringLiteral("Сумма позиции:"),
                                             PropertyId::Summ1)
                                   .text(QStringLiteral("0")));
+  form.column();
   chbTaxValue =
       form.add(Field::check(QStringLiteral("chbTaxValue"), QStringLiteral("Налог:"), PropertyId::TaxValueEnabled));
   edtTaxValue = form.add(Field::amount(QStringLiteral("edtTaxValue"), QStringLiteral("Налог позиции:"),
@@ -178,6 +179,7 @@ TfmFNOperation::TfmFNOperation(QWidget* parent) : TPage(parent) {
   for (const PaymentField& sum : PaymentFields)
     paymentSums.push_back(form.add(
         Field::amount(QString::fromLatin1(sum.name), QString::fromUtf8(sum.label), sum.property).text(QStringLiteral("0"))));
+  form.column();
   form.add(Button::local(QStringLiteral("btnExtraPayments"), QStringLiteral("Расширен. типы оплат..."), {},
                          [this] { showExtraPayments(); }));
   edtRoundingSumm = form.add(Field::edit(QStringLiteral("edtRoundingSumm"), QStringLiteral("Округление до рубля, коп.:"),
@@ -193,15 +195,20 @@ TfmFNOperation::TfmFNOperation(QWidget* parent) : TPage(parent) {
                                            PropertyId::StringForPrinting)
                                    .text(QStringLiteral("Строка для печати"))
                                    .maxLength(4096));
-  form.column();
-  for (int i = 0; i < 10; ++i)
+  // The tax sums in two columns of five; the switch for the last four rates under the second.
+  for (int i = 0; i < 10; ++i) {
+    if (i % 5 == 0) form.column();
     taxValues.push_back(form.add(Field::amount(QStringLiteral("edtTaxValue%1").arg(i + 1),
                                                QString::fromUtf8(TaxFields[i].label), TaxFields[i].property)
                                      .text(QStringLiteral("0"))));
+  }
   chkAddTaxes = form.add(Field::check(QStringLiteral("chkAddTaxes"), QStringLiteral("Передавать НДС: 5%, 7%, 5/105, 7/107  "),
                                       PropertyId::AddTaxesEnabled));
-  form.column();
-  form.buttonColumns(1);
+  // The result beside the closing fields; the receipt's own actions in one line under both.
+  form.band(PageForm::Placement::Beside);
+  memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
+  form.band();
+  form.buttonColumns(0);
   form.add(Button::action(QStringLiteral("btnFNCloseCheckEx"), QStringLiteral("Закрытие чека расширенное v2"),
                           {&TFerox::FNCloseCheckEx}, [this] { closeCheckEx(); }));
   form.add(Button::action(QStringLiteral("btnCashIncome"), QStringLiteral("Внесение"), {&TFerox::CashIncome},
@@ -213,10 +220,9 @@ TfmFNOperation::TfmFNOperation(QWidget* parent) : TPage(parent) {
                         &TFerox::RepeatDocument));
   form.add(Button::action(QStringLiteral("btnSysAdminCancelCheck"), QStringLiteral("Адм. отмена чека"),
                           {&TFerox::SysAdminCancelCheck}, [this] { sysAdminCancelCheck(); }));
-  form.add(Button::action(QStringLiteral("btnFNGetNonClearableSumm"), QStringLiteral("Запрос необнуляемых сумм"),
+  form.add(Button::action(QStringLiteral("btnFNGetNonClearableSumm"),
+                          QStringLiteral("Запрос необнуляемых сумм"),
                           {&TFerox::FNGetNonClearableSumm}, [this] { nonClearableSumm(); }));
-  form.band();
-  memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
 
   connect(chkDivisionalQuantity, &QCheckBox::toggled, this, &TfmFNOperation::updateEnabledStates);
   connect(cbPaymentItemSign, &QComboBox::currentIndexChanged, this, &TfmFNOperation::updateEnabledStates);

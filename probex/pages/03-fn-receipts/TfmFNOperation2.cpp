@@ -97,7 +97,7 @@ TfmFNOperation2::TfmFNOperation2(QWidget* parent) : TPage(parent) {
   form.add(Button::action(QStringLiteral("btnBuildCorrection1"),
                           QStringLiteral("Сформировать чек коррекции v1 (устаревш.)"),
                           {&TFerox::FNBuildCorrectionReceipt}, [this] { buildOlder(); }));
-  form.band();
+  // The result under the buttons that write it, beside the long column of sums.
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Результат")));
 }
 

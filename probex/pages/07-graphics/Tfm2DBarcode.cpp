@@ -75,7 +75,9 @@ Tfm2DBarcode::Tfm2DBarcode(QWidget* parent) : TPage(parent) {
                           {&TFerox::Print2DBarcode, &TFerox::FeedDocument, &TFerox::CutCheck},
                           [this] { printFromFile(); }));
 
-  form.band(QStringLiteral("Данные из строки"), QStringLiteral("gbString"));
+  // The two sources of the data side by side, under the symbol's parameters.
+  form.band(QStringLiteral("Данные из строки"), QStringLiteral("gbString"),
+            PageForm::Placement::Beside);
   edtBarcode = form.add(
       Field::edit(QStringLiteral("edtBarcode"), QStringLiteral("Штрихкод:"), PropertyId::BarCode));
   form.add(

@@ -14,6 +14,7 @@ namespace {
 constexpr int Table = 17;
 constexpr int Row = 1;
 constexpr int FieldNumber = 12;
+constexpr int FirstLongCaptionBit = 7;
 
 const QString Mandatory = QStringLiteral("Обязательно. Можно отключить, если печатается в шапке в таблице 4");
 const QString Optional = QStringLiteral("Не обязателен");
@@ -69,6 +70,9 @@ TfmPrintCheckAttributeParams::TfmPrintCheckAttributeParams(QWidget* parent) : TP
   form.band();
   int bit = 0;
   for (const PrintBit& printBit : printBits()) {
+    // The bits read down two columns: the short names of the tags printed first, the long
+    // captions of what is left out beside them.
+    if (bit == FirstLongCaptionBit) form.column();
     QCheckBox* box = form.add(Field::check(QStringLiteral("chkBit%1").arg(bit++), printBit.caption));
     if (!printBit.hint.isEmpty()) box->setToolTip(printBit.hint);
     connect(box, &QCheckBox::toggled, this, [this] { sumBoxes(); });

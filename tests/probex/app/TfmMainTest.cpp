@@ -22,7 +22,7 @@ const QString PasswordKey = QStringLiteral("fmMain.pnlMain.pnlInfo.edtPassword")
 
 class TfmMainTest : public MainWindowFixture {};
 
-TEST_F(TfmMainTest, FirstRunShowsTheFirstGroupOnItsFirstTabAtDesignSizeCentred) {
+TEST_F(TfmMainTest, FirstRunShowsTheFirstGroupOnItsFirstTabAtItsSizeCentred) {
   TfmMain& main = start();
   ASSERT_TRUE(showActive(main));
   EXPECT_EQ(groupList()->count(), 2) << "a group without pages is not listed";
@@ -35,7 +35,11 @@ TEST_F(TfmMainTest, FirstRunShowsTheFirstGroupOnItsFirstTabAtDesignSizeCentred) 
   EXPECT_EQ(group(1)->tabs()->tabText(1), "Полное состояние");
   for (const char* name : {"fmStatus", "fmFullStatus", "fmReceipt"})
     EXPECT_EQ(page(name)->cbMode->currentIndex(), 0) << name;
-  EXPECT_EQ(find(QStringLiteral("pnlMain"))->size(), QSize(745, 510));
+  // At least the design size, as large as the largest page wants, within the screen.
+  EXPECT_EQ(main.size(), main.firstRunSize(main.screen()->availableGeometry()));
+  const QSize client = find(QStringLiteral("pnlMain"))->size();
+  EXPECT_TRUE(client.width() >= 745 && client.height() >= 510)
+      << client.width() << "×" << client.height();
   const QPoint screenCentre = main.screen()->availableGeometry().center();
   EXPECT_LE((main.frameGeometry().center() - screenCentre).manhattanLength(), 2);
   EXPECT_EQ(log, QStringList({"Initialize fmStatus", "Initialize fmFullStatus",
@@ -354,7 +358,7 @@ TEST_F(TfmMainTest, TheGroupListNeverGrowsBeyondTwoHundredPixelsNorSqueezesThePa
   const int pageMinimum = group(1)->minimumSizeHint().width();
   main.resize(main.minimumSizeHint().width(), main.height());
   const int listLimit = groupList()->maximumWidth();
-  EXPECT_TRUE(listLimit == 14 || listLimit + pageMinimum + 20 <= main.width())
+  EXPECT_TRUE(listLimit == 120 || listLimit + pageMinimum + 20 <= main.width())
       << listLimit << " + " << pageMinimum << " in " << main.width();
   EXPECT_LT(listLimit, 200);
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,6 +139,54 @@ TEST_F(PageFormTest, AnAmountThatIsNoAmountStopsTheActionNamingItsProperty) {
   EXPECT_TRUE(recorder.writesAndCalls().isEmpty()) << "nothing is sent on bad input";
   ASSERT_EQ(errors.messages.size(), 1);
   EXPECT_TRUE(errors.messages.first().contains("\"Price\"")) << errors.messages.first().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A band beside another shares its row; a check box attached to a field stands at the end
+// of the field's row; a list is as wide as its longest entry.
+class SideBySidePage : public TPage {
+ public:
+  SideBySidePage() {
+    PageForm form(*this);
+    left = form.band(QStringLiteral("Слева"), QStringLiteral("gbLeft"));
+    name = form.add(Field::edit("edtName", "Имя:", PropertyId::StringForPrinting));
+    sendName = form.attach(name, Field::check("chkName", "(1225)", PropertyId::UseWareCode));
+    right =
+        form.band(QStringLiteral("Справа"), QStringLiteral("gbRight"), PageForm::Placement::Beside);
+    kind = form.add(Field::list(
+        "cbKind", "Вид:", PropertyId::CheckType,
+        std::vector<ListEntry>{{"Коротко", 0}, {"Очень длинный вид расчета по чеку", 1}}));
+    below = form.band(QStringLiteral("Ниже"), QStringLiteral("gbBelow"));
+    form.add(Button::call("btnBeep", "Гудок", &TFerox::Beep));
+  }
+
+  QGroupBox* left;
+  QGroupBox* right;
+  QGroupBox* below;
+  QLineEdit* name;
+  QCheckBox* sendName;
+  QComboBox* kind;
+};
+
+TEST(PageFormLayout, BandsStandBesideEachOtherAndChecksAndListsFitTheirRows) {
+  RecordingDriverScope scope;
+  SideBySidePage page;
+  page.resize(900, 400);
+  ASSERT_TRUE(showActive(page));
+  EXPECT_EQ(page.left->y(), page.right->y()) << "one row";
+  EXPECT_GT(page.right->x(), page.left->geometry().right());
+  EXPECT_GT(page.below->y(), page.left->geometry().bottom()) << "the next band below the row";
+  EXPECT_EQ(page.sendName->parentWidget(), page.left);
+  EXPECT_LE(std::abs(page.sendName->geometry().center().y() - page.name->geometry().center().y()),
+            2)
+      << "on the field's own row";
+  EXPECT_GT(page.sendName->x(), page.name->geometry().right());
+  const QFontMetrics metrics(page.kind->font());
+  EXPECT_GE(page.kind->width(),
+            metrics.horizontalAdvance(QStringLiteral("Очень длинный вид расчета по чеку")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "FeroxError.h"
 #include "ShellTestSupport.h"
+#include "TabRowButton.h"
 #include "TfmTabbedPage.h"
 
+#include <QAccessible>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -35,9 +38,10 @@ class TfmTabbedPageTest : public ::testing::Test {
     group.tabs()->addTab(new QWidget, QStringLiteral("Пусто"));
   }
 
-  void clickTab(int index) {
-    QTabBar* bar = group.tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  // As a user does: a click on the tab in the group's rows.
+  void clickTab(int index) { QTest::mouseClick(tabButtons(group).at(index), Qt::LeftButton); }
+  static QList<TabRowButton*> tabButtons(const TfmTabbedPage& tabbed) {
+    return tabbed.findChildren<TabRowButton*>();
   }
 
   QStringList log;
@@ -53,9 +57,10 @@ TEST_F(TfmTabbedPageTest, EachPageFillsItsOwnNamedSheetUnderItsCaption) {
   EXPECT_EQ(tabs->tabText(1), "Регистрация");
   EXPECT_EQ(tabs->widget(0)->objectName(), "tsStatus") << "named after the page, not its place";
   EXPECT_EQ(tabs->widget(1)->objectName(), "tsReceipt");
-  EXPECT_EQ(receipt->parentWidget(), tabs->widget(1));
+  EXPECT_TRUE(tabs->widget(1)->isAncestorOf(receipt));
   ASSERT_TRUE(showActive(group));
-  EXPECT_EQ(receipt->size(), tabs->widget(1)->size());
+  EXPECT_EQ(status->size(), qobject_cast<QScrollArea*>(tabs->widget(0))->viewport()->size())
+      << "the page shown fills its sheet";
   EXPECT_TRUE(status->isVisible());
   EXPECT_TRUE(log.isEmpty()) << "adding and showing call no page hooks";
 }
@@ -89,6 +94,37 @@ TEST_F(TfmTabbedPageTest, ShowingAndLeavingTheGroupReachOnlyTheActivePage) {
   group.UpdatePage();
   group.UpdateObject();
   EXPECT_TRUE(log.isEmpty());
+}
+
+// On a narrow screen the tabs wrap into rows instead of hiding behind arrows; each is a page
+// tab to a screen reader, named by its caption, selected while its sheet is shown.
+TEST_F(TfmTabbedPageTest, TabsWrapIntoRowsAndEachIsAPageTab) {
+  TfmTabbedPage wide;
+  QStringList log2;
+  const QStringList captions = {"Состояние ККТ",  "Регистрация чеков",    "Отчеты с гашением",
+                                "Печать графики", "Параметры устройства", "Сервисные команды"};
+  for (const QString& caption : captions) wide.addPage(new HookPage(caption, log2));
+  const QList<TabRowButton*> buttons = tabButtons(wide);
+  ASSERT_EQ(buttons.size(), captions.size());
+  const int oneTab = buttons.front()->sizeHint().height();
+  wide.resize(buttons.front()->sizeHint().width() * 3, 400);
+  ASSERT_TRUE(showActive(wide));
+  auto* rows = wide.findChild<QWidget*>(QStringLiteral("tabRows"));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_GE(rows->height(), 2 * oneTab) << "two rows or more";
+  EXPECT_FALSE(wide.tabs()->tabBar()->isVisible()) << "the rows stand in for the bar";
+  for (TabRowButton* button : buttons)
+    EXPECT_TRUE(rows->rect().contains(button->geometry())) << button->caption().toStdString();
+  QTest::mouseClick(buttons.back(), Qt::LeftButton);
+  EXPECT_EQ(wide.tabs()->currentIndex(), captions.size() - 1);
+  EXPECT_TRUE(buttons.back()->isChecked());
+  EXPECT_FALSE(buttons.front()->isChecked());
+  QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(buttons.back());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->role(), QAccessible::PageTab);
+  EXPECT_EQ(tab->text(QAccessible::Name), captions.back());
+  EXPECT_TRUE(tab->state().selected);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(buttons.front())->state().selected);
 }
 
 TEST_F(TfmTabbedPageTest, AFailingRefreshOnATabSwitchIsShownAndTheSwitchStands) {
