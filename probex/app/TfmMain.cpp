@@ -456,8 +456,11 @@ void TfmMain::actionChanged(bool Value) {
 void TfmMain::showResultTexts() {
   const ResultTexts& texts = FDisplay.texts();
   edtResult->setText(texts.result);
+  // The bytes read from their first one on, however many there are.
   edtSent->setText(texts.sent);
+  edtSent->setCursorPosition(0);
   edtReceived->setText(texts.received);
+  edtReceived->setCursorPosition(0);
   edtTime->setText(texts.time);
   edtOperator->setText(texts.operatorNumber);
 }

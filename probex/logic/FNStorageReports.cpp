@@ -61,6 +61,8 @@ enum FoundType {
 }  // namespace
 
 QString FNDateTimeText(const QDateTime& date, const QDateTime& time) {
+  // The register's zero date stands for no date at all (an empty queue, say).
+  if (isZeroDateTime(date, time)) return QStringLiteral("—");
   return QLocale().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
          time.time().toString(QStringLiteral("HH:mm:ss"));
 }

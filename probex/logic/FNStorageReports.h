@@ -13,6 +13,7 @@ class TDriver;
 // with its Time, in the user's short form.
 
 // The date of `date` with the time of `time`, as the driver splits them.
+// "—" for the register's zero date (30.12.1899 00:00), which stands for none.
 QString FNDateTimeText(const QDateTime& date, const QDateTime& time);
 
 // After FNGetKMServerExchangeStatus: the state of the notifications' transfer.

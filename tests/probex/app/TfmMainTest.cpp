@@ -291,11 +291,14 @@ TEST_F(TfmMainTest, AnActionClearsTheResultFieldsThenShowsItsResultAndRefreshesT
     Driver().setStringForPrinting(QStringLiteral("Проверка"));
     Driver().PrintString();
   };
-  recorder().preset("ECRInput", QStringLiteral("02 05 17")).preset("OperatorNumber", 30);
+  // Bytes longer than the field: it shows them from the first one.
+  const QString sent = QStringLiteral("02 05 17") + QStringLiteral(" AB").repeated(60);
+  recorder().preset("ECRInput", sent).preset("OperatorNumber", 30);
   QTest::mouseClick(status->btnRun, Qt::LeftButton);
   EXPECT_EQ(resultWhileRunning, "");
   EXPECT_EQ(result->text(), "(0) Ошибок нет");
-  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtSent"))->text(), "02 05 17");
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtSent"))->text(), sent);
+  EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtSent"))->cursorPosition(), 0);
   EXPECT_EQ(find<QLineEdit>(QStringLiteral("edtOperator"))->text(), "30");
   EXPECT_TRUE(time->text().endsWith(" мс"));
   EXPECT_EQ(window->windowTitle(), defaultCaption() + " [Serial: COM3 Baudrate 115200]");

@@ -86,6 +86,25 @@ TEST_F(TfmFNOFDTest, TicketsAndCountsTakeDocumentNumbersUpToTheUnsignedLimit) {
   EXPECT_EQ(errors.messages.size(), 1);
 }
 
+// With nothing waiting the register answers its zero date: the page shows no date.
+TEST_F(TfmFNOFDTest, AnEmptyQueueShowsNoDateForItsFirstDocument) {
+  driver()
+      .on("FNGetInfoExchangeStatus")
+      .sets("InfoExchangeStatus", 1)
+      .sets("MessageCount", 0)
+      .sets("DocumentNumber", 0)
+      .sets("Date", QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+      .sets("Time", QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+  click("btnFNGetInfoExchangeStatus");
+  const QStringList lines = memoLines();
+  const auto date = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+    return line.trimmed().startsWith("Дата и время документа для ОФД первого в очереди");
+  });
+  ASSERT_NE(date, lines.end()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(date->trimmed().endsWith("—")) << date->toStdString();
+  EXPECT_FALSE(lines.join('\n').contains("1899")) << lines.join('\n').toStdString();
+}
+
 TEST_F(TfmFNOFDTest, NotificationTransferWithNoDateSaysEveryTicketCame) {
   driver()
       .on("FNGetKMServerExchangeStatus")
