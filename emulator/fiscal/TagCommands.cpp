@@ -18,11 +18,7 @@ namespace {
 
 using fiscal::TlvWriter;
 using fiscal::toCp866;
-
-constexpr std::uint16_t CustomerContact = 1008;
-constexpr std::uint16_t UserAttribute = 1084;
-constexpr std::uint16_t UserAttributeName = 1085;
-constexpr std::uint16_t UserAttributeValue = 1086;
+namespace tag = fiscal::tag;
 
 std::int32_t sendText(Device& device, std::uint16_t number, const QString& text) {
   return fiscal::sendDocumentTag(device, number, toCp866(text));
@@ -31,11 +27,11 @@ std::int32_t sendText(Device& device, std::uint16_t number, const QString& text)
 }  // namespace
 
 std::int32_t sendCustomerEmail(Device& device, Call& call) {
-  return sendText(device, CustomerContact, call.properties.CustomerEmail());
+  return sendText(device, tag::BuyerContact, call.properties.CustomerEmail());
 }
 
 std::int32_t sendSenderEmail(Device& device, Call& call) {
-  return sendText(device, fiscal::tag::SenderEmail, call.properties.EmailAddress());
+  return sendText(device, tag::SenderEmail, call.properties.EmailAddress());
 }
 
 // The user's own attribute: a name and a value, both required, as one composite.
@@ -43,12 +39,12 @@ std::int32_t sendUserAttribute(Device& device, Call& call) {
   const QByteArray name = toCp866(call.properties.UserAttributeName());
   const QByteArray value = toCp866(call.properties.UserAttributeValue());
   if (name.trimmed().isEmpty() || value.isEmpty()) return result::FNBadParameters;
-  for (const auto& [number, bytes] : {std::pair{UserAttributeName, name},
-                                      std::pair{UserAttributeValue, value}})
+  for (const auto& [number, bytes] :
+       {std::pair{tag::UserAttributeName, name}, std::pair{tag::UserAttributeValue, value}})
     if (const std::int32_t refused = fiscal::checkTagLength(number, bytes.size())) return refused;
   const TlvWriter members =
-      TlvWriter().addBytes(UserAttributeName, name).addBytes(UserAttributeValue, value);
-  return fiscal::sendDocumentTag(device, UserAttribute, members.bytes());
+      TlvWriter().addBytes(tag::UserAttributeName, name).addBytes(tag::UserAttributeValue, value);
+  return fiscal::sendDocumentTag(device, tag::UserAttribute, members.bytes());
 }
 
 std::int32_t beginStlvTag(Device& device, Call& call) {

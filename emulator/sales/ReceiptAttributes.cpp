@@ -12,18 +12,8 @@ namespace {
 
 using fiscal::TlvReader;
 using fiscal::TlvRecord;
+using namespace fiscal::tag;
 
-constexpr std::uint16_t BuyerContact = 1008;
-constexpr std::uint16_t UserAttribute = 1084;
-constexpr std::uint16_t UserAttributeName = 1085;
-constexpr std::uint16_t UserAttributeValue = 1086;
-constexpr std::uint16_t ReceiptAttribute = 1192;
-constexpr std::uint16_t ItemAgentSign = 1222;
-constexpr std::uint16_t AgentData = 1223;
-constexpr std::uint16_t SupplierData = 1224;
-constexpr std::uint16_t SupplierName = 1225;
-constexpr std::uint16_t SupplierInn = 1226;
-constexpr std::uint16_t SupplierPhone = 1171;
 constexpr std::uint64_t ByTaxOrder = 1;  // tag 1173; 0 is a correction of the user's accord
 
 // The labels the printed form gives the records; any other is named as the catalogue

@@ -25,15 +25,6 @@ class MarkedSaleTest : public SalesTest {
   wire::MethodAnswer check(const QString& code, std::int32_t itemStatus = 1) {
     return call("FNCheckItemBarcode", asAdmin({{P::BarCode, code}, {P::ItemStatus, itemStatus}}));
   }
-  std::int32_t sell(const char* name) {
-    return run("FNOperation", {{P::CheckType, std::int32_t(1)},
-                               {P::Price, money("100")},
-                               {P::Quantity, 1.0},
-                               {P::Tax1, std::int32_t(1)},
-                               {P::PaymentTypeSign, std::int32_t(4)},
-                               {P::PaymentItemSign, std::int32_t(1)},
-                               {P::StringForPrinting, QString::fromUtf8(name)}});
-  }
   std::int32_t putOnItem(const QString& code) {
     return run("FNSendItemBarcode", {{P::BarCode, code}});
   }
@@ -102,9 +93,9 @@ TEST_F(MarkedSaleTest, AnAcceptedCodeIsSoldNotifiedReadAndConfirmed) {
   EXPECT_EQ(caller.MCCheckStatus(), 1);
   EXPECT_EQ(caller.MCCheckResultSavedCount(), 2);
 
-  ASSERT_EQ(sell("Обувь"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Обувь")), 0);
   ASSERT_EQ(putOnItem(first), 0);
-  ASSERT_EQ(sell("Шуба"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Шуба")), 0);
   ASSERT_EQ(putOnItem(second), 0);
   ASSERT_EQ(run("FNGetMarkingCodeWorkStatus"), 0);
   EXPECT_EQ(caller.MCRealizationCount(), 2);
@@ -156,7 +147,7 @@ TEST_F(MarkedSaleTest, ADeclinedOrUncheckedCodeNeverReachesTheReceipt) {
   ASSERT_EQ(check(declined).result, 0);
   ASSERT_EQ(run("FNDeclineMarkingCode"), 0);
   EXPECT_EQ(run("FNDeclineMarkingCode"), result::FNWrongState) << "nothing left under check";
-  ASSERT_EQ(sell("Обувь"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Обувь")), 0);
   EXPECT_EQ(putOnItem(declined), result::FNWrongState);
   EXPECT_EQ(putOnItem(unchecked), result::FNWrongState);
   EXPECT_EQ(putOnItem(QString(33, u'x')), result::FNTlvTooLarge)
@@ -175,7 +166,7 @@ TEST_F(MarkedSaleTest, AClearedBufferLosesItsAcceptedCodes) {
   ASSERT_EQ(check(accepted).result, 0);
   ASSERT_EQ(run("FNAcceptMakringCode"), 0);
   ASSERT_EQ(run("FNMarkingClearBuffer"), 0);
-  ASSERT_EQ(sell("Обувь"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Обувь")), 0);
   EXPECT_EQ(putOnItem(accepted), result::FNWrongState);
 }
 
@@ -240,7 +231,7 @@ TEST_F(MarkedSaleTest, NotificationsSurviveARestart) {
   const QString sold = code("5restart");
   ASSERT_EQ(check(sold).result, 0);
   ASSERT_EQ(run("FNAcceptMakringCode"), 0);
-  ASSERT_EQ(sell("Обувь"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Обувь")), 0);
   ASSERT_EQ(putOnItem(sold), 0);
   ASSERT_EQ(closeReceipt("100"), 0);
   ASSERT_EQ(run("FNBeginReadNotifications"), 0);
@@ -267,7 +258,7 @@ TEST_F(MarkedSaleTest, TheOlderItemCodeIsRefusedUnderFormat12) {
                                        {P::BarCode, QStringLiteral("4601234567893")}}),
             result::WrongMode)
       << "no receipt open";
-  ASSERT_EQ(sell("Обувь"), 0);
+  ASSERT_EQ(fnSale(QStringLiteral("Обувь")), 0);
   const auto refused =
       call("FNSendItemCodeData", asAdmin({{P::MarkingType, std::int32_t(17485)},
                                           {P::GTIN, QStringLiteral("4601234567893")},

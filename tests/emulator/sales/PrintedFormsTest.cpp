@@ -41,16 +41,6 @@ class PrintedFormsTest : public SalesTest, public ::testing::WithParamInterface<
     return run("FNSendSTLVTagOperation", {{P::TagNumber, tag}});
   }
 
-  std::int32_t sale(const QString& name) {
-    return run("FNOperation", {{P::CheckType, std::int32_t(1)},
-                               {P::Price, money("100")},
-                               {P::Quantity, 1.0},
-                               {P::Tax1, std::int32_t(1)},
-                               {P::PaymentTypeSign, std::int32_t(4)},
-                               {P::PaymentItemSign, std::int32_t(1)},
-                               {P::StringForPrinting, name}});
-  }
-
   std::int32_t closeReceipt() {
     return run("FNCloseCheckEx", {{P::Summ1, money("100")},
                                   {P::TaxType, std::int32_t(1)},
@@ -121,7 +111,7 @@ TEST_P(PrintedFormsTest, EveryValueIsPrintedWholeBesideOrUnderItsLabelWithinTheT
       {"a receipt with the buyer's, the user's and the agent's attributes",
        [](PrintedFormsTest& t) {
          t.openShift();
-         ASSERT_EQ(t.sale(QStringLiteral("Оплата услуг связи")), 0);
+         ASSERT_EQ(t.fnSale(QStringLiteral("Оплата услуг связи")), 0);
          ASSERT_EQ(t.run("FNSendTagOperation", {{P::TagNumber, std::int32_t(1222)},
                                                 {P::TagType, std::int32_t(0)},
                                                 {P::TagValueInt, std::int32_t(32)}}),
@@ -154,7 +144,7 @@ TEST_P(PrintedFormsTest, EveryValueIsPrintedWholeBesideOrUnderItsLabelWithinTheT
        QStringLiteral("ФД ")},
       {"a receipt with a value longer than a line",
        [](PrintedFormsTest& t) {
-         ASSERT_EQ(t.sale(QStringLiteral("Доставка")), 0);
+         ASSERT_EQ(t.fnSale(QStringLiteral("Доставка")), 0);
          ASSERT_EQ(t.userAttribute(QStringLiteral("Комментарий"), LongValue), 0);
          ASSERT_EQ(t.closeReceipt(), 0);
        },

@@ -14,6 +14,16 @@ std::int32_t SalesTest::run(const char* method, wire::Properties inputs) {
 
 void SalesTest::openShift() { ASSERT_EQ(run("OpenSession"), 0); }
 
+std::int32_t SalesTest::fnSale(const QString& name) {
+  return run("FNOperation", {{P::CheckType, std::int32_t(1)},
+                             {P::Price, money("100")},
+                             {P::Quantity, 1.0},
+                             {P::Tax1, std::int32_t(1)},
+                             {P::PaymentTypeSign, std::int32_t(4)},
+                             {P::PaymentItemSign, std::int32_t(1)},
+                             {P::StringForPrinting, name}});
+}
+
 std::int32_t SalesTest::item(const char* method, const char* price, double quantity,
                              std::int32_t department, std::int32_t tax) {
   return run(method, {{P::Price, money(price)},

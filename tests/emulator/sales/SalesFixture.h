@@ -14,6 +14,8 @@ class SalesTest : public RegisterTest {
   std::int32_t run(const char* method, wire::Properties inputs = {});
   void openShift();
   // An item: price, quantity, department, the first tax group and a name.
+  // FNOperation: one income item of 100 at VAT rate 1, full settlement, goods.
+  std::int32_t fnSale(const QString& name);
   std::int32_t item(const char* method, const char* price, double quantity = 1,
                     std::int32_t department = 1, std::int32_t tax = 0);
   std::int32_t close(const char* cash, const char* card = "0", double discountPercent = 0);
