@@ -40,6 +40,8 @@ void TfmOFDExchangeState::FormShow() { UpdateState(); }
 
 void TfmOFDExchangeState::UpdateState() {
   TFerox& driver = Driver();
+  // The wizard holds the exchange while it works; this page is where the documents go.
+  driver.setOFDExchangeSuspended(false);
   CheckResult(driver.FNGetInfoExchangeStatus());
   OFDExchangeState state;
   state.waitingDocuments = driver.MessageCount();

@@ -9,6 +9,7 @@
 #include "TfmFiscalizationBefore.h"
 #include "TfmFiscalizationInfo.h"
 #include "TfmOFDExchangeState.h"
+#include "WizardDriver.h"
 #include "WizardTestSupport.h"
 #include "X5File.h"
 
@@ -629,6 +630,7 @@ TEST_F(ClosePages, TheOFDExchangePageAndTheFinalPage) {
             "Все документы успешно отправлены в ОФД\r\nНажмите \"Далее\"");
   EXPECT_EQ(spokenName("lblState"),
             "Состояние обмена с ОФД: Все документы успешно отправлены в ОФД Нажмите \"Далее\"");
+  EXPECT_FALSE(Driver().OFDExchangeSuspended()) << "the page lets the documents go";
   // After the start page's step, the show and the button: each step lets the register go.
   EXPECT_EQ(recorder().calls(),
             (QStringList{"Disconnect()", "FNGetInfoExchangeStatus()", "ReadTable()", "Disconnect()",
