@@ -16,7 +16,7 @@ using barcode::Symbology;
 using picture_printing::Alignment;
 using result::InvalidParameters;
 
-constexpr Stations ReceiptOnly{.receipt = true};
+constexpr PrintFlags ReceiptOnly{.stations = {.receipt = true}};
 constexpr int MaxModuleDots = 8;
 constexpr int MaxBarcodeHeight = 1199;
 
@@ -65,7 +65,7 @@ std::optional<Symbology> symbologyOf(const std::array<PrinterSymbology, N>& tabl
 enum HriPosition { NoText = 0, Above = 1, Below = 2, Both = 3 };
 
 std::int32_t printSymbol(Device& device, const barcode::Request& request, Alignment alignment,
-                         int hriPosition = NoText) {
+                         int hriPosition = NoText, const PrintFlags& flags = ReceiptOnly) {
   const barcode::Picture drawn = barcode::draw(request);
   const QImage* picture = std::get_if<QImage>(&drawn);
   // A refusal says why: the symbol cannot be made of the data, or it is wider than the
@@ -82,10 +82,11 @@ std::int32_t printSymbol(Device& device, const barcode::Request& request, Alignm
   }
   const QStringList text{codepage::printable(QString::fromLatin1(request.data))};
   if (hriPosition == Above || hriPosition == Both)
-    if (const std::int32_t code = device.printer.print(ReceiptOnly, text)) return code;
-  if (const std::int32_t code = picture_printing::print(device, ReceiptOnly, *picture, alignment))
+    if (const std::int32_t code = device.printer.printAsFlagged(flags, text)) return code;
+  if (const std::int32_t code = picture_printing::print(device, flags, *picture, alignment))
     return code;
-  if (hriPosition == Below || hriPosition == Both) return device.printer.print(ReceiptOnly, text);
+  if (hriPosition == Below || hriPosition == Both)
+    return device.printer.printAsFlagged(flags, text);
   return result::Ok;
 }
 
@@ -161,7 +162,10 @@ std::int32_t print2DBarcode(Device& device, Call& call) {
   if (!data || !alignment) return InvalidParameters;
   const auto request = twoDimensionalRequest(in, *data);
   if (!request) return InvalidParameters;
-  return printSymbol(device, *request, *alignment);
+  // The symbol waits for the end of the document when the caller delays it and the model can.
+  const auto flags =
+      device.printer.accepted({.stations = ReceiptOnly.stations, .delayed = in.DelayedPrint()});
+  return printSymbol(device, *request, *alignment, NoText, *flags);
 }
 
 }  // namespace barcode_commands

@@ -19,6 +19,7 @@ bool drawerOpen(const Device& d) { return drawer_state::isOpen(d); }
 bool coverOpen(const Device& d) { return d.printer.coverOpen(); }
 bool presenterIn(const Device& d) { return d.printer.presenter().in; }
 bool presenterOut(const Device& d) { return d.printer.presenter().out; }
+bool slipSheetIn(const Device& d) { return d.printer.paperIn(Station::Slip); }
 bool receiptLeverDown(const Device& d) { return !d.printer.coverOpen(); }
 bool journalLeverDown(const Device& d) { return d.printer.hasJournal() && !d.printer.coverOpen(); }
 // Prices carry two decimals on every model of the family; the fiscal-memory model may be
@@ -38,7 +39,7 @@ const StatusFlag statusFlags[] = {
     {9, PropertyId::JournalRibbonOpticalSensor, journalPaper},
     {10, PropertyId::EKLZIsPresent, never},
     {11, PropertyId::PointPosition, twoDecimalPrices},
-    {12, PropertyId::SlipDocumentIsPresent, never},
+    {12, PropertyId::SlipDocumentIsPresent, slipSheetIn},
     {13, PropertyId::SlipDocumentIsMoving, never},
     {14, PropertyId::ReceiptRibbonIsPresent, receiptPaper},
     {15, PropertyId::JournalRibbonIsPresent, journalPaper},

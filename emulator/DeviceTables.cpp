@@ -43,7 +43,8 @@ const FieldSchema* findField(const TableSchema& table, int number) {
 
 std::int32_t locate(const ModelProfile& profile, Address address, Field& found) {
   const TableSchema* table = findTable(profile, address.table);
-  if (!table || address.row < 1 || address.row > table->rows) return result::NoSuchTableItem;
+  if (!table || address.row < 1 || address.row > rowCount(profile, *table))
+    return result::NoSuchTableItem;
   const FieldSchema* schema = findField(*table, address.field);
   if (!schema) return result::NoSuchTableItem;
   found = {table, schema, address};
@@ -60,7 +61,8 @@ FieldValue read(const StateStore& store, const ModelProfile& profile, const Fiel
   } else if (const auto number = store.number(key)) {
     return *number;
   }
-  return defaultFieldValue(*field.table, field.address.row, field.address.field);
+  return defaultFieldValue(*field.table, rowCount(profile, *field.table), field.address.row,
+                           field.address.field);
 }
 
 FieldValue read(const StateStore& store, const ModelProfile& profile, const TableSchema& table,

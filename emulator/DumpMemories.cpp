@@ -35,10 +35,11 @@ QByteArray tablesImage(const Device& device) {
   for (int number = 1; number <= LastTableNumber; ++number) {
     const TableSchema* table = device_tables::findTable(*device.profile, number);
     if (!table) continue;
-    for (int row = 1; row <= table->rows; ++row) {
+    for (int row = 1; row <= rowCount(*device.profile, *table); ++row) {
       for (int field = 1; field <= int(table->fields.size()); ++field) {
         const FieldSchema& schema = table->fields[std::size_t(field - 1)];
-        const FieldValue value = device_tables::read(device.store, *device.profile, *table, row, field);
+        const FieldValue value =
+            device_tables::read(device.store, *device.profile, *table, row, field);
         if (const auto* text = std::get_if<QString>(&value))
           bytes.append(codepage::encode(*text).leftJustified(schema.size, '\0', true));
         else
@@ -53,12 +54,13 @@ QByteArray tablesImage(const Device& device) {
 // generator seeded by the build makes the same on every run.
 QByteArray programImage(const Device& device) {
   const ModelProfile& profile = *device.profile;
-  QByteArray bytes = codepage::encode(QStringLiteral("%1 %2 build %3")
-                                          .arg(QString::fromUtf16(profile.description),
-                                               QString::fromUtf16(profile.softVersion))
-                                          .arg(profile.softBuild));
+  QByteArray bytes = codepage::encode(
+      QStringLiteral("%1 %2 build %3")
+          .arg(QString::fromUtf16(profile.description), QString::fromUtf16(profile.softVersion))
+          .arg(profile.softBuild));
   bytes.append('\0');
-  std::uint32_t state = std::uint32_t(profile.softBuild) * 2654435761u + std::uint32_t(profile.modelId);
+  std::uint32_t state =
+      std::uint32_t(profile.softBuild) * 2654435761u + std::uint32_t(profile.modelId);
   while (bytes.size() < ProgramMemorySize) {
     state = state * 1664525u + 1013904223u;
     bytes.append(char(state >> 24));

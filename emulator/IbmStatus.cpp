@@ -25,8 +25,8 @@ StatusBytes statusBytes(const Device& device) {
   StatusBytes s{};
   // 1: the command is complete; the cover and a failed print are shown.
   s.bytes[0] = Bit(0) | (printer.coverOpen() ? Bit(5) : 0) | (printFailed ? Bit(6) : 0);
-  // 2: bit 3 is always set; lines go to paper at once, so the buffer is always empty.
-  s.bytes[1] = Bit(3) | Bit(6);
+  // 2: bit 3 is always set; bit 6 while no print waits in the printer for its document's end.
+  s.bytes[1] = Bit(3) | (printer.holdsPrints() ? 0 : Bit(6));
   // 3: the command is complete.
   s.bytes[2] = Bit(7);
   s.bytes[3] = 0;
@@ -94,8 +94,8 @@ std::int32_t getIBMStatus(Device& device, Call& call) {
 
 std::int32_t getShortIBMStatus(Device& device, Call& call) {
   reportBytes(device, call.properties);
-  // Bit 0: the print buffer is empty, as lines go to paper at once.
-  call.properties.setIBMFlags(Bit(0));
+  // Bit 0: the print buffer is empty: no print waits for its document's end.
+  call.properties.setIBMFlags(device.printer.holdsPrints() ? 0 : Bit(0));
   return result::Ok;
 }
 

@@ -28,6 +28,7 @@ std::int32_t getDeviceMetrics(Device& device, Call& call) {
   out.setUCodePage(device_type::CodePage);
   out.setUCodePageText(QStringLiteral("Русский (windows-1251)"));
   out.setUDescription(QString::fromUtf16(profile.description));
+  out.setModelIndex(modelIndex(profile));
   out.setModelParamCount(std::int32_t(modelParams().size()));
   return result::Ok;
 }

@@ -22,11 +22,22 @@ DriverValue number(Profile) {
 
 DriverValue hasJournal(Profile p) { return p.hasJournal; }
 DriverValue hasPresenter(Profile p) { return p.presenter; }
+DriverValue hasSlipStation(Profile p) { return p.slipStation; }
+// Pictures take the same flags as text: the slip station and the delayed print.
+DriverValue graphicsTakePrintFlags(Profile p) { return p.slipStation || p.delayedPrint; }
 
 std::int32_t charsPerLine(Profile p, int font) { return p.printWidth / findFont(font)->charWidth; }
 
 // The count follows the operator table.
-DriverValue operatorCount(Profile) { return std::int32_t(tables::operators.rows); }
+DriverValue operatorCount(Profile p) { return std::int32_t(rowCount(p, tables::operators)); }
+
+// What the system administrator's row, the operator table's last, holds when new.
+DriverValue systemAdministratorPassword(Profile p) {
+  const int rows = rowCount(p, tables::operators);
+  const int password = fieldOf(NamedField::OperatorPassword).number;
+  return std::int32_t(
+      std::get<std::int64_t>(defaultFieldValue(tables::operators, rows, rows, password)));
+}
 
 const ModelParam params[] = {
     {1, u"Датчик контрольной ленты", hasJournal},
@@ -35,8 +46,8 @@ const ModelParam params[] = {
     {4, u"Датчик чековой ленты", always<true>},
     {5, u"Оптический датчик чековой ленты", always<true>},
     {6, u"Датчик рычага чековой ленты", always<true>},
-    {7, u"Верхний датчик подкладного документа", always<false>},
-    {8, u"Нижний датчик подкладного документа", always<false>},
+    {7, u"Верхний датчик подкладного документа", hasSlipStation},
+    {8, u"Нижний датчик подкладного документа", hasSlipStation},
     {9, u"Датчик крышки корпуса", always<true>},
     {10, u"Датчик заполнения ЭКЛЗ", always<false>},
     {11, u"Начисление налогов", always<true>},
@@ -48,7 +59,7 @@ const ModelParam params[] = {
     {17, u"Презентер", hasPresenter},
     {18, u"Команды презентера", hasPresenter},
     {19, u"Купюроприемник", always<false>},
-    {20, u"Подкладной документ", always<false>},
+    {20, u"Подкладной документ", hasSlipStation},
     {21, u"Нефискальные документы", always<true>},
     {22, u"Контрольная лента", hasJournal},
     {23, u"Клавиатура налогового инспектора", always<false>},
@@ -66,7 +77,7 @@ const ModelParam params[] = {
     {34, u"Электронный журнал", always<false>},
     {35, u"Отрезчик", [](Profile p) -> DriverValue { return p.hasCutter; }},
     {36, u"Пароль налогового инспектора по умолчанию", number<0>},
-    {37, u"Пароль системного администратора по умолчанию", number<30>},
+    {37, u"Пароль системного администратора по умолчанию", systemAdministratorPassword},
     {38, u"Цифр в длинном регистрационном номере", number<16>},
     {39, u"Цифр в длинном заводском номере", number<20>},
     {40, u"Блокировка по паролю налогового инспектора",
@@ -80,10 +91,10 @@ const ModelParam params[] = {
     {48, u"Перенос фискальной строки шрифтом", always<false>},
     {49, u"Старший кассир", always<true>},
     {50, u"Результат последней печати", always<true>},
-    {51, u"Загрузка графики блоками", always<false>},
+    {51, u"Загрузка графики блоками", [](Profile p) -> DriverValue { return p.blockGraphics; }},
     {52, u"Описания ошибок", always<true>},
     {53, u"Наибольшая длина команды, байт", number<256>},
-    {54, u"Флаги печати графики", always<false>},
+    {54, u"Флаги печати графики", graphicsTakePrintFlags},
     {55, u"Наибольшая ширина линии, байт",
      [](Profile p) -> DriverValue { return std::int32_t(p.printWidth / 8); }},
     {57, u"СКНО", always<false>},

@@ -2,26 +2,129 @@
 
 #include "TableSchema.h"
 
-#include <QStringList>
-
 namespace {
 
 const ModelProfile profiles[] = {
-    {u"standard", 44, u"ВКР-80Ф", 0, 576, true, true, false, layouts::printerRegister, u"D.4", 1412,
-     QDate(2024, 3, 15), 10, false, false},
-    {u"compact", 14, u"ВКР-57Ф", 0, 384, false, false, false, layouts::printerRegister, u"D.4",
-     1412, QDate(2024, 3, 15), 7, false, false},
-    {u"cashcore", 45, u"ВКЯ-01Ф", 1, 576, false, true, true, layouts::cashCore, u"2.1", 2107,
-     QDate(2023, 11, 20), 7, false, false},
-    {u"kiosk", 46, u"ВКР-80ПФ", 0, 576, false, true, false, layouts::printerRegister, u"D.4", 1412,
-     QDate(2024, 3, 15), 10, true, false},
-    {u"fiscalmemory", 47, u"ВКР-80К", 0, 576, true, true, false, layouts::printerRegister, u"1.2",
-     1108, QDate(2019, 6, 10), 10, false, true},
+    {.id = u"standard",
+     .modelId = 44,
+     .description = u"ВКР-80Ф",
+     .minorType = 0,
+     .printWidth = 576,
+     .hasJournal = true,
+     .hasCutter = true,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"D.4",
+     .softBuild = 1412,
+     .softDate = QDate(2024, 3, 15),
+     .fontCount = 10,
+     .presenter = false,
+     .fiscalMemory = false},
+    {.id = u"compact",
+     .modelId = 14,
+     .description = u"ВКР-57Ф",
+     .minorType = 0,
+     .printWidth = 384,
+     .hasJournal = false,
+     .hasCutter = false,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"D.4",
+     .softBuild = 1412,
+     .softDate = QDate(2024, 3, 15),
+     .fontCount = 7,
+     .presenter = false,
+     .fiscalMemory = false,
+     .operatorRows = 3},
+    {.id = u"cashcore",
+     .modelId = 45,
+     .description = u"ВКЯ-01Ф",
+     .minorType = 1,
+     .printWidth = 576,
+     .hasJournal = false,
+     .hasCutter = true,
+     .cashCore = true,
+     .tables = layouts::cashCore,
+     .softVersion = u"2.1",
+     .softBuild = 2107,
+     .softDate = QDate(2023, 11, 20),
+     .fontCount = 7,
+     .presenter = false,
+     .fiscalMemory = false},
+    // A kiosk prints large pictures (logos, instructions): it takes them in blocks.
+    {.id = u"kiosk",
+     .modelId = 46,
+     .description = u"ВКР-80ПФ",
+     .minorType = 0,
+     .printWidth = 576,
+     .hasJournal = false,
+     .hasCutter = true,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"D.4",
+     .softBuild = 1412,
+     .softDate = QDate(2024, 3, 15),
+     .fontCount = 10,
+     .presenter = true,
+     .fiscalMemory = false,
+     .blockGraphics = true},
+    {.id = u"fiscalmemory",
+     .modelId = 47,
+     .description = u"ВКР-80К",
+     .minorType = 0,
+     .printWidth = 576,
+     .hasJournal = true,
+     .hasCutter = true,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"1.2",
+     .softBuild = 1108,
+     .softDate = QDate(2019, 6, 10),
+     .fontCount = 10,
+     .presenter = false,
+     .fiscalMemory = true,
+     .closeDiscountTaxGroups = true},
+    {.id = u"slip",
+     .modelId = 48,
+     .description = u"ВКР-80СФ",
+     .minorType = 0,
+     .printWidth = 576,
+     .hasJournal = false,
+     .hasCutter = true,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"D.4",
+     .softBuild = 1412,
+     .softDate = QDate(2024, 3, 15),
+     .fontCount = 10,
+     .presenter = false,
+     .fiscalMemory = false,
+     .slipStation = true,
+     .delayedPrint = true},
+    {.id = u"marking",
+     .modelId = 254,
+     .description = u"ВКР-80ФМ",
+     .minorType = 0,
+     .printWidth = 576,
+     .hasJournal = false,
+     .hasCutter = true,
+     .cashCore = false,
+     .tables = layouts::printerRegister,
+     .softVersion = u"D.5",
+     .softBuild = 1520,
+     .softDate = QDate(2025, 2, 17),
+     .fontCount = 10,
+     .presenter = false,
+     .fiscalMemory = false,
+     .blockGraphics = true,
+     .keysUpdatedAtShiftOpening = true},
 };
 
 }  // namespace
 
 const ModelProfile& defaultProfile() { return profiles[0]; }
+
+int modelIndex(const ModelProfile& profile) { return int(&profile - std::begin(profiles)) + 1; }
 
 const ModelProfile* findProfile(QStringView id) {
   for (const ModelProfile& profile : profiles)
@@ -45,7 +148,22 @@ QString modelAbilities(const ModelProfile& profile) {
   abilities << QStringLiteral("чек %1 мм").arg(profile.printWidth >= 576 ? 80 : 57);
   if (profile.hasJournal) abilities << QStringLiteral("контрольная лента");
   if (profile.hasCutter) abilities << QStringLiteral("отрезчик");
+  if (profile.operatorRows)
+    abilities << QStringLiteral("операторов: %1").arg(rowCount(profile, tables::operators));
   if (profile.presenter) abilities << QStringLiteral("презентер");
+  if (profile.slipStation) abilities << QStringLiteral("подкладной документ и слип-чек");
+  if (profile.delayedPrint) abilities << QStringLiteral("отложенная печать");
+  if (profile.blockGraphics) abilities << QStringLiteral("графика блоками");
+  if (profile.keysUpdatedAtShiftOpening)
+    abilities << QStringLiteral("обновление ключей КМ при открытии смены");
   abilities << QStringLiteral("%1 шрифтов").arg(profile.fontCount);
   return abilities.join(QStringLiteral(", "));
+}
+
+QStringList modelChoices() {
+  QStringList choices;
+  for (const ModelProfile& profile : profiles)
+    choices << QStringLiteral("%1 (%2)").arg(QString::fromUtf16(profile.id),
+                                             QString::fromUtf16(profile.description));
+  return choices;
 }

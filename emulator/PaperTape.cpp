@@ -8,8 +8,15 @@
 #include <algorithm>
 
 QString PaperTape::fileName(Station station) {
-  return station == Station::Receipt ? QStringLiteral("receipt-tape.txt")
-                                     : QStringLiteral("journal-tape.txt");
+  switch (station) {
+    case Station::Receipt:
+      return QStringLiteral("receipt-tape.txt");
+    case Station::Journal:
+      return QStringLiteral("journal-tape.txt");
+    case Station::Slip:
+      return QStringLiteral("slip-tape.txt");
+  }
+  return {};
 }
 
 QString PaperTape::cutMark(bool partial) {

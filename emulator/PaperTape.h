@@ -5,12 +5,12 @@
 #include <QStringList>
 
 // What the printer puts on paper, kept as text files in the state folder, one per station
-// (receipt-tape.txt, journal-tape.txt). Lines are appended as they are printed, so a user
-// can follow a station with tail -f, or delete a file to start a clean roll; a cut shows
-// as a marked line of its own.
+// (receipt-tape.txt, journal-tape.txt, and slip-tape.txt for the slip documents). Lines are
+// appended as they are printed, so a user can follow a station with tail -f, or delete a file to
+// start a clean roll; a cut shows as a marked line of its own.
 class PaperTape {
  public:
-  enum class Station { Receipt, Journal };
+  enum class Station { Receipt, Journal, Slip };
 
   explicit PaperTape(QString folder) : folder_(std::move(folder)) {}
 

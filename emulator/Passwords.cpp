@@ -13,9 +13,11 @@ std::int64_t passwordOfRow(const Device& device, int row) {
       device_tables::read(device.store, *device.profile, NamedField::OperatorPassword, row));
 }
 
+int operatorRows(const Device& device) { return rowCount(*device.profile, tables::operators); }
+
 // The most privileged row holding the password: administrators come first.
 int operatorWithPassword(const Device& device, std::int32_t password) {
-  for (int row = tables::operators.rows; row >= 1; --row)
+  for (int row = operatorRows(device); row >= 1; --row)
     if (passwordOfRow(device, row) == password) return row;
   return 0;
 }
@@ -29,7 +31,7 @@ std::int64_t servicePassword(const Device& device) {
 Admission admit(const Device& device, Access access, std::int32_t password) {
   if (access == Access::Anyone || access == Access::TaxInspector) return {result::Ok, 0};
   const int row = operatorWithPassword(device, password);
-  const bool systemAdministrator = row == tables::operators.rows;
+  const bool systemAdministrator = row == operatorRows(device);
   switch (access) {
     case Access::Operator:
       if (row > 0) return {result::Ok, row};

@@ -1,7 +1,6 @@
 #include "PicturePrinting.h"
 
 #include "Device.h"
-#include "PropertyBag.h"
 
 #include <algorithm>
 
@@ -35,14 +34,10 @@ QImage onPaper(const QImage& picture, int paperWidth, Alignment alignment) {
 
 }  // namespace
 
-std::optional<Stations> chosenStations(const Device& device, const PropertyBag& in) {
-  return device.printer.available(
-      {.receipt = in.UseReceiptRibbon(), .journal = in.UseJournalRibbon()});
-}
-
-std::int32_t print(Device& device, Stations stations, const QImage& picture, Alignment alignment) {
-  return device.printer.printPicture(stations,
-                                     onPaper(picture, device.profile->printWidth, alignment));
+std::int32_t print(Device& device, const PrintFlags& flags, const QImage& picture,
+                   Alignment alignment) {
+  return device.printer.printPictureAsFlagged(
+      flags, onPaper(picture, device.profile->printWidth, alignment));
 }
 
 bool fitsPaper(const Device& device, const QImage& picture) {

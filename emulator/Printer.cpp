@@ -5,8 +5,18 @@
 
 namespace {
 
-std::int32_t noPaperCode(PaperTape::Station station) {
-  return station == PaperTape::Station::Receipt ? result::NoReceiptPaper : result::NoJournalPaper;
+using Station = PaperTape::Station;
+
+std::int32_t noPaperCode(Station station) {
+  return station == Station::Receipt ? result::NoReceiptPaper : result::NoJournalPaper;
+}
+
+QList<Station> chosen(Stations stations) {
+  QList<Station> list;
+  if (stations.receipt) list << Station::Receipt;
+  if (stations.journal) list << Station::Journal;
+  if (stations.slip) list << Station::Slip;
+  return list;
 }
 
 }  // namespace
@@ -22,9 +32,19 @@ bool Printer::hasCutter() const { return profile_->hasCutter; }
 
 bool Printer::hasPresenter() const { return profile_->presenter; }
 
-bool Printer::paperIn(PaperTape::Station station) const {
-  if (station == PaperTape::Station::Receipt) return settings_.receiptPaper;
-  return hasJournal() && settings_.journalPaper;
+bool Printer::hasSlipStation() const { return profile_->slipStation; }
+
+// The slip station takes the sheet the operator puts in for each print.
+bool Printer::paperIn(Station station) const {
+  switch (station) {
+    case Station::Receipt:
+      return settings_.receiptPaper;
+    case Station::Journal:
+      return hasJournal() && settings_.journalPaper;
+    case Station::Slip:
+      return hasSlipStation();
+  }
+  return false;
 }
 
 int Printer::subMode() const {
@@ -33,10 +53,14 @@ int Printer::subMode() const {
   return emptyRoll ? 1 : 0;
 }
 
-std::optional<Stations> Printer::available(Stations requested) const {
-  const Stations present{requested.receipt, requested.journal && hasJournal()};
-  if (!present.receipt && !present.journal) return std::nullopt;
-  return present;
+std::optional<PrintFlags> Printer::accepted(PrintFlags requested) const {
+  const PrintFlags flags{.stations = {.receipt = requested.stations.receipt,
+                                      .journal = requested.stations.journal && hasJournal(),
+                                      .slip = requested.stations.slip && hasSlipStation()},
+                         .delayed = requested.delayed && profile_->delayedPrint,
+                         .slipCheck = requested.slipCheck && hasSlipStation()};
+  if (chosen(flags.stations).isEmpty() && !flags.slipCheck) return std::nullopt;
+  return flags;
 }
 
 std::int32_t Printer::pendingError() const {
@@ -52,22 +76,18 @@ std::int32_t Printer::finish(std::int32_t code) {
 std::int32_t Printer::readiness(Stations stations) {
   if (settings_.coverOpen) return result::CoverOpen;
   if (stoppedAt_) return pendingError();
-  for (const auto station : {PaperTape::Station::Receipt, PaperTape::Station::Journal}) {
-    const bool chosen =
-        station == PaperTape::Station::Receipt ? stations.receipt : stations.journal;
-    if (chosen && !paperIn(station)) {
+  for (const Station station : chosen(stations))
+    if (!paperIn(station)) {
       stoppedAt_ = station;
       return noPaperCode(station);
     }
-  }
   return result::Ok;
 }
 
 std::int32_t Printer::print(Stations stations, const QStringList& lines) {
   if (const std::int32_t refused = readiness(stations)) return finish(refused);
-  const bool printed = (!stations.receipt || tape_.append(PaperTape::Station::Receipt, lines)) &&
-                       (!stations.journal || tape_.append(PaperTape::Station::Journal, lines));
-  if (!printed) return finish(result::PrinterFault);
+  for (const Station station : chosen(stations))
+    if (!tape_.append(station, lines)) return finish(result::PrinterFault);
   keep(lines);
   return finish(result::Ok);
 }
@@ -85,14 +105,49 @@ void Printer::clearBuffer() {
 
 std::int32_t Printer::printPicture(Stations stations, const QImage& picture) {
   if (const std::int32_t refused = readiness(stations)) return finish(refused);
-  const bool printed =
-      (!stations.receipt || tape_.appendPicture(PaperTape::Station::Receipt, picture)) &&
-      (!stations.journal || tape_.appendPicture(PaperTape::Station::Journal, picture));
-  return finish(printed ? result::Ok : result::PrinterFault);
+  for (const Station station : chosen(stations))
+    if (!tape_.appendPicture(station, picture)) return finish(result::PrinterFault);
+  return finish(result::Ok);
+}
+
+std::int32_t Printer::put(Stations stations, const Printed& content) {
+  if (const auto* lines = std::get_if<QStringList>(&content)) return print(stations, *lines);
+  return printPicture(stations, std::get<QImage>(content));
+}
+
+// A print in the slip check goes onto the slip document with the rest of the check when
+// the document ends; a delayed one waits too, for its own stations. A printer that cannot
+// print refuses what it would keep as well, and a refused print keeps nothing, so that
+// the caller's repeat does not print it twice.
+std::int32_t Printer::printOrHold(const PrintFlags& flags, const Printed& content) {
+  if (const std::int32_t refused = readiness(flags.stations)) return finish(refused);
+  const bool onStations = !chosen(flags.stations).isEmpty();
+  if (onStations && !flags.delayed)
+    if (const std::int32_t code = put(flags.stations, content)) return code;
+  if (onStations && flags.delayed) held_.push_back({flags.stations, content});
+  if (flags.slipCheck) held_.push_back({{.slip = true}, content});
+  return finish(result::Ok);
+}
+
+std::int32_t Printer::printAsFlagged(const PrintFlags& flags, const QStringList& lines) {
+  return printOrHold(flags, lines);
+}
+
+std::int32_t Printer::printPictureAsFlagged(const PrintFlags& flags, const QImage& picture) {
+  return printOrHold(flags, picture);
+}
+
+std::int32_t Printer::endDocument() {
+  while (!held_.empty()) {
+    if (const std::int32_t code = put(held_.front().stations, held_.front().content)) return code;
+    held_.erase(held_.begin());
+  }
+  return result::Ok;
 }
 
 std::int32_t Printer::cut(bool partial) {
   if (!hasCutter()) return result::NotSupported;
+  if (const std::int32_t code = endDocument()) return code;
   const std::int32_t code = print({.receipt = true}, {PaperTape::cutMark(partial)});
   if (code == result::Ok && hasPresenter()) presenter_.in = true;
   return code;
@@ -123,15 +178,14 @@ std::int32_t Printer::continuePrinting() {
 }
 
 QStringList Printer::journalSinceCleared() const {
-  const QStringList lines = tape_.lines(PaperTape::Station::Journal);
+  const QStringList lines = tape_.lines(Station::Journal);
   return lines.mid(lines.lastIndexOf(PaperTape::clearedMark()) + 1);
 }
 
 std::int32_t Printer::clearJournal() {
   if (!hasJournal()) return result::NotSupported;
-  return tape_.append(PaperTape::Station::Journal, {PaperTape::clearedMark()})
-             ? result::Ok
-             : result::PrinterFault;
+  return tape_.append(Station::Journal, {PaperTape::clearedMark()}) ? result::Ok
+                                                                    : result::PrinterFault;
 }
 
 bool Printer::testRunning(const QDateTime& now) const {
@@ -145,6 +199,7 @@ void Printer::startTestRun(std::optional<QDateTime> end) {
 
 void Printer::restart() {
   stoppedAt_.reset();
+  held_.clear();
   testRun_ = false;
   presenter_ = {};
   clearBuffer();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <variant>
+#include <vector>
 
 struct ModelProfile;
 
@@ -15,6 +17,15 @@ struct ModelProfile;
 struct Stations {
   bool receipt = false;
   bool journal = false;
+  bool slip = false;  // the slip document (ПД)
+};
+
+// What a print command's flags ask for: its stations, whether the print waits for the end
+// of the document (DelayedPrint), and whether it goes into the slip check (UseSlipCheck).
+struct PrintFlags {
+  Stations stations;
+  bool delayed = false;
+  bool slipCheck = false;
 };
 
 // What the presenter's sensors see: a cut receipt at its entry, or held at its exit, and
@@ -37,6 +48,7 @@ class Printer {
   bool hasJournal() const;
   bool hasCutter() const;
   bool hasPresenter() const;
+  bool hasSlipStation() const;
   bool paperIn(PaperTape::Station station) const;
   bool coverOpen() const { return settings_.coverOpen; }
 
@@ -45,11 +57,19 @@ class Printer {
   int subMode() const;
   std::int32_t lastPrintResult() const { return lastResult_; }
 
-  // The requested stations this model has; none when the model has none of them.
-  std::optional<Stations> available(Stations requested) const;
+  // What of the flags this model honours: stations it lacks and abilities it has not are
+  // dropped; none when nothing is left to print on.
+  std::optional<PrintFlags> accepted(PrintFlags requested) const;
   std::int32_t print(Stations stations, const QStringList& lines);
   // A picture as wide as the paper, printed as dots.
   std::int32_t printPicture(Stations stations, const QImage& picture);
+  // The same, at once or held for the end of the document as the (accepted) flags ask.
+  std::int32_t printAsFlagged(const PrintFlags& flags, const QStringList& lines);
+  std::int32_t printPictureAsFlagged(const PrintFlags& flags, const QImage& picture);
+  // The document ends: what was held for its end goes on paper, in the order it came. A
+  // cut ends the document too, before its mark; a print that fails keeps the rest held.
+  std::int32_t endDocument();
+  bool holdsPrints() const { return !held_.empty(); }
   std::int32_t cut(bool partial);
   std::int32_t continuePrinting();
   // What keeps the printer from finishing: 0 when nothing does.
@@ -63,7 +83,7 @@ class Printer {
   // The journal since it was last cleared, and its clearing.
   QStringList journalSinceCleared() const;
   std::int32_t clearJournal();
-  // Power cycle: a stopped print is forgotten.
+  // Power cycle: a stopped print and the prints held for a document are forgotten.
   void restart();
 
   // The print buffer: the last lines put on paper, oldest first, kept in the printer's
@@ -80,9 +100,17 @@ class Printer {
   void stopTestRun() { testRun_ = false; }
 
  private:
+  using Printed = std::variant<QStringList, QImage>;
+  struct HeldPrint {
+    Stations stations;
+    Printed content;
+  };
+
   std::int32_t readiness(Stations stations);
   std::int32_t finish(std::int32_t code);
   void keep(const QStringList& lines);
+  std::int32_t put(Stations stations, const Printed& content);
+  std::int32_t printOrHold(const PrintFlags& flags, const Printed& content);
 
   PaperTape tape_;
   const ModelProfile* profile_ = nullptr;
@@ -94,4 +122,6 @@ class Printer {
   PresenterState presenter_;
   bool testRun_ = false;
   std::optional<QDateTime> testRunEnd_;
+  // Volatile, as the printer's own memory is.
+  std::vector<HeldPrint> held_;
 };

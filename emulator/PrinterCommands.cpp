@@ -3,6 +3,7 @@
 #include "Device.h"
 #include "DeviceCodePage.h"
 #include "PrintLayout.h"
+#include "PrintRequest.h"
 #include "PrinterFonts.h"
 #include "ResultCodes.h"
 #include "Speaker.h"
@@ -30,10 +31,9 @@ QStringList linesOf(const QString& sent, int width, bool carry) {
 
 std::int32_t printOnChosenStations(Device& device, const PropertyBag& in,
                                    const QStringList& lines) {
-  const auto stations = device.printer.available(
-      {.receipt = in.UseReceiptRibbon(), .journal = in.UseJournalRibbon()});
-  if (!stations) return result::InvalidParameters;
-  return device.printer.print(*stations, lines);
+  const auto flags = printFlagsOf(device, in);
+  if (!flags) return result::InvalidParameters;
+  return device.printer.printAsFlagged(*flags, lines);
 }
 
 std::int32_t printInFont(Device& device, Call& call, int fontNumber, bool carry) {

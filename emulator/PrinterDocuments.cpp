@@ -33,14 +33,14 @@ SalesSettings withTexts(const Device& device) {
   return settings;
 }
 
-// The end of a document: the advertising text when asked for, then the cut the cash
-// register table chooses.
+// The end of a document: the advertising text when asked for, what the printer held for
+// the end, then the cut the cash register table chooses.
 std::int32_t finish(Device& device, bool withAdvertising) {
   const SalesSettings settings = withTexts(device);
   if (withAdvertising)
     if (const auto code = printReceiptLines(device, sales_settings::advertising(device, settings)))
       return code;
-  if (!device.printer.hasCutter() || settings.cutType == NoCut) return result::Ok;
+  if (!device.printer.hasCutter() || settings.cutType == NoCut) return device.printer.endDocument();
   return device.printer.cut(settings.cutType == PartialCut);
 }
 

@@ -1,5 +1,6 @@
 #include "CommandHandlers.h"
 
+#include "CheckKeys.h"
 #include "Device.h"
 #include "DeviceIdentity.h"
 #include "DeviceStatus.h"
@@ -58,6 +59,11 @@ std::int32_t getShortECRStatus(Device& device, Call& call) {
   out.setPreviousECRMode(device.previousMode);
   out.setPrinterHeadTemperature(PrintHeadTemperature);
   out.setLastPrintResult(device.printer.lastPrintResult());
+  if (device.profile->keysUpdatedAtShiftOpening) {
+    const auto refresh = fiscal::check_keys::lastShiftOpeningRefresh(device);
+    out.setUpdateKeysResultCode(refresh.result);
+    out.setUpdateKeysStatus(refresh.status);
+  }
   return result::Ok;
 }
 

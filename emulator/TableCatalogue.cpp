@@ -1,6 +1,11 @@
 #include "TableSchema.h"
 
+#include "ModelProfile.h"
+#include "RegisterTables.h"
+#include "VatRates.h"
+
 #include <array>
+#include <vector>
 
 // The settings tables of the register family. Names are what the device reports through
 // GetTableStruct and GetFieldStruct; flags are 0 or 1; a text's size counts characters
@@ -52,9 +57,13 @@ const FieldSchema operatorFields[] = {
           {u"Пароль", FieldKind::Number, 4, 0, 99999999, 0, u"", true}),
     named(NamedField::OperatorName, textField(u"Имя", 24, u"Кассир %1")),
 };
-const RowDefault operatorNames[] = {
-    {29, 2, 0, u"Администратор"},
-    {30, 2, 0, u"Системный администратор"},
+// The table ends with the administrator and the system administrator, whatever its rows;
+// their passwords are the same on every model, so that a program's default works on each.
+const RowDefault administrators[] = {
+    {-2, 1, 29, u""},
+    {-2, 2, 0, u"Администратор"},
+    {-1, 1, 30, u""},
+    {-1, 2, 0, u"Системный администратор"},
 };
 
 const FieldSchema paymentTypeFields[] = {
@@ -80,11 +89,20 @@ const FieldSchema taxRateFields[] = {
     named(NamedField::TaxRate, numberField(u"Ставка, сотые доли процента", 2, 0, 10000, 0)),
     named(NamedField::TaxName, textField(u"Наименование", 16, u"НАЛОГ %1")),
 };
-const RowDefault taxRateDefaults[] = {
-    {1, 1, 2000, u""},    {1, 2, 0, u"НДС 20%"},    {2, 1, 1000, u""}, {2, 2, 0, u"НДС 10%"},
-    {3, 1, 2000, u""},    {3, 2, 0, u"НДС 20/120"}, {4, 1, 1000, u""}, {4, 2, 0, u"НДС 10/110"},
-    {5, 2, 0, u"НДС 0%"}, {6, 2, 0, u"БЕЗ НДС"},
-};
+constexpr int TaxGroups = 6;
+
+// Group n starts with the rate that fiscal documents number n (tag 1199): 22%, 10%, 22/122,
+// 10/110, 0%, none, as the table of rates holds them.
+std::vector<RowDefault> taxRateRows() {
+  std::vector<RowDefault> rows;
+  for (int group = 1; group <= TaxGroups; ++group) {
+    const VatRate& rate = *vatRateOfDocumentCode(group);
+    rows.push_back({group, 1, rate.hundredths, u""});
+    rows.push_back({group, 2, 0, rate.text.utf16()});
+  }
+  return rows;
+}
+const std::vector<RowDefault> taxRateDefaults = taxRateRows();
 
 const FieldSchema departmentFields[] = {textField(u"Наименование", 24, u"ОТДЕЛ %1")};
 
@@ -391,11 +409,8 @@ const FieldSchema serverFields[] = {
 
 // The Wi-Fi port's own addressing; the addresses are dotted texts.
 const FieldSchema wirelessAddressFields[] = {
-    flag(u"Статический IP-адрес", 0),
-    textField(u"IP-адрес", 15),
-    textField(u"Маска подсети", 15),
-    textField(u"Шлюз", 15),
-    textField(u"DNS-сервер", 15),
+    flag(u"Статический IP-адрес", 0), textField(u"IP-адрес", 15),   textField(u"Маска подсети", 15),
+    textField(u"Шлюз", 15),           textField(u"DNS-сервер", 15),
 };
 
 const FieldSchema updateFields[] = {
@@ -430,12 +445,12 @@ const TableSchema updateTable{u"Обновление ПО", 1, updateFields};
 namespace tables {
 
 const TableSchema cashRegister{u"Тип и режим кассы", 1, cashRegisterFields};
-const TableSchema operators{u"Кассиры и администраторы", 30, operatorFields, operatorNames};
+const TableSchema operators{u"Кассиры и администраторы", 30, operatorFields, administrators};
 const TableSchema fiscalStorage{u"Фискальный накопитель", 1, fiscalStorageFields};
 const TableSchema ofdLink{u"Параметры ОФД", 1, ofdLinkFields};
 const TableSchema automat{u"Автомат", 1, automatFields};
 const TableSchema paymentTypes{u"Типы оплаты", 16, paymentTypeFields, paymentTypeNames};
-const TableSchema taxRates{u"Налоговые ставки", 6, taxRateFields, taxRateDefaults};
+const TableSchema taxRates{u"Налоговые ставки", TaxGroups, taxRateFields, taxRateDefaults};
 const TableSchema receiptTexts{u"Клише и рекламный текст", 14, receiptTextFields,
                                receiptTextDefaults};
 const TableSchema regional{u"Региональные настройки", 1, regionalFields};
@@ -445,28 +460,84 @@ const TableSchema ofdExchange{u"Состояние обмена с ОФД", 1, o
 
 namespace {
 
-// The table numbers 18, 19 and 24 of a printing register are where a cash core keeps other
-// tables: programs find the fiscal storage, OFD and automat tables through model parameters.
-const TableSchema* const printerRegisterTables[] = {
-    &tables::cashRegister, &tables::operators,     &tables::paymentTypes, &tables::receiptTexts,
-    &tables::taxRates,     &departmentsTable,      &printerTable,         &documentFontsTable,
-    &drawerTable,          &serviceTable,          &reportsTable,         &nonFiscalDocumentsTable,
-    &memoryCardTable,      &upgradeBoardTable,     &wirelessTable,        &networkTable,
-    &tables::regional,     &tables::fiscalStorage, &tables::ofdLink,      &tables::ofdExchange,
-    &serverTable,          &wirelessAddressTable,  &updateTable,          &tables::automat,
+// A table at the number a model gives it.
+struct NumberedTable {
+  std::int32_t number;
+  const TableSchema* table;
 };
 
-// The network tables stand at the same numbers as on a printing register (16, 21, 22), so
-// that programs setting up the network need no model check; the automat table, which
-// programs find through model parameter 75, takes the place 18 left free.
-const TableSchema* const cashCoreTables[] = {
-    &tables::cashRegister,  &tables::operators, &tables::paymentTypes, &tables::receiptTexts,
-    &tables::taxRates,      &departmentsTable,  &printerTable,         &documentFontsTable,
-    &drawerTable,           &cashCoreTable,     &reportsTable,         &nonFiscalDocumentsTable,
-    &tables::fiscalStorage, &upgradeBoardTable, &wirelessTable,        &networkTable,
-    &tables::regional,      &tables::automat,   &tables::ofdLink,      &tables::ofdExchange,
-    &serverTable,           &wirelessAddressTable, &updateTable,
+// The layout's tables in number order. A number missing, given twice or past the last
+// table does not compile: a model's tables run from 1 without gaps.
+template <std::size_t N>
+consteval std::array<const TableSchema*, N> inNumberOrder(const NumberedTable (&numbered)[N]) {
+  std::array<const TableSchema*, N> ordered{};
+  for (const NumberedTable& entry : numbered) {
+    const auto at = std::size_t(entry.number - 1);
+    if (entry.number < 1 || at >= N || ordered[at] != nullptr)
+      throw "a table number missing, given twice or past the last table";
+    ordered[at] = entry.table;
+  }
+  return ordered;
+}
+
+constexpr NumberedTable printerRegisterNumbers[] = {
+    {register_tables::Table::CashRegister, &tables::cashRegister},
+    {register_tables::Table::Operators, &tables::operators},
+    {register_tables::Table::PaymentTypes, &tables::paymentTypes},
+    {register_tables::Table::ReceiptTexts, &tables::receiptTexts},
+    {register_tables::Table::TaxRates, &tables::taxRates},
+    {register_tables::Table::Departments, &departmentsTable},
+    {register_tables::Table::Printer, &printerTable},
+    {register_tables::Table::DocumentFonts, &documentFontsTable},
+    {register_tables::Table::CashDrawer, &drawerTable},
+    {register_tables::Table::Service, &serviceTable},
+    {register_tables::Table::Reports, &reportsTable},
+    {register_tables::Table::NonFiscalDocuments, &nonFiscalDocumentsTable},
+    {register_tables::Table::MemoryCard, &memoryCardTable},
+    {register_tables::Table::UpgradeBoard, &upgradeBoardTable},
+    {register_tables::Table::Wireless, &wirelessTable},
+    {register_tables::Table::Network, &networkTable},
+    {register_tables::Table::Regional, &tables::regional},
+    {register_tables::Table::FiscalStorage, &tables::fiscalStorage},
+    {register_tables::Table::OfdLink, &tables::ofdLink},
+    {register_tables::Table::OfdExchange, &tables::ofdExchange},
+    {register_tables::Table::NetworkServer, &serverTable},
+    {register_tables::Table::WiFiAddress, &wirelessAddressTable},
+    {register_tables::Table::SoftwareUpdate, &updateTable},
+    {register_tables::Table::Automat, &tables::automat},
 };
+
+// A cash core keeps its network tables where a printing register does, so that programs
+// setting up the network need no model check; the automat table, which programs find
+// through model parameter 75, takes the place the fiscal storage table left free.
+constexpr NumberedTable cashCoreNumbers[] = {
+    {register_tables::Table::CashRegister, &tables::cashRegister},
+    {register_tables::Table::Operators, &tables::operators},
+    {register_tables::Table::PaymentTypes, &tables::paymentTypes},
+    {register_tables::Table::ReceiptTexts, &tables::receiptTexts},
+    {register_tables::Table::TaxRates, &tables::taxRates},
+    {register_tables::Table::Departments, &departmentsTable},
+    {register_tables::Table::Printer, &printerTable},
+    {register_tables::Table::DocumentFonts, &documentFontsTable},
+    {register_tables::Table::CashDrawer, &drawerTable},
+    {register_tables::CashCoreTable::Parameters, &cashCoreTable},
+    {register_tables::Table::Reports, &reportsTable},
+    {register_tables::Table::NonFiscalDocuments, &nonFiscalDocumentsTable},
+    {register_tables::CashCoreTable::FiscalStorage, &tables::fiscalStorage},
+    {register_tables::Table::UpgradeBoard, &upgradeBoardTable},
+    {register_tables::Table::Wireless, &wirelessTable},
+    {register_tables::Table::Network, &networkTable},
+    {register_tables::Table::Regional, &tables::regional},
+    {register_tables::CashCoreTable::Automat, &tables::automat},
+    {register_tables::Table::OfdLink, &tables::ofdLink},
+    {register_tables::Table::OfdExchange, &tables::ofdExchange},
+    {register_tables::Table::NetworkServer, &serverTable},
+    {register_tables::Table::WiFiAddress, &wirelessAddressTable},
+    {register_tables::Table::SoftwareUpdate, &updateTable},
+};
+
+constexpr auto printerRegisterTables = inNumberOrder(printerRegisterNumbers);
+constexpr auto cashCoreTables = inNumberOrder(cashCoreNumbers);
 
 }  // namespace
 
@@ -476,6 +547,11 @@ const TableLayout printerRegister{printerRegisterTables};
 const TableLayout cashCore{cashCoreTables};
 
 }  // namespace layouts
+
+int rowCount(const ModelProfile& profile, const TableSchema& table) {
+  if (&table == &tables::operators) return profile.operatorRows.value_or(table.rows);
+  return table.rows;
+}
 
 FieldAddress fieldOf(NamedField name) {
   // Every table of every layout, searched once.

@@ -55,7 +55,7 @@ std::int32_t getTableStruct(Device& device, Call& call) {
   const TableSchema* table = device_tables::findTable(*device.profile, out.TableNumber());
   if (!table) return result::NoSuchTableItem;
   out.setTableName(QString::fromUtf16(table->name));
-  out.setRowNumber(table->rows);
+  out.setRowNumber(rowCount(*device.profile, *table));
   out.setFieldNumber(std::int32_t(table->fields.size()));
   return result::Ok;
 }

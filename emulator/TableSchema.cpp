@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-FieldValue defaultFieldValue(const TableSchema& table, int row, int field) {
+FieldValue defaultFieldValue(const TableSchema& table, int rows, int row, int field) {
   const FieldSchema& schema = table.fields[std::size_t(field - 1)];
+  const int fromLast = row - rows - 1;
   const auto exception = std::ranges::find_if(table.rowDefaults, [&](const RowDefault& entry) {
-    return entry.row == row && entry.field == field;
+    return (entry.row == row || entry.row == fromLast) && entry.field == field;
   });
   const bool excepted = exception != table.rowDefaults.end();
   if (schema.kind == FieldKind::Number) {

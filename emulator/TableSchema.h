@@ -13,8 +13,9 @@
 enum class FieldKind { Number, Text };
 
 // The fields the register itself reads or writes, by what they mean. Each name is given
-// to its field in the catalogue (TableCatalogue.cpp), the one place that knows the
-// field's table and number; fieldOf finds it there.
+// to its field in the catalogue (TableCatalogue.cpp), the one place in the register that
+// knows the field's table and number; fieldOf finds it there. Where programs address the
+// same field by number, the register's table map (RegisterTables.h) gives that number.
 enum class NamedField {
   None,
   // Тип и режим кассы
@@ -128,7 +129,7 @@ constexpr FieldSchema textField(const char16_t* name, int size,
 
 // A default that differs from the field's own in one row.
 struct RowDefault {
-  int row;
+  int row;  // from 1; below 0 counted back from the table's last row (-1 the last)
   int field;
   std::int64_t number;
   const char16_t* text;
@@ -136,15 +137,22 @@ struct RowDefault {
 
 struct TableSchema {
   const char16_t* name;
-  int rows;
+  int rows;  // the family's; a model may have fewer operators (rowCount)
   std::span<const FieldSchema> fields;
   std::span<const RowDefault> rowDefaults = {};
 };
 
 using FieldValue = std::variant<std::int64_t, QString>;
 
-// The value a field holds after initialisation (row and field count from 1).
-FieldValue defaultFieldValue(const TableSchema& table, int row, int field);
+struct ModelProfile;
+
+// The value a field holds after initialisation in a table of that many rows (row and field
+// count from 1).
+FieldValue defaultFieldValue(const TableSchema& table, int rows, int row, int field);
+// The same in a table of its own rows.
+inline FieldValue defaultFieldValue(const TableSchema& table, int row, int field) {
+  return defaultFieldValue(table, table.rows, row, field);
+}
 
 // The tables other parts of the register address by meaning rather than by number.
 namespace tables {
@@ -167,7 +175,8 @@ struct FieldAddress {
 };
 FieldAddress fieldOf(NamedField name);
 
-// Which table stands at which number on a model: tables count from 1 without gaps.
+// Which table stands at which number on a model: tables count from 1 without gaps, each at
+// the number the register's table map gives it.
 struct TableLayout {
   std::span<const TableSchema* const> tables;
 };
@@ -178,5 +187,7 @@ extern const TableLayout cashCore;
 }  // namespace layouts
 
 const TableSchema* tableAt(const TableLayout& layout, int number);
+// The rows the table has on the model: the operators table's follow the model's cash desks.
+int rowCount(const ModelProfile& profile, const TableSchema& table);
 // 0 when the layout has no such table.
 int tableNumberOf(const TableLayout& layout, const TableSchema& table);

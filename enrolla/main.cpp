@@ -1,4 +1,5 @@
 #include "InstallFeroxControl.h"
+#include "PrintingOptions.h"
 #include "StartScreenshot.h"
 #include "TfmMain.h"
 #include "ToolkitLanguage.h"
@@ -22,18 +23,30 @@ QString screenshotFile() {
       QStringLiteral("Сохранить снимок первой страницы мастера в файл и завершить работу."),
       QStringLiteral("FILE"));
   parser.addOption(screenshot);
-  parser.process(QApplication::arguments());
+  parser.process(QCoreApplication::arguments());
   return parser.value(screenshot);
+}
+
+void nameWizard() {
+  QCoreApplication::setApplicationName(QStringLiteral("Enrolla"));
+  QCoreApplication::setApplicationVersion(Enrolla::wizardVersionText());
+  // The wizard speaks Russian, its file dialogs, dates and usage text too, on any machine's
+  // locale.
+  ToolkitLanguage::use(QLocale::Russian);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asksOnlyToPrint(argc, argv)) {
+    // Help and version need no screen: the parser prints them and ends the program.
+    QCoreApplication application(argc, argv);
+    nameWizard();
+    screenshotFile();
+    return 0;
+  }
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Enrolla"));
-  QApplication::setApplicationVersion(Enrolla::wizardVersionText());
-  // The wizard speaks Russian, its file dialogs and dates too, on any machine's locale.
-  ToolkitLanguage::use(QLocale::Russian);
+  nameWizard();
   const QString screenshot = screenshotFile();
 
   installFeroxControl();

@@ -26,13 +26,19 @@ constexpr int MemoryRowBytes = MemoryDots / 8;
 constexpr int MemoryRows = 1200;
 constexpr int BlockSize = 64;
 constexpr int MaxModuleDots = 8;
+// The error correction of a two-dimensional symbol printed as a graphic: a middle level
+// of those the register's symbologies take.
+constexpr int SymbolErrorLevel = 2;
 
 // How the driver's barcode types are drawn, by BarcodeType.
 enum class Drawing { LineOnly, GraphicOnly, Both };
+// The register's own code of a two-dimensional symbology, for its Print2DBarcode.
+constexpr int NotTwoDimensional = -1;
 struct DriverBarcode {
   Symbology symbology;
   Drawing drawing;
   bool (*accepts)(const QByteArray& data);
+  int registerSymbol = NotTwoDimensional;
 };
 
 bool anyData(const QByteArray& data) { return !data.isEmpty(); }
@@ -52,37 +58,38 @@ const std::array<DriverBarcode, 13> driverBarcodes{{
     {Symbology::Code128, Drawing::LineOnly, code128A},
     {Symbology::Code128B, Drawing::LineOnly, anyData},
     {Symbology::Code128, Drawing::LineOnly, code128C},
-    {Symbology::QrCode, Drawing::GraphicOnly, anyData},
+    {Symbology::QrCode, Drawing::GraphicOnly, anyData, 3},
     {Symbology::Code128, Drawing::Both, anyData},
     {Symbology::Code39, Drawing::Both, anyData},
     {Symbology::Code93, Drawing::Both, anyData},
     {Symbology::Itf14, Drawing::Both, anyData},
     {Symbology::UpcA, Drawing::Both, anyData},
     {Symbology::UpcE, Drawing::Both, anyData},
-    {Symbology::Pdf417, Drawing::GraphicOnly, anyData},
-    {Symbology::Aztec, Drawing::GraphicOnly, anyData},
+    {Symbology::Pdf417, Drawing::GraphicOnly, anyData, 0},
+    {Symbology::Aztec, Drawing::GraphicOnly, anyData, 2},
     {Symbology::Interleaved2of5, Drawing::Both, anyData},
 }};
 
 QByteArray printerText(const QString& text) { return EightBitCodePage::windows1251().encode(text); }
 
-// The barcode of the caller's BarCode, BarcodeType, BarWidth and height, or the code
-// that refuses it.
-std::variant<QImage, std::int32_t> drawnBarcode(const PropertyBag& in, Drawing wanted,
-                                                int heightDots) {
+// The driver's barcode type the caller chose, or the code that refuses it for `wanted`.
+std::variant<const DriverBarcode*, std::int32_t> chosenBarcode(const PropertyBag& in,
+                                                               Drawing wanted) {
   const int type = in.BarcodeType();
   if (type < 0 || type >= int(driverBarcodes.size())) return result::InvalidParameters;
   const DriverBarcode& kind = driverBarcodes[std::size_t(type)];
   if (kind.drawing != Drawing::Both && kind.drawing != wanted) return result::NotSupported;
-  if (in.BarWidth() < 1 || in.BarWidth() > MaxModuleDots || heightDots < 1 ||
-      heightDots > MemoryRows)
-    return result::InvalidParameters;
+  return &kind;
+}
+
+// The barcode of the caller's BarCode and BarWidth in `kind`, or the code that refuses
+// it. A linear barcode is drawn one dot high, as it is printed: one row repeated.
+std::variant<QImage, std::int32_t> drawnBarcode(const PropertyBag& in, const DriverBarcode& kind) {
+  if (in.BarWidth() < 1 || in.BarWidth() > MaxModuleDots) return result::InvalidParameters;
   const QByteArray data = printerText(in.BarCode());
   if (!kind.accepts(data)) return result::BarcodeNotEncodable;
-  const barcode::Picture drawn = barcode::draw({.symbology = kind.symbology,
-                                                .data = data,
-                                                .moduleDots = in.BarWidth(),
-                                                .heightDots = heightDots});
+  const barcode::Picture drawn = barcode::draw(
+      {.symbology = kind.symbology, .data = data, .moduleDots = in.BarWidth(), .heightDots = 1});
   if (const QImage* picture = std::get_if<QImage>(&drawn)) return *picture;
   return result::BarcodeNotEncodable;
 }
@@ -120,6 +127,67 @@ std::int32_t printText(PropertyBag& properties, const DeviceCall& device, bool w
 bool textAbove(int position) { return position == 2 || position == 3; }
 bool textBelow(int position) { return position == 1 || position == 3; }
 
+// The first row of a linear barcode placed across the paper by BarcodeAlignment (its
+// width from GetFontMetrics), in the bit order LineSwapBytes declares; or the code that
+// refuses it.
+std::variant<QByteArray, std::int32_t> paperRow(PropertyBag& properties, const DeviceCall& device,
+                                                const QImage& barcode) {
+  const PropertyLoan loan(properties, {Id::FontType});
+  properties.setFontType(1);
+  if (const std::int32_t code = device("GetFontMetrics")) return code;
+  const auto strip =
+      placed(barcode, properties.PrintWidth() / 8 * 8, properties.BarcodeAlignment());
+  if (!strip) return result::ImageTooLarge;
+  const QByteArray row = printer_rows::rowOf(*strip, 0, strip->width() / 8);
+  return properties.LineSwapBytes() ? printer_rows::swapBitOrder(row) : row;
+}
+
+// A linear barcode LineNumber dots high, its text above or below as PrintBarcodeText says:
+// one printer line repeated.
+std::int32_t printLinear(PropertyBag& properties, const DeviceCall& device,
+                         const DriverBarcode& kind) {
+  const int height = properties.LineNumber();
+  const auto drawn = drawnBarcode(properties, kind);
+  if (const auto* refused = std::get_if<std::int32_t>(&drawn)) return *refused;
+  const auto row = paperRow(properties, device, std::get<QImage>(drawn));
+  if (const auto* refused = std::get_if<std::int32_t>(&row)) return *refused;
+  const int text = properties.PrintBarcodeText();
+  const PropertyLoan loan(properties, {Id::LineData, Id::LineNumber, Id::StringForPrinting});
+  if (const std::int32_t code = printText(properties, device, textAbove(text))) return code;
+  properties.setLineData(std::get<QByteArray>(row));
+  properties.setLineNumber(height);
+  if (const std::int32_t code = device("PrintLine")) return code;
+  return printText(properties, device, textBelow(text));
+}
+
+// A two-dimensional symbol drawn and placed by the register's own command, BarWidth dots a
+// module, its text above or below as PrintBarcodeText says. The data goes into the block
+// memory from block 0.
+std::int32_t printTwoDimensional(PropertyBag& properties, const DeviceCall& device,
+                                 const DriverBarcode& kind) {
+  // The encoder refuses what the symbology cannot carry before anything is sent.
+  const auto drawn = drawnBarcode(properties, kind);
+  if (const auto* refused = std::get_if<std::int32_t>(&drawn)) return *refused;
+  const int text = properties.PrintBarcodeText();
+  const PropertyLoan loan(
+      properties,
+      {Id::BarcodeType, Id::BarcodeStartBlockNumber, Id::BarcodeParameter1, Id::BarcodeParameter2,
+       Id::BarcodeParameter3, Id::BarcodeParameter4, Id::BarcodeParameter5, Id::StringForPrinting});
+  if (const std::int32_t code = printText(properties, device, textAbove(text))) return code;
+  properties.setBarcodeType(kind.registerSymbol);
+  properties.setBarcodeStartBlockNumber(0);
+  // Size, rows and module rows of the symbol the register's encoder chooses.
+  properties.setBarcodeParameter1(0);
+  properties.setBarcodeParameter2(0);
+  properties.setBarcodeParameter3(properties.BarWidth());
+  properties.setBarcodeParameter4(0);
+  properties.setBarcodeParameter5(SymbolErrorLevel);
+  if (const std::int32_t code =
+          loadAndPrint2DBarcode(properties, device, TwoDimensionalSource::BarCode))
+    return code;
+  return printText(properties, device, textBelow(text));
+}
+
 }  // namespace
 
 std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device, QString& reason) {
@@ -149,44 +217,20 @@ std::int32_t loadImage(PropertyBag& properties, const DeviceCall& device, QStrin
   return result::Ok;
 }
 
+// The graphics memory is narrower than the paper and prints from its left edge, so a
+// barcode placed across the paper goes there by commands that reach the whole line.
 std::int32_t printBarcodeGraph(PropertyBag& properties, const DeviceCall& device) {
-  const auto drawn = drawnBarcode(properties, Drawing::GraphicOnly, properties.LineNumber());
-  if (const auto* refused = std::get_if<std::int32_t>(&drawn)) return *refused;
-  const auto strip = placed(std::get<QImage>(drawn), MemoryDots, properties.BarcodeAlignment());
-  const int first = properties.FirstLineNumber();
-  if (!strip) return result::ImageTooLarge;
-  if (first < 1 || first > MemoryRows || first - 1 + strip->height() > MemoryRows)
-    return result::ImageTooLarge;
-  const int text = properties.PrintBarcodeText();
-  const PropertyLoan loan(properties, {Id::LineNumber, Id::LineData, Id::FirstLineNumber,
-                                       Id::LastLineNumber, Id::StringForPrinting});
-  if (const std::int32_t code = loadRows(properties, device, *strip, first)) return code;
-  if (const std::int32_t code = printText(properties, device, textAbove(text))) return code;
-  properties.setFirstLineNumber(first);
-  properties.setLastLineNumber(first + strip->height() - 1);
-  if (const std::int32_t code = device("DrawEx")) return code;
-  return printText(properties, device, textBelow(text));
+  const auto chosen = chosenBarcode(properties, Drawing::GraphicOnly);
+  if (const auto* refused = std::get_if<std::int32_t>(&chosen)) return *refused;
+  const DriverBarcode& kind = *std::get<const DriverBarcode*>(chosen);
+  if (kind.registerSymbol == NotTwoDimensional) return printLinear(properties, device, kind);
+  return printTwoDimensional(properties, device, kind);
 }
 
 std::int32_t printBarcodeLine(PropertyBag& properties, const DeviceCall& device) {
-  const int height = properties.LineNumber();
-  const auto drawn = drawnBarcode(properties, Drawing::LineOnly, 1);
-  if (const auto* refused = std::get_if<std::int32_t>(&drawn)) return *refused;
-  const int text = properties.PrintBarcodeText();
-  const PropertyLoan loan(properties,
-                          {Id::FontType, Id::LineData, Id::LineNumber, Id::StringForPrinting});
-  properties.setFontType(1);
-  if (const std::int32_t code = device("GetFontMetrics")) return code;
-  const auto strip = placed(std::get<QImage>(drawn), properties.PrintWidth() / 8 * 8,
-                            properties.BarcodeAlignment());
-  if (!strip) return result::ImageTooLarge;
-  QByteArray row = printer_rows::rowOf(*strip, 0, strip->width() / 8);
-  if (properties.LineSwapBytes()) row = printer_rows::swapBitOrder(row);
-  if (const std::int32_t code = printText(properties, device, textAbove(text))) return code;
-  properties.setLineData(row);
-  properties.setLineNumber(height);
-  if (const std::int32_t code = device("PrintLine")) return code;
-  return printText(properties, device, textBelow(text));
+  const auto chosen = chosenBarcode(properties, Drawing::LineOnly);
+  if (const auto* refused = std::get_if<std::int32_t>(&chosen)) return *refused;
+  return printLinear(properties, device, *std::get<const DriverBarcode*>(chosen));
 }
 
 std::int32_t loadAndPrint2DBarcode(PropertyBag& properties, const DeviceCall& device,

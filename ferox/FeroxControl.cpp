@@ -1,6 +1,7 @@
 #include "FeroxControl.h"
 
 #include "BusyRetry.h"
+#include "ControlDialogs.h"
 #include "ControlSettings.h"
 #include "DeviceSearch.h"
 #include "DriverErrors.h"
@@ -11,17 +12,15 @@
 #include "HexProperties.h"
 #include "HexText.h"
 #include "LocalPaymentService.h"
-#include "LogicalDevices.h"
-#include "Ping.h"
 #include "PortMap.h"
 #include "RepeatWithin.h"
 #include "ResultCodes.h"
-#include "ShowSettingsDialog.h"
-#include "TablesDialog.h"
 #include "TablesTransfer.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,108 +138,13 @@ std::int32_t FeroxControl::finish(std::int32_t code) {
   return code;
 }
 
+// Connected to a print server, the server answers what it keeps for all of its clients.
 std::int32_t FeroxControl::run(MethodId method) {
-  namespace ld = logical_devices;
-  switch (method) {
-    case MethodId::Connect:
-      return connect();
-    case MethodId::Disconnect:
-      return disconnect();
-    case MethodId::WaitConnection:
-      return waitConnection();
-    case MethodId::WaitForPrinting:
-      return waitForPrinting();
-    case MethodId::WaitForCheckClose:
-      return waitForCheckClose();
-    case MethodId::SetExchangeParam:
-      return setExchangeParam();
-    case MethodId::ExchangeBytes:
-      return exchangeBytes();
-    case MethodId::LockPort:
-    case MethodId::UnlockPort:
-    case MethodId::AdminUnlockPort:
-    case MethodId::AdminUnlockPorts:
-      return portLockMethod(method);
-    case MethodId::ServerConnect:
-      return serverConnect();
-    case MethodId::ServerDisconnect:
-      return serverDisconnect();
-    case MethodId::FindDevice:
-      return findDevice();
-    case MethodId::UpdateFirmware:
-      return updateFirmware();
-    case MethodId::CancelFirmwareUpdate:
-      upload_.cancel();
-      return result::Ok;
-    case MethodId::AddLD:
-      return ld::add(properties_);
-    case MethodId::DeleteLD:
-      return ld::remove(properties_);
-    case MethodId::GetCountLD:
-      return ld::count(properties_);
-    case MethodId::EnumLD:
-      return ld::enumerate(properties_);
-    case MethodId::SetParamLD:
-      return ld::setParams(properties_);
-    case MethodId::GetParamLD:
-      return ld::getParams(properties_);
-    case MethodId::SetActiveLD:
-      return ld::setActive(properties_);
-    case MethodId::GetActiveLD:
-      return ld::getActive(properties_);
-    case MethodId::LoadFont:
-      return loadFont();
-    case MethodId::ShowProperties:
-      // The dialog's page for the virtual register opens links of its own; the control's
-      // link goes first, so the two never share one serial line.
-      return showSettingsDialog(properties_, services_, linkFactory_,
-                                [this] { deviceClient().close(); });
-    case MethodId::LoadImage:
-      return driver_graphics::loadImage(properties_, deviceCall(), refusalReason_);
-    case MethodId::PrintBarcodeGraph:
-      return driver_graphics::printBarcodeGraph(properties_, deviceCall());
-    case MethodId::PrintBarcodeLine:
-      return driver_graphics::printBarcodeLine(properties_, deviceCall());
-    case MethodId::LoadAndPrint2DBarcode:
-      return driver_graphics::loadAndPrint2DBarcode(properties_, deviceCall(),
-                                                    twoDimensionalSource_);
-    case MethodId::ExportTables:
-      return transferTables(tables_transfer::exportTables);
-    case MethodId::ImportTables:
-      return transferTables(tables_transfer::importTables);
-    case MethodId::WriteTable:
-      return writeTable();
-    case MethodId::ShowTablesDlg:
-      return showTablesDialog(properties_,
-                              [this](std::string_view method) { return callDevice(method); });
-    case MethodId::Ping:
-      return ping(properties_, refusalReason_);
-    case MethodId::TilloCreatePayData:
-    case MethodId::TilloCreatePayDataByCode:
-    case MethodId::TilloGetPayStatus:
-    case MethodId::TilloCancel:
-    case MethodId::TilloRefund:
-    case MethodId::TilloCreateCashRegisterCode:
-      return paymentMethod(method);
-    case MethodId::DBFindDocument:
-    case MethodId::DBPrintDocument:
-    case MethodId::DBQueryDocumentsInSession:
-    case MethodId::DBGetNextDocument:
-    case MethodId::DBPrintNextDocument:
-      return receiptDatabaseMethod(method);
-    case MethodId::SaveParams:
-      return saveParams();
-    case MethodId::ClearResult:
-      return result::Ok;
-    case MethodId::FNBeginReadArchive:
-      return beginReadArchive();
-    case MethodId::FNReadArchiveItem:
-      return readArchiveItem();
-    case MethodId::FNSaveArchive:
-      return saveArchive();
-    default:
-      return callDevice(methodInfo(method).name);
-  }
+  const std::span<const OwnMethod> own = ownMethods();
+  const auto found = std::ranges::find(own, method, &OwnMethod::id);
+  if (found == own.end() || (found->serverAnswers && server_))
+    return callDevice(methodInfo(method).name);
+  return found->run(*this);
 }
 
 std::int32_t FeroxControl::callDevice(std::string_view method, const wire::Properties& extraInputs,
@@ -368,25 +272,6 @@ std::int32_t FeroxControl::transferTables(TablesTransfer transfer) {
   return outcome.code;
 }
 
-// Through a print server the server holds the locks, shared by all its clients; otherwise
-// they are lock files on this computer.
-std::int32_t FeroxControl::portLockMethod(MethodId method) {
-  if (server_) return callDevice(methodInfo(method).name);
-  switch (method) {
-    case MethodId::LockPort:
-      return portLock_.lock(portName());
-    case MethodId::UnlockPort:
-      portLock_.unlock();
-      return result::Ok;
-    case MethodId::AdminUnlockPort:
-      PortLock::breakLock(portName());
-      return result::Ok;
-    default:
-      PortLock::breakAllLocks();
-      return result::Ok;
-  }
-}
-
 // The server is the computer ComputerName names, at TCPPort; the connection is checked
 // with the same request Connect makes. A server that does not answer leaves the control
 // as it was.
@@ -497,49 +382,45 @@ std::int32_t FeroxControl::updateFirmware() {
   return result::Ok;
 }
 
-std::int32_t FeroxControl::paymentMethod(MethodId method) {
-  namespace pc = payment_client;
-  const pc::Settings settings{services_.paymentServiceAddress, services_.paymentDeviceKey,
-                              services_.paymentTimeoutMs};
-  // With the embedded register the simulated service comes with it, as the register does.
+// With the embedded register the simulated payment service comes with it, as the register
+// does.
+std::int32_t FeroxControl::payment(PaymentCall call) {
+  const payment_client::Settings settings{services_.paymentServiceAddress,
+                                          services_.paymentDeviceKey, services_.paymentTimeoutMs};
   if (properties_.ConnectionType() == connection::Embedded)
     local_payment_service::ensureRunning(settings.address);
-  switch (method) {
-    case MethodId::TilloCreatePayData: {
-      const std::int32_t code = pc::createPayData(properties_, settings, refusalReason_);
-      // The new payment's QR code is what a two-dimensional barcode prints next.
-      if (code == result::Ok) noteTwoDimensionalSource(PropertyId::BarCode);
-      return code;
-    }
-    case MethodId::TilloCreatePayDataByCode:
-      return pc::createPayDataByCode(properties_, settings, refusalReason_);
-    case MethodId::TilloGetPayStatus:
-      return pc::getPayStatus(properties_, settings, refusalReason_);
-    case MethodId::TilloCancel:
-      return pc::cancel(properties_, settings, refusalReason_);
-    case MethodId::TilloRefund:
-      return pc::refund(properties_, settings, refusalReason_);
-    default:
-      return pc::createCashRegisterCode(properties_, settings, refusalReason_);
-  }
+  return call(properties_, settings, refusalReason_);
 }
 
-std::int32_t FeroxControl::receiptDatabaseMethod(MethodId method) {
-  namespace ra = receipt_archive;
-  const ra::Context context{properties_, services_.receiptDatabaseFolder, deviceCall(),
-                            refusalReason_};
-  switch (method) {
-    case MethodId::DBFindDocument:
-      return ra::findDocument(context);
-    case MethodId::DBPrintDocument:
-      return ra::printDocument(context);
-    case MethodId::DBQueryDocumentsInSession:
-      return ra::queryDocumentsInSession(context, receiptCursor_);
-    case MethodId::DBGetNextDocument:
-      return ra::getNextDocument(context, receiptCursor_);
-    default:
-      return ra::printNextDocument(context, receiptCursor_);
-  }
+// The new payment's QR code is what a two-dimensional barcode prints next.
+std::int32_t FeroxControl::createPayData() {
+  const std::int32_t code = payment(payment_client::createPayData);
+  if (code == result::Ok) noteTwoDimensionalSource(PropertyId::BarCode);
+  return code;
+}
+
+receipt_archive::Context FeroxControl::receiptDatabase() {
+  return {properties_, services_.receiptDatabaseFolder, deviceCall(), refusalReason_};
+}
+
+// The dialog's page for the virtual register opens links of its own; the control's link
+// goes first, so the two never share one serial line.
+std::int32_t FeroxControl::showProperties() {
+  const ControlDialogs dialogs = controlDialogs();
+  if (!dialogs.showSettings) return noUserInterface();
+  return dialogs.showSettings(properties_, services_, linkFactory_,
+                              [this] { deviceClient().close(); });
+}
+
+std::int32_t FeroxControl::showTables() {
+  const ControlDialogs dialogs = controlDialogs();
+  if (!dialogs.showTables) return noUserInterface();
+  return dialogs.showTables(properties_, deviceCall());
+}
+
+std::int32_t FeroxControl::noUserInterface() {
+  refusalReason_ = QStringLiteral("в программе нет интерфейса пользователя");
+  return result::NotSupported;
 }
 
 // The connection, the services and the cash-register link, as they stand now.

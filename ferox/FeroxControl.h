@@ -13,6 +13,8 @@
 #include "RegisterClient.h"
 #include "TablesTransfer.h"
 
+#include <span>
+
 // The Ferox control: the whole property and method surface over a register reached
 // through a link. It starts from the user's saved settings, connects on the first device
 // call and keeps the link until Disconnect (or until the link fails). Methods the control
@@ -35,6 +37,17 @@ class FeroxControl : public IFerox {
   std::int32_t callMethod(std::string_view name) override;
 
  private:
+  // One of the control's own methods: what runs instead of a call to the register.
+  struct OwnMethod {
+    MethodId id;
+    std::int32_t (*run)(FeroxControl& control);
+    // Connected to a print server, the server answers it, for all of its clients.
+    bool serverAnswers = false;
+  };
+  // The control's own methods, one row each (ControlMethods.cpp); every method without a
+  // row is the register's.
+  static std::span<const OwnMethod> ownMethods();
+
   std::int32_t run(MethodId method);
   std::int32_t callDevice(
       std::string_view method, const wire::Properties& extraInputs = {},
@@ -58,8 +71,6 @@ class FeroxControl : public IFerox {
                                                       const tables_transfer::DeviceCall&);
   std::int32_t writeTable();
   std::int32_t transferTables(TablesTransfer transfer);
-  std::int32_t lockPort();
-  std::int32_t portLockMethod(MethodId method);
   std::int32_t serverConnect();
   std::int32_t serverDisconnect();
   RegisterClient& deviceClient() { return server_ ? *server_ : client_; }
@@ -72,8 +83,12 @@ class FeroxControl : public IFerox {
   // A firmware upload has the link to itself: other calls are refused while it runs.
   bool uploading(MethodId method);
   std::int32_t showProperties();
-  std::int32_t paymentMethod(MethodId method);
-  std::int32_t receiptDatabaseMethod(MethodId method);
+  std::int32_t showTables();
+  std::int32_t noUserInterface();
+  using PaymentCall = std::int32_t (*)(PropertyBag&, const payment_client::Settings&, QString&);
+  std::int32_t payment(PaymentCall call);
+  std::int32_t createPayData();
+  receipt_archive::Context receiptDatabase();
   std::int32_t saveParams();
   QString portName() const;
 

@@ -1,9 +1,10 @@
 #include "LinkFactory.h"
 
-#include "EmbeddedLink.h"
 #include "SerialLink.h"
-#include "SharedRegister.h"
 #include "TcpLink.h"
+
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,23 @@ std::unique_ptr<Link> tcpLink(const PropertyBag& properties) {
   return std::make_unique<TcpLink>(
       host, properties.TCPPort(),
       connectTimeout > 0 ? std::chrono::milliseconds(connectTimeout) : defaultConnectTimeout);
+}
+
+// The embedded link is plugged in while the program loads, before main: the two live in
+// functions so that they exist before the first plug-in, whatever the order of loading.
+std::mutex& embeddedLinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+EmbeddedLinkMaker& pluggedEmbeddedLink() {
+  static EmbeddedLinkMaker maker;
+  return maker;
+}
+
+EmbeddedLinkMaker embeddedLinkMaker() {
+  const std::lock_guard lock(embeddedLinkMutex());
+  return pluggedEmbeddedLink();
 }
 
 }  // namespace
@@ -34,17 +52,22 @@ std::vector<DriverValue> linkSettingsOf(const PropertyBag& p) {
 }
 
 LinkFactory standardLinkFactory(const QString& embeddedStateDir) {
-  return [embeddedStateDir](const PropertyBag& properties) -> std::unique_ptr<Link> {
+  return [embeddedStateDir,
+          embedded = embeddedLinkMaker()](const PropertyBag& properties) -> std::unique_ptr<Link> {
     switch (properties.ConnectionType()) {
       case connection::Serial:
         return std::make_unique<SerialLink>(properties.ComNumber(), properties.BaudRate());
       case connection::Tcp:
         return tcpLink(properties);
       case connection::Embedded:
-        return std::make_unique<EmbeddedLink>(embeddedStateDir.isEmpty() ? defaultStateDir()
-                                                                         : embeddedStateDir);
+        return embedded ? embedded(embeddedStateDir) : nullptr;
       default:
         return nullptr;
     }
   };
+}
+
+EmbeddedLinkMaker plugInEmbeddedLink(EmbeddedLinkMaker maker) {
+  const std::lock_guard lock(embeddedLinkMutex());
+  return std::exchange(pluggedEmbeddedLink(), std::move(maker));
 }

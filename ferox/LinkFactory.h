@@ -18,6 +18,16 @@ using LinkFactory = std::function<std::unique_ptr<Link>(const PropertyBag&)>;
 // the properties describe any more.
 std::vector<DriverValue> linkSettingsOf(const PropertyBag& properties);
 
-// Serial, TCP and the embedded register, whose state lives in embeddedStateDir (the
-// register's default folder when empty).
+// Serial and TCP, and the embedded register where one is plugged in, its state in
+// embeddedStateDir (the register's default folder when empty).
 LinkFactory standardLinkFactory(const QString& embeddedStateDir = {});
+
+// Makes the link to the virtual register inside this process over its state folder
+// (empty: the register's default folder).
+using EmbeddedLinkMaker = std::function<std::unique_ptr<Link>(const QString& stateDir)>;
+
+// The register is no part of the control: the library that carries it (ferox/embedded)
+// plugs its link in as the program loads. Without one, ConnectionType 100 names no
+// connection and a call answers result::InvalidSetting. Link factories made from now on
+// use maker; the one plugged in before is returned, so that a test can put it back.
+EmbeddedLinkMaker plugInEmbeddedLink(EmbeddedLinkMaker maker);

@@ -1,70 +1,18 @@
 #include "PropertyRoles.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace {
 
-constexpr PropertyId controlProperties[] = {
-    PropertyId::BinaryConversion,
-    // Hex views the control keeps in step with LineData and BlockData, which travel.
-    PropertyId::BlockDataHex,
-    PropertyId::ComNumber,
-    PropertyId::ComputerName,
-    PropertyId::Connected,
-    PropertyId::ConnectionTimeout,
-    PropertyId::ConnectionType,
-    // The receipt database and the payment service client are the control's own.
-    PropertyId::DBDocType,
-    PropertyId::DBFilePath,
-    PropertyId::DriverBuild,
-    PropertyId::DriverMajorVersion,
-    PropertyId::DriverMinorVersion,
-    PropertyId::DriverRelease,
-    PropertyId::DriverVersion,
-    PropertyId::ECRInput,
-    PropertyId::ECROutput,
-    PropertyId::IPAddress,
-    PropertyId::LDBaudrate,
-    PropertyId::LDComNumber,
-    PropertyId::LDComputerName,
-    PropertyId::LDCount,
-    PropertyId::LDIndex,
-    PropertyId::LDName,
-    PropertyId::LDNumber,
-    PropertyId::LDTimeout,
-    PropertyId::LineDataHex,
-    PropertyId::MaxAnswerReadCount,
-    PropertyId::MaxCommandSendCount,
-    PropertyId::ProtocolType,
-    PropertyId::ResultCode,
-    PropertyId::ResultCodeDescription,
-    PropertyId::SearchTimeout,
-    PropertyId::TCPConnectionTimeout,
-    PropertyId::TilloCashRegisterCode,
-    PropertyId::TilloClientPaymentID,
-    PropertyId::TilloIsStatusFinal,
-    PropertyId::TilloPayStatus,
-    PropertyId::TilloProcessingResponse,
-    PropertyId::TilloServerPaymentID,
-    PropertyId::TransferBytes,
-    PropertyId::UpdateFirmwareMethod,
-    PropertyId::UpdateFirmwareStatus,
-    PropertyId::UpdateFirmwareStatusMessage,
-    PropertyId::UseIPAddress,
-};
-
-constexpr PropertyId exchangeParameters[] = {
-    PropertyId::BaudRate,
-    PropertyId::TCPPort,
-    PropertyId::Timeout,
+// The role column of the surface table, in the order of PropertyId.
+constexpr PropertyRole roles[] = {
+#define FEROX_PROPERTY(name, type, access, role) PropertyRole::role,
+#define FEROX_METHOD(name)
+#include "DriverSurface.def"
+#undef FEROX_PROPERTY
+#undef FEROX_METHOD
 };
 
 }  // namespace
 
-PropertyRole propertyRole(PropertyId id) {
-  if (std::ranges::find(controlProperties, id) != std::end(controlProperties))
-    return PropertyRole::Control;
-  if (std::ranges::find(exchangeParameters, id) != std::end(exchangeParameters))
-    return PropertyRole::ExchangeParameter;
-  return PropertyRole::Device;
-}
+PropertyRole propertyRole(PropertyId id) { return roles[std::size_t(id)]; }

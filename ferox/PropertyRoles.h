@@ -2,7 +2,8 @@
 
 #include "DriverSurface.h"
 
-// Which side of the link a property lives on.
+// Which side of the link a property lives on: the role column of the surface table
+// (DriverSurface.def) names one of these for every property.
 enum class PropertyRole {
   // Travels to the register when it changes and is taken back from its answers.
   Device,

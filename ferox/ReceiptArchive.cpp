@@ -1,12 +1,13 @@
 #include "ReceiptArchive.h"
 
+#include "ReceiptDatabaseKinds.h"
 #include "ResultCodes.h"
 
 #include <QDir>
 #include <QStringList>
 
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace receipt_archive {
 namespace {
@@ -41,8 +42,8 @@ QString fileOf(const QString& folder, const QString& serial) {
 }
 
 // Reads one document of the storage; nothing when the storage has no such number.
-std::optional<ReceiptRecord> readDocument(Context& context, std::uint32_t number,
-                                          int sessionSoFar, std::int32_t& code) {
+std::optional<ReceiptRecord> readDocument(Context& context, std::uint32_t number, int sessionSoFar,
+                                          std::int32_t& code) {
   PropertyBag& properties = context.properties;
   properties.setDocumentNumber(std::int32_t(number));
   code = context.device("FNFindDocument");
@@ -98,7 +99,8 @@ std::optional<ReceiptDatabase> openDatabase(Context& context, const Query& query
   }
   const std::int32_t status = context.device("FNGetStatus");
   const QString connected = context.properties.SerialNumber();
-  const bool ofConnected = status == result::Ok && (query.serial.isEmpty() || query.serial == connected);
+  const bool ofConnected =
+      status == result::Ok && (query.serial.isEmpty() || query.serial == connected);
   if (query.serial.isEmpty() && status != result::Ok) {
     code = status;
     return std::nullopt;
@@ -142,8 +144,7 @@ std::int32_t print(Context& context, const ReceiptRecord& record) {
   return result::Ok;
 }
 
-std::int32_t withDocument(Context& context,
-                          std::int32_t (*use)(Context&, const ReceiptRecord&)) {
+std::int32_t withDocument(Context& context, std::int32_t (*use)(Context&, const ReceiptRecord&)) {
   const Query query = queryOf(context);
   const auto number = std::uint32_t(context.properties.DocumentNumber());
   std::int32_t code = result::Ok;
@@ -171,18 +172,7 @@ std::int32_t showOnly(Context& context, const ReceiptRecord& record) {
 }  // namespace
 
 int dbDocTypeOf(int storageOperationType) {
-  switch (storageOperationType) {
-    case 1:
-      return 1;  // sale
-    case 2:
-      return 3;  // sale return
-    case 3:
-      return 2;  // purchase
-    case 4:
-      return 4;  // purchase return
-    default:
-      return 0;
-  }
+  return int(databaseKindOfSettlementSign(storageOperationType));
 }
 
 std::int32_t findDocument(Context context) { return withDocument(context, showOnly); }

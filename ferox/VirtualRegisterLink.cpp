@@ -3,6 +3,7 @@
 #include "StoragePhase.h"
 
 #include "RegisterClient.h"
+#include "RegisterTables.h"
 #include "ResultCodes.h"
 
 #include <QRegularExpression>
@@ -21,9 +22,6 @@ constexpr int AnswerHeader = 3;  // 0xFE, the code and the error byte
 constexpr int OlderSettingsAnswerSize = AnswerHeader + 5;
 constexpr int SettingsAnswerSize = AnswerHeader + 6;
 // Table 19 (the OFD's server and port) and the first line of table 20's exchange log.
-constexpr int OfdLinkTable = 19;
-constexpr int OfdExchangeTable = 20;
-constexpr int LatestLogLineField = 8;
 
 // FNResetState: back to the first phase.
 constexpr int ResetToFirstPhase = 0;
@@ -130,19 +128,21 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::read(State& state) {
 
 bool VirtualRegisterLink::readNetworkOfd(Session& session, State& state) {
   PropertyBag& p = session.properties();
-  const auto field = [&](int table, int number) {
-    p.setTableNumber(table);
+  const auto field = [&](register_tables::FieldRef where) {
+    p.setTableNumber(where.table);
     p.setRowNumber(1);
-    p.setFieldNumber(number);
-    return session.call("ReadTable", QStringLiteral("Таблица %1 не прочитана").arg(table));
+    p.setFieldNumber(where.field);
+    return session.call("ReadTable", QStringLiteral("Таблица %1 не прочитана").arg(where.table));
   };
-  if (!field(OfdLinkTable, 1)) return false;
+  if (!field(register_tables::OfdServer)) return false;
   const QString host = p.ValueOfFieldString().trimmed();
-  if (!field(OfdLinkTable, 2)) return false;
+  if (!field(register_tables::OfdPort)) return false;
   const int port = p.ValueOfFieldInteger();
-  state.ofdServer = host.isEmpty() || port == 0 ? QStringLiteral("не задан (таблица 19)")
-                                                : QStringLiteral("%1:%2").arg(host).arg(port);
-  if (!field(OfdExchangeTable, LatestLogLineField)) return false;
+  state.ofdServer =
+      host.isEmpty() || port == 0
+          ? QStringLiteral("не задан (таблица %1)").arg(register_tables::OfdServer.table)
+          : QStringLiteral("%1:%2").arg(host).arg(port);
+  if (!field(register_tables::NewestExchangeLogLine)) return false;
   state.ofdLatestExchange = p.ValueOfFieldString().trimmed();
   return true;
 }
@@ -205,7 +205,8 @@ VirtualRegisterLink::Outcome VirtualRegisterLink::setOfd(bool enabled, int delay
     return {false, session.failure};
   if (network)
     return {true, QStringLiteral("ККТ отправляет документы ОФД по сети: на сервер и порт из "
-                                 "таблицы 19. Пока ОФД не ответит, документы ждут в очереди.")};
+                                 "таблицы %1. Пока ОФД не ответит, документы ждут в очереди.")
+                      .arg(register_tables::OfdServer.table)};
   return {true, enabled ? QStringLiteral("ОФД отвечает: документ подтверждается через %1 сек. "
                                          "после того, как сделан.")
                               .arg(delaySeconds)

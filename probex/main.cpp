@@ -4,11 +4,13 @@
 #include "InterfaceLanguage.h"
 #include "PageListing.h"
 #include "PageRegistry.h"
+#include "PrintingOptions.h"
 #include "ProbexDialogs.h"
 #include "ProbexPaths.h"
 #include "ProgramVersion.h"
 #include "StartScreenshot.h"
 #include "TfmMain.h"
+#include "ToolkitLanguage.h"
 #include "Translation.h"
 
 #include <QApplication>
@@ -21,21 +23,6 @@
 namespace {
 
 constexpr int StartFailed = 1;
-
-// The options that print and end: they need no screen, so they run without the windowing
-// system (over ssh, in a script, on a server).
-bool onlyPrints(int argc, char** argv) {
-  static const QStringList printing = {QStringLiteral("--list-pages"),
-                                       QStringLiteral("--help"),
-                                       QStringLiteral("-h"),
-                                       QStringLiteral("-?"),
-                                       QStringLiteral("--help-all"),
-                                       QStringLiteral("--version"),
-                                       QStringLiteral("-v")};
-  for (int i = 1; i < argc; ++i)
-    if (printing.contains(QString::fromLocal8Bit(argv[i]))) return true;
-  return false;
-}
 
 void nameProgram() {
   QCoreApplication::setApplicationName(QStringLiteral("Kelvara: Driver test"));
@@ -73,9 +60,11 @@ int listPages(const ProbexPaths& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (onlyPrints(argc, argv)) {
+  if (asksOnlyToPrint(argc, argv, {QStringLiteral("--list-pages")})) {
     QCoreApplication application(argc, argv);
     nameProgram();
+    // The options are described in Russian: the parser's own lines ("Использование:") too.
+    ToolkitLanguage::use(QLocale::Russian);
     // --help and --version print and end inside the parser.
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
     const std::optional<ProbexPaths> paths = profilePaths(commandLine, false);

@@ -21,6 +21,22 @@ std::int32_t printSlip(Device& device, const QString& outcome) {
   return documents::print(device, lines);
 }
 
+qint64 heldGeneration(const Device& device, const Storage& storage) {
+  return device.store.number(keys::checkKeys(storage.serial())).value_or(0);
+}
+
+// What the storage knows of its keys without the service: older than the service's set
+// (bit 0), or none at all (bit 1).
+std::int32_t needs(const Device& device, const Storage& storage) {
+  const qint64 held = heldGeneration(device, storage);
+  std::int32_t status = 0;
+  if (held < device.fiscal.settings.keyGeneration) status |= 1;
+  if (held == 0) status |= 2;
+  return status;
+}
+
+constexpr int KeyCountShift = 2;
+
 }  // namespace
 
 std::int32_t refresh(Device& device, QByteArray& answer) {
@@ -31,7 +47,7 @@ std::int32_t refresh(Device& device, QByteArray& answer) {
     answer.append(char(NoService));
     return result::Ok;
   }
-  const qint64 held = device.store.number(keys::checkKeys(storage.serial())).value_or(0);
+  const qint64 held = heldGeneration(device, storage);
   if (held >= service.keyGeneration) {
     if (const std::int32_t code = printSlip(device, QStringLiteral("КЛЮЧИ УЖЕ ОБНОВЛЕНЫ")))
       return code;
@@ -43,6 +59,29 @@ std::int32_t refresh(Device& device, QByteArray& answer) {
   if (const std::int32_t code = commit(device, change)) return code;
   answer.append(char(service.keysPerGeneration));
   return result::Ok;
+}
+
+void refreshAtShiftOpening(const Device& device, StateChange& change) {
+  if (!device.profile->keysUpdatedAtShiftOpening) return;
+  const Storage storage(device);
+  const FiscalStorageSettings& service = device.fiscal.settings;
+  ShiftOpeningRefresh outcome;
+  if (!service.keyServiceReachable) {
+    outcome = {NoService, needs(device, storage)};
+  } else if (heldGeneration(device, storage) < service.keyGeneration) {
+    change.put(keys::checkKeys(storage.serial()), qint64(service.keyGeneration));
+    outcome = {result::Ok, service.keysPerGeneration << KeyCountShift};
+  }
+  change.put(keys::keysUpdateResult(storage.serial()), outcome.result);
+  change.put(keys::keysUpdateStatus(storage.serial()), outcome.status);
+}
+
+ShiftOpeningRefresh lastShiftOpeningRefresh(const Device& device) {
+  const Storage storage(device);
+  const auto result = device.store.number(keys::keysUpdateResult(storage.serial()));
+  const auto status = device.store.number(keys::keysUpdateStatus(storage.serial()));
+  if (!result || !status) return {AlreadyCurrent, needs(device, storage)};
+  return {std::int32_t(*result), std::int32_t(*status)};
 }
 
 }  // namespace fiscal::check_keys

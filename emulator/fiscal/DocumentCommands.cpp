@@ -6,6 +6,7 @@
 #include "DocumentText.h"
 #include "FiscalStorage.h"
 #include "FiscalTagNumbers.h"
+#include "Issuing.h"
 #include "ResultCodes.h"
 #include "Storage.h"
 
@@ -149,8 +150,13 @@ std::int32_t requestFiscalDocumentTLV(Device& device, Call& call) {
 
 std::int32_t readFiscalDocumentTLV(Device& device, Call& call) {
   auto& reading = device.fiscal.reading;
-  // Past the last record, or with no document requested, there is nothing to read.
-  if (!reading || reading->next >= reading->records.size()) return result::FNNoData;
+  // With no document requested there is nothing to read, and the caller is told why; past
+  // the last record the end of the document is the answer every reader waits for.
+  if (!reading)
+    return reportRefusal(
+        device,
+        {result::FNNoData, QStringLiteral("документ не запрошен (FNRequestFiscalDocumentTLV)")});
+  if (reading->next >= reading->records.size()) return result::FNNoData;
   call.properties.setTLVData(reading->records[reading->next++]);
   return result::Ok;
 }

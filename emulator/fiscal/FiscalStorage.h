@@ -42,7 +42,7 @@ struct IssuedDocument {
   std::uint32_t fiscalSign;
   QDateTime dateTime;
   int formatVersion;  // the version the document is written in, as tag 1209 numbers it
-  int type = 0;        // the document type and the records as the storage keeps them
+  int type = 0;       // the document type and the records as the storage keeps them
   QByteArray records;
 };
 
@@ -71,7 +71,7 @@ std::variant<std::int32_t, IssuedDocument> issueDocument(Device& device, StateCh
 struct RegistrationData {
   QString inn;
   QString rnm;  // the register's registration number
-  // Tax systems, bit set: 0 ОСН, 1 УСН доход, 2 УСН доход минус расход, 3 ЕНВД, 4 ЕСХН, 5 ПСН.
+  // Tax systems, a bit set of the table of tax systems (TaxSystems.h).
   std::uint32_t taxSystems = 0;
   // Work modes, bit set: 0 encryption, 1 autonomous, 2 automatic, 3 services, 4 BSO,
   // 5 internet, 6 catering, 7 wholesale.

@@ -9,13 +9,12 @@
 #include "ResultCodes.h"
 #include "StateStore.h"
 #include "StorageKeys.h"
+#include "TaxSystems.h"
 #include "TaxpayerNumber.h"
+#include "WorkModes.h"
 
 namespace fiscal {
 namespace {
-
-constexpr std::uint32_t AutomaticModeBit = 1u << 2;
-constexpr std::uint32_t TaxSystemBits = 0x3F;
 
 // Change reasons a re-registration states when the table holds none: the reason that
 // matches its simple code (replacement of the storage or of the OFD), else "other".
@@ -83,7 +82,7 @@ RegistrationRecord recordOf(const Device& device, const Storage& storage,
   record.senderEmail = settingText(device, NamedField::SenderEmail);
   record.registerSerial = identity::serialNumber(device);
   record.registerVersion = QString::fromUtf16(device.profile->softVersion);
-  if (request.workModes & AutomaticModeBit)
+  if (request.workModes & AutomaticWorkMode)
     record.automatNumber = settingText(device, NamedField::AutomatNumber);
   return record;
 }
@@ -117,7 +116,7 @@ std::int32_t checkRequest(const Device& device, const Storage& storage,
   if (!CheckINN(request.inn)) return result::InvalidInn;
   if (!CheckRNM(request.rnm, request.inn, identity::serialNumber(device)))
     return result::InvalidRegistrationNumber;
-  if (request.taxSystems == 0 || (request.taxSystems & ~TaxSystemBits) != 0)
+  if (request.taxSystems == 0 || (request.taxSystems & ~taxSystems().allBits()) != 0)
     return result::InvalidParameters;
   if (request.workModes > 0xFF) return result::InvalidParameters;
   return checkRoom(storage, device.clock.now());
@@ -125,7 +124,7 @@ std::int32_t checkRequest(const Device& device, const Storage& storage,
 
 // An automat's register names the automat (1036) in every document, its registration first.
 bool lacksAutomatNumber(const Device& device, const RegistrationRequest& request) {
-  return (request.workModes & AutomaticModeBit) != 0 &&
+  return (request.workModes & AutomaticWorkMode) != 0 &&
          settingText(device, NamedField::AutomatNumber).isEmpty();
 }
 

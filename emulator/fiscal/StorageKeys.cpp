@@ -46,5 +46,7 @@ QString ticketSign(const QString& serial, std::uint32_t number) {
 }
 QString exchangeResumedAt(const QString& serial) { return under(serial, "ofd/resumedAt"); }
 QString checkKeys(const QString& serial) { return under(serial, "checkKeys"); }
+QString keysUpdateResult(const QString& serial) { return under(serial, "keysUpdate/result"); }
+QString keysUpdateStatus(const QString& serial) { return under(serial, "keysUpdate/status"); }
 
 }  // namespace fiscal::keys

@@ -50,5 +50,8 @@ QString ticketSign(const QString& serial, std::uint32_t number);
 QString exchangeResumedAt(const QString& serial);
 // The set of marking-code check keys the storage holds (0: none taken yet).
 QString checkKeys(const QString& serial);
+// How the last refresh of the keys at a shift's opening went: its result and status.
+QString keysUpdateResult(const QString& serial);
+QString keysUpdateStatus(const QString& serial);
 
 }  // namespace fiscal::keys

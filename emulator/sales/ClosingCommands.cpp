@@ -1,5 +1,6 @@
 #include "SalesCommands.h"
 
+#include "Device.h"
 #include "ReceiptArithmetic.h"
 #include "ReceiptClose.h"
 #include "ResultCodes.h"
@@ -28,12 +29,17 @@ std::array<Currency, 16> paymentsOf(const PropertyBag& in, int count) {
   return payments;
 }
 
-// The classic closes: payments, the receipt's discount in percent, the closing text.
+// The classic closes: payments, the receipt's discount in percent, the closing text; and,
+// on a model that gives the discount to them, its tax groups.
 std::int32_t closeClassic(Device& device, Call& call, int paymentCount, bool controlCode) {
   const PropertyBag& in = call.properties;
   const auto percent = arithmetic::percent(in.DiscountOnCheck());
   if (!percent) return result::InvalidParameters;
   ClosingRequest request;
+  if (device.profile->closeDiscountTaxGroups) {
+    request.terms.taxGroups = sales::taxGroups(in);
+    if (!request.terms.taxGroups) return result::InvalidParameters;
+  }
   request.payments = paymentsOf(in, paymentCount);
   request.terms.discountPercent = *percent;
   request.text = in.StringForPrinting();

@@ -3,6 +3,8 @@
 #include "Device.h"
 #include "DeviceTables.h"
 #include "FiscalTagNumbers.h"
+#include "PaymentItemSigns.h"
+#include "PaymentMethodSigns.h"
 #include "ReceiptArithmetic.h"
 #include "SalesSupport.h"
 
@@ -11,8 +13,6 @@ namespace {
 
 using namespace fiscal::tag;
 
-constexpr int FullPayment = 4;
-constexpr int Goods = 1;
 constexpr int NoVatCode = 6;
 
 // The receipt's sums of VAT by the tag each rate of the document format has.
@@ -20,8 +20,8 @@ struct VatTag {
   int documentCode;
   std::uint16_t amountTag;
 };
-const VatTag vatTags[] = {{1, VatAmount20},   {2, VatAmount10},  {5, VatAmount0},
-                          {6, VatAmountNone}, {3, VatAmount120}, {4, VatAmount110}};
+const VatTag vatTags[] = {{1, VatAmount22},   {2, VatAmount10},  {5, VatAmount0},
+                          {6, VatAmountNone}, {3, VatAmount122}, {4, VatAmount110}};
 
 // A quantity in millionths with no trailing zeros after the point.
 fiscal::TlvWriter& addQuantity(fiscal::TlvWriter& records, std::int64_t millionths) {
@@ -41,8 +41,9 @@ fiscal::TlvWriter item(const ReceiptLine& line, int vatCode, Currency vatAmount)
       .addNumber(VatRate, std::uint64_t(vatCode))
       .addMoney(ItemVat, vatAmount)
       .addNumber(MethodSign,
-                 std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPayment))
-      .addNumber(SubjectSign, std::uint64_t(line.paymentItemSign ? line.paymentItemSign : Goods))
+                 std::uint64_t(line.paymentTypeSign ? line.paymentTypeSign : FullPaymentMethod))
+      .addNumber(SubjectSign,
+                 std::uint64_t(line.paymentItemSign ? line.paymentItemSign : GoodsItemSign))
       .addNumber(MeasureUnit, std::uint64_t(line.measureUnit));
   return records.append(line.tags);
 }

@@ -4,6 +4,8 @@
 #include "FiscalBodies.h"
 #include "FiscalStorage.h"
 #include "FiscalTagNumbers.h"
+#include "PaymentItemSigns.h"
+#include "PaymentMethodSigns.h"
 #include "PrintedDocument.h"
 #include "ReceiptArithmetic.h"
 #include "ReceiptAttributes.h"
@@ -12,6 +14,7 @@
 #include "ResultCodes.h"
 #include "SalesRegisters.h"
 #include "SalesSupport.h"
+#include "SettlementSigns.h"
 #include "Shift.h"
 #include "StateStore.h"
 
@@ -20,32 +23,11 @@
 namespace fn_receipt_commands {
 namespace {
 
-// FNOperation numbers the receipt types 1-4 by the sign of settlement: income, return of
-// income, expense, return of expense.
-std::optional<ReceiptType> typeOfSign(int sign) {
-  switch (sign) {
-    case 1:
-      return ReceiptType::Sale;
-    case 2:
-      return ReceiptType::ReturnSale;
-    case 3:
-      return ReceiptType::Buy;
-    case 4:
-      return ReceiptType::ReturnBuy;
-    default:
-      return std::nullopt;
-  }
-}
-
-bool validSubject(int code) { return (code >= 1 && code <= 27) || (code >= 30 && code <= 33); }
-
-bool markedSubject(int code) { return code >= 30 && code <= 33; }
-
 // A status is given to marked products only: 1 to 6, or 255 "unchanged"; 0 leaves the
 // choice to the register and adds nothing to the item.
 bool validProductStatus(int status, int subject) {
   if (status == 0) return true;
-  return markedSubject(subject) && ((status >= 1 && status <= 6) || status == 255);
+  return isMarkedSubject(subject) && ((status >= 1 && status <= 6) || status == 255);
 }
 
 // The quantity of an operation: Quantity, or Numerator/Denominator for a fraction.
@@ -71,10 +53,10 @@ struct Correction {
   std::array<Currency, vat::RateCount> vat{};
 };
 
+// A correction made in one step corrects an income or an expense.
 std::optional<ReceiptType> correctionType(int sign) {
-  if (sign == 1) return ReceiptType::Sale;
-  if (sign == 3) return ReceiptType::Buy;
-  return std::nullopt;
+  if (sign != IncomeSign && sign != ExpenseSign) return std::nullopt;
+  return receiptTypeOfSign(sign);
 }
 
 // A correction made in one step states its total; format 1.2 wants every correction to
@@ -152,11 +134,13 @@ std::int32_t issueCorrection(Device& device, Call& call, const Correction& corre
 
 std::int32_t fnOperation(Device& device, Call& call) {
   const PropertyBag& in = call.properties;
-  const auto type = typeOfSign(in.CheckType());
+  // FNOperation numbers the receipt types by their sign of settlement.
+  const auto type = receiptTypeOfSign(in.CheckType());
   const auto quantity = quantityOf(in);
   const int rate = in.Tax1();
-  if (!type || !quantity || rate < 1 || rate > vat::RateCount || in.PaymentTypeSign() < 1 ||
-      in.PaymentTypeSign() > 7 || !validSubject(in.PaymentItemSign()) || in.Department() < 0 ||
+  if (!type || !quantity || rate < 1 || rate > vat::RateCount ||
+      !paymentMethodSigns().find(in.PaymentTypeSign()) ||
+      !paymentItemSigns().find(in.PaymentItemSign()) || in.Department() < 0 ||
       in.Department() > DepartmentCount || !sales::validAmount(in.Price()) ||
       in.MeasureUnit() < 0 || in.MeasureUnit() > 255 ||
       !validProductStatus(in.ProductAssignedStatus(), in.PaymentItemSign()))

@@ -113,7 +113,7 @@ std::int32_t print(Device& device, const QStringList& lines, Kind kind) {
   // A model with a journal station keeps its control copy of every document there.
   const Stations stations{.receipt = true, .journal = device.printer.hasJournal()};
   if (const std::int32_t code = device.printer.print(stations, printable)) return code;
-  if (!device.printer.hasCutter() || settings.cutType == NoCut) return 0;
+  if (!device.printer.hasCutter() || settings.cutType == NoCut) return device.printer.endDocument();
   return device.printer.cut(settings.cutType == PartialCut);
 }
 

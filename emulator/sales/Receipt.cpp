@@ -1,5 +1,6 @@
 #include "Receipt.h"
 
+#include "SettlementSigns.h"
 #include "StateStore.h"
 
 #include <QJsonArray>
@@ -73,23 +74,15 @@ std::optional<ReceiptType> receiptType(int code) {
 }
 
 QString receiptTypeTitle(ReceiptType type) {
-  static const char16_t* const titles[] = {u"ПРОДАЖА", u"ПОКУПКА", u"ВОЗВРАТ ПРОДАЖИ",
-                                           u"ВОЗВРАТ ПОКУПКИ"};
-  return QString::fromUtf16(titles[int(type)]);
+  return settlementSignOfCheckType(int(type))->checkTypeText.toString().toUpper();
 }
 
-int calculationSign(ReceiptType type) {
-  switch (type) {
-    case ReceiptType::Sale:
-      return 1;
-    case ReceiptType::ReturnSale:
-      return 2;
-    case ReceiptType::Buy:
-      return 3;
-    case ReceiptType::ReturnBuy:
-      return 4;
-  }
-  return 1;
+int calculationSign(ReceiptType type) { return int(settlementSignOfCheckType(int(type))->code); }
+
+std::optional<ReceiptType> receiptTypeOfSign(int sign) {
+  const SettlementSign* found = settlementSigns().find(sign);
+  if (!found) return std::nullopt;
+  return ReceiptType(found->checkType);
 }
 
 Currency ReceiptLine::signedAmount() const {

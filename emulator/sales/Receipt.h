@@ -20,9 +20,12 @@ constexpr int ReceiptTypeCount = 4;
 std::optional<ReceiptType> receiptType(int code);
 // "ПРОДАЖА", "ПОКУПКА", ... as the receipt prints it.
 QString receiptTypeTitle(ReceiptType type);
-// The sign of settlement of the fiscal data format: 1 income, 2 return of income,
-// 3 expense, 4 return of expense.
+// The sign of settlement of the fiscal data format (tag 1054): 1 income, 2 return of
+// income, 3 expense, 4 return of expense.
 int calculationSign(ReceiptType type);
+// The kind of receipt a sign of settlement stands for; nothing for a number other than 1
+// to 4.
+std::optional<ReceiptType> receiptTypeOfSign(int sign);
 
 enum class LineKind { Item, Storno, Discount, Charge, StornoDiscount, StornoCharge };
 

@@ -1,6 +1,7 @@
 #include "ReceiptAttributes.h"
 
 #include "AgentSigns.h"
+#include "CorrectionTypes.h"
 #include "FiscalTagCatalogue.h"
 #include "FiscalTagNumbers.h"
 #include "PrintedDocument.h"
@@ -13,8 +14,6 @@ namespace {
 using fiscal::TlvReader;
 using fiscal::TlvRecord;
 using namespace fiscal::tag;
-
-constexpr std::uint64_t ByTaxOrder = 1;  // tag 1173; 0 is a correction of the user's accord
 
 // The labels the printed form gives the records; any other is named as the catalogue
 // names it.
@@ -69,9 +68,8 @@ std::vector<TlvRecord> membersOf(const std::vector<TlvRecord>& records, std::uin
 
 void addCorrection(PrintedDocument& printed, const std::vector<TlvRecord>& records) {
   if (const auto type = TlvReader::find(records, fiscal::tag::CorrectionType))
-    printed.pair(labelOf(type->tag) + u':', type->number() == ByTaxOrder
-                                                ? QStringLiteral("ПО ПРЕДПИСАНИЮ")
-                                                : QStringLiteral("САМОСТОЯТЕЛЬНО"));
+    printed.pair(labelOf(type->tag) + u':',
+                 correctionTypes().text(std::int64_t(type->number())).toUpper());
   const auto basis = TlvReader::find(records, fiscal::tag::CorrectionBasis);
   if (!basis) return;
   printed.text(QStringLiteral("ОСНОВАНИЕ ДЛЯ КОРРЕКЦИИ:"));
@@ -100,7 +98,7 @@ std::vector<TlvRecord> items(const fiscal::TlvDecoding& document) {
 
 void addItem(PrintedDocument& printed, const TlvRecord& item) {
   if (const auto sign = TlvReader::find(item.nested, ItemAgentSign))
-    for (const QString& meaning : agent_signs::meanings(sign->number()))
+    for (const QString& meaning : agentSigns().names(sign->number()))
       printed.text(meaning.toUpper());
   for (const TlvRecord& member : membersOf(item.nested, AgentData)) addLabelled(printed, member);
   const std::vector<TlvRecord> supplier = membersOf(item.nested, SupplierData);

@@ -1,6 +1,7 @@
 #include "ReceiptClose.h"
 
 #include "CashDrawer.h"
+#include "CorrectionTypes.h"
 #include "Device.h"
 #include "DeviceCall.h"
 #include "DeviceTables.h"
@@ -18,9 +19,6 @@
 #include "StateStore.h"
 
 namespace {
-
-// Tag 1173: a correction the register makes of its own accord, not by a tax order.
-constexpr std::uint64_t SelfMadeCorrection = 0;
 
 // Sales and returns of purchases bring cash into the drawer; purchases and returns of
 // sales pay it out.
@@ -188,7 +186,8 @@ std::int32_t closeReceipt(Device& device, Call& call, const ClosingRequest& requ
   fiscal::TlvWriter body =
       fiscal_bodies::receipt(device, *receipt, totals, settlement, request.taxSystem);
   // A correction opened as a receipt states no type: it is the register's own.
-  if (receipt->correction) body.addNumber(fiscal::tag::CorrectionType, SelfMadeCorrection);
+  if (receipt->correction)
+    body.addNumber(fiscal::tag::CorrectionType, std::uint64_t(SelfMadeCorrection));
   const auto issued = fiscal::issueDocument(
       device, change,
       receipt->correction ? fiscal::DocumentType::CorrectionReceipt : fiscal::DocumentType::Receipt,

@@ -4,37 +4,50 @@
 #include "ResultCodes.h"
 #include "SalesSettings.h"
 #include "SalesSupport.h"
+#include "VatRates.h"
 
 namespace vat {
 namespace {
 
-struct Rate {
-  int hundredths;
-  int documentCode;
-  const char16_t* name;
-};
-const Rate rates[RateCount] = {
-    {2200, 1, u"НДС 22%"},    {1000, 2, u"НДС 10%"},    {0, 5, u"НДС 0%"},   {0, 6, u"БЕЗ НДС"},
-    {2200, 3, u"НДС 22/122"}, {1000, 4, u"НДС 10/110"}, {500, 7, u"НДС 5%"}, {700, 8, u"НДС 7%"},
-    {500, 9, u"НДС 5/105"},   {700, 10, u"НДС 7/107"},
-};
+// Codes reach here checked: 1 to RateCount.
+const VatRate& rate(int code) { return *vatRates().find(code); }
 
 }  // namespace
 
-int rateOf(int code) { return rates[code - 1].hundredths; }
-int documentCode(int code) { return rates[code - 1].documentCode; }
-QString name(int code) { return QString::fromUtf16(rates[code - 1].name); }
+int rateOf(int code) { return rate(code).hundredths; }
+int documentCode(int code) { return rate(code).documentCode; }
+QString name(int code) { return rate(code).text.toString(); }
 
 }  // namespace vat
 
 namespace {
 
-// Distinct tax groups of an old-format line.
-std::vector<int> groupsOf(const ReceiptLine& line) {
+// Distinct tax groups of an old-format line or close.
+std::vector<int> distinctGroups(const std::array<int, 4>& taxGroups) {
   std::vector<int> groups;
-  for (const int group : line.taxGroups)
+  for (const int group : taxGroups)
     if (group > 0 && std::ranges::find(groups, group) == groups.end()) groups.push_back(group);
   return groups;
+}
+
+// What the close's own discount and charge (their sum, signed) change in the turnover of
+// each tax group: the whole of it in each group the close names, as a discount operation of
+// those groups would; without named groups each group's share of the receipt. Nothing when
+// a named group holds less than the discount.
+std::optional<std::array<Currency, TaxGroupCount>> closeShares(const ClosingTerms& terms,
+                                                               Currency closeChange,
+                                                               const ReceiptTotals& totals) {
+  std::array<Currency, TaxGroupCount> shares{};
+  if (terms.taxGroups) {
+    for (const int group : distinctGroups(*terms.taxGroups)) {
+      if (totals.groupTurnover[group - 1] + closeChange < Currency()) return std::nullopt;
+      shares[group - 1] = closeChange;
+    }
+    return shares;
+  }
+  for (int g = 0; g < TaxGroupCount; ++g)
+    shares[g] = arithmetic::proportion(closeChange, totals.groupTurnover[g], totals.subtotal);
+  return shares;
 }
 
 }  // namespace
@@ -54,7 +67,7 @@ std::variant<std::int32_t, ReceiptTotals> computeTotals(const Device& device,
 
   std::array<Currency, vat::RateCount> lineVat{};
   for (const ReceiptLine& line : receipt.lines) {
-    for (const int group : groupsOf(line))
+    for (const int group : distinctGroups(line.taxGroups))
       totals.groupTurnover[group - 1] = totals.groupTurnover[group - 1] + line.signedAmount();
     if (line.vatRate > 0) {
       const int index = line.vatRate - 1;
@@ -65,12 +78,13 @@ std::variant<std::int32_t, ReceiptTotals> computeTotals(const Device& device,
           line.signedAmount() < Currency() ? lineVat[index] - tax : lineVat[index] + tax;
     }
   }
-  // The close's own discount and charge fall on every group in proportion to its share.
   const Currency closeChange = totals.total - totals.subtotal;
+  const auto shares = closeShares(terms, closeChange, totals);
+  if (!shares) return result::DiscountExceedsTotal;
   const bool computeTaxes = sales_settings::read(device).computeTaxes;
   for (int g = 0; g < TaxGroupCount; ++g) {
     Currency& turnover = totals.groupTurnover[g];
-    turnover = turnover + arithmetic::proportion(closeChange, turnover, totals.subtotal);
+    turnover = turnover + (*shares)[g];
     if (computeTaxes)
       totals.groupTax[g] = arithmetic::includedTax(turnover, sales::taxRate(device, g + 1));
   }

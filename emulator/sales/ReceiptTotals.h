@@ -9,9 +9,8 @@
 
 struct Device;
 
-// The fiscal data format's rates of VAT as newer-format operations name them (Tax1 of
-// FNOperation, TaxValue1 … TaxValue10 of FNCloseCheckEx): 1 22%, 2 10%, 3 0%, 4 none,
-// 5 22/122, 6 10/110, 7 5%, 8 7%, 9 5/105, 10 7/107.
+// The rates of VAT as newer-format operations number them (Tax1 of FNOperation, TaxValue1 …
+// TaxValue10 of FNCloseCheckEx), read from the table of rates (VatRates.h).
 namespace vat {
 constexpr int RateCount = 10;
 // The rate in hundredths of a percent.
@@ -29,6 +28,10 @@ struct ClosingTerms {
   int discountPercent = 0;  // hundredths of a percent
   Currency rounding;
   std::array<std::optional<Currency>, vat::RateCount> givenVat{};  // taxes the caller computed
+  // The tax groups the close gives its discount and charge to, on a model that takes them
+  // (0 or a row of the tax rates table); without them they fall on every group in
+  // proportion to its share of the receipt.
+  std::optional<std::array<int, 4>> taxGroups;
 };
 
 struct ReceiptTotals {

@@ -1,6 +1,7 @@
 #include "SalesRegisters.h"
 
 #include "StateStore.h"
+#include "VatRates.h"
 
 #include <algorithm>
 #include <array>
@@ -15,9 +16,6 @@ const char16_t* const typeGenitive[] = {u"продаж", u"покупок", u"в
                                         u"возвратов покупок"};
 const char16_t* const receiptGenitive[] = {u"чеков продажи", u"чеков покупки",
                                            u"чеков возврата продажи", u"чеков возврата покупки"};
-const char16_t* const vatRateNames[] = {u"НДС 22%",    u"НДС 10%",    u"НДС 0%", u"БЕЗ НДС",
-                                        u"НДС 22/122", u"НДС 10/110", u"НДС 5%", u"НДС 7%",
-                                        u"НДС 5/105",  u"НДС 7/107"};
 constexpr std::array extendedCounts = {4228, 4229, 4230, 4243, 4256, 4269, 4282, 4283, 4285,
                                        4287, 4289, 4291, 4292, 4293, 4306, 4319, 4332, 4345,
                                        4346, 4348, 4350, 4352, 4354, 4355, 4357, 4359, 4361};
@@ -29,6 +27,8 @@ QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
 QString ofType(int index) { return text(typeGenitive[index]); }
 QString inReceipts(int index) { return text(receiptGenitive[index]); }
 QString inReceiptsLocative(int index) { return text(receiptLocative[index]); }
+// The registers of the rates stand in the driver's order of rates: index 0 is rate 1.
+QString vatRateName(int index) { return vatRates().text(index + 1); }
 
 bool isKeptCash(int number) {
   return number == CashInHand || (number >= NonClearable && number < NonClearable + 4);
@@ -139,11 +139,11 @@ QString extendedName(int number) {
   if (number < vatAmounts(1, ReceiptType::Sale)) {
     const int offset = number - ExtendedFirst;
     return QStringLiteral("Оборот %1 по ставке %2")
-        .arg(ofType(offset % 4), text(vatRateNames[offset / 4]));
+        .arg(ofType(offset % 4), vatRateName(offset / 4));
   }
   if (number < vatAmounts(1, ReceiptType::Sale) + 4 * VatRateCount) {
     const int offset = number - vatAmounts(1, ReceiptType::Sale);
-    return QStringLiteral("Сумма %1 %2").arg(text(vatRateNames[offset / 4]), ofType(offset % 4));
+    return QStringLiteral("Сумма %1 %2").arg(vatRateName(offset / 4), ofType(offset % 4));
   }
   switch (number) {
     case ExtendedReceiptCount:

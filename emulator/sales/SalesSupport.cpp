@@ -7,8 +7,7 @@
 #include "ReceiptArithmetic.h"
 #include "ResultCodes.h"
 #include "Shift.h"
-
-#include <bit>
+#include "TaxSystems.h"
 
 namespace sales {
 
@@ -39,9 +38,8 @@ int taxRate(const Device& device, int group) {
 }
 
 bool registeredTaxSystem(const Device& device, int taxSystem) {
-  constexpr int LastTaxSystem = 32;
   const auto registration = fiscal::currentRegistration(device);
-  return std::has_single_bit(unsigned(taxSystem)) && taxSystem <= LastTaxSystem &&
+  return taxSystems().find(taxSystem) &&
          (!registration || (registration->taxSystems & unsigned(taxSystem)));
 }
 

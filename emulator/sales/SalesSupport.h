@@ -24,8 +24,8 @@ std::optional<std::array<int, 4>> taxGroups(const PropertyBag& in);
 bool validAmount(Currency amount);
 // The rate of a tax group in hundredths of a percent, from the tax rates table.
 int taxRate(const Device& device, int group);
-// One tax system (a single bit: 1 ОСН, 2 УСН доход, 4 УСН доход минус расход, 8 ЕНВД,
-// 16 ЕСХН, 32 ПСН), and one the storage is registered with.
+// One tax system of the table of tax systems (a single bit), and one the storage is
+// registered with.
 bool registeredTaxSystem(const Device& device, int taxSystem);
 // The cashier's number the command was admitted with.
 int operatorOf(const PropertyBag& in);

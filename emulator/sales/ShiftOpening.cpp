@@ -1,5 +1,6 @@
 #include "ShiftOpening.h"
 
+#include "CheckKeys.h"
 #include "Device.h"
 #include "FiscalBodies.h"
 #include "PrintedDocument.h"
@@ -22,6 +23,7 @@ std::variant<std::int32_t, fiscal::IssuedDocument> openShift(Device& device, Sta
       .fiscalFooter(document);
   if (const std::int32_t code = documents::print(device, printed.lines())) return code;
   shift::open(change, device.clock.now());
+  fiscal::check_keys::refreshAtShiftOpening(device, change);
   registers::Updates updates(device.store);
   updates.addCount(registers::DocumentsLow);
   updates.writeTo(change);

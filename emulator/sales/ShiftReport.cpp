@@ -6,6 +6,7 @@
 #include "SalesRegisters.h"
 #include "SalesSettings.h"
 #include "Shift.h"
+#include "TableSchema.h"
 #include "WareStore.h"
 
 namespace shift_report {
@@ -105,9 +106,9 @@ QStringList operationRegisters(const Device& device, int operatorNumber) {
 }
 
 QStringList cashiers(const Device& device, int operatorNumber) {
-  constexpr int OperatorRows = 30;
+  const int operatorRows = rowCount(*device.profile, tables::operators);
   PrintedDocument document = titled(device, operatorNumber, QStringLiteral("ОТЧЕТ ПО КАССИРАМ"));
-  for (int cashier = 1; cashier <= OperatorRows; ++cashier) {
+  for (int cashier = 1; cashier <= operatorRows; ++cashier) {
     const std::int64_t receipts = cashierReceipts(device.store, cashier);
     if (receipts == 0) continue;
     document.separator()

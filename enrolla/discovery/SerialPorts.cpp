@@ -58,6 +58,13 @@ UsbIds UsbIdsOf(const QString& hwStr) {
   return ids;
 }
 
+bool IsSkippedBySearch(const TSerialPortRec& port) {
+  constexpr std::uint16_t PhoneVendor = 0x0E8D;
+  constexpr std::uint16_t ModemProduct = 0x2012;
+  const UsbIds ids = UsbIdsOf(port.HWStr);
+  return ids.vid == PhoneVendor || ids.pid == ModemProduct;
+}
+
 std::vector<TSerialPortRec> serialPortRecords(const std::vector<SerialPortEntry>& map,
                                               const std::vector<PortDescription>& descriptions) {
   std::vector<TSerialPortRec> records;

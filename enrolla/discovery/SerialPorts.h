@@ -42,6 +42,11 @@ struct UsbIds {
 };
 UsbIds UsbIdsOf(const QString& hwStr);
 
+// A port the search leaves alone, so that no register command reaches it: any port of
+// vendor 0E8D, whose chips drive phones and modems, and any port of product 2012, whoever
+// made it.
+bool IsSkippedBySearch(const TSerialPortRec& port);
+
 // The records of the ports of a port map, in the map's order, described by what the system
 // says of their paths (a port it says nothing of, a pseudo-terminal of the register's
 // daemon say, is described by its path).

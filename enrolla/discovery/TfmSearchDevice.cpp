@@ -26,12 +26,6 @@ constexpr std::int32_t ProbeTimeout = 300;
 // Registers with firmware older than this answer the wizard's commands differently.
 const QDateTime OldestFirmware(QDate(2018, 10, 24), QTime(0, 0));
 
-// A port that is no register's: the vendor's modem ports (VID 0E8D with PID 2012).
-bool isExcludedPort(const TSerialPortRec& port) {
-  const UsbIds ids = UsbIdsOf(port.HWStr);
-  return ids.vid == 0x0E8D && ids.pid == 0x2012;
-}
-
 // The control's own connection as its settings keep it: a control just made starts there.
 bool controlSetToEmbeddedRegister() { return TFerox().ConnectionType() == connection::Embedded; }
 
@@ -118,7 +112,7 @@ void TfmSearchDevice::Start() {
   FPorts.EnumPorts();
   for (int index = 0; index < FPorts.Count(); ++index) {
     const TSerialPortRec& port = FPorts[index];
-    if (port.ComNumber < 0 || isExcludedPort(port)) continue;
+    if (port.ComNumber < 0 || IsSkippedBySearch(port)) continue;
     StartProbe({.PortNumber = port.ComNumber, .Timeout = ProbeTimeout});
   }
   Timer->start();

@@ -76,20 +76,20 @@ void TCheckLANWorkTask::Check() {
   }
   FState.SetText(QStringLiteral("Подключение по сети... %1: %2").arg(target.host).arg(target.port));
   DisconnectDriver();
-  const std::int32_t answer = TestConnection(target, password);
+  TestConnection(target, password);
   FState.StepProgress(1);
-  QString success = QStringLiteral("Связь успешно установлена: %1:%2").arg(target.host).arg(target.port);
-  if (answer > 0)
-    success += QStringLiteral("\r\nККТ ответила ошибкой %1, но связь есть").arg(answer);
-  FState.SetSuccessText(success + QStringLiteral("\r\nНажмите \"Далее\""));
+  FState.SetSuccessText(QStringLiteral("Связь успешно установлена: %1:%2\r\nНажмите \"Далее\"")
+                            .arg(target.host)
+                            .arg(target.port));
 }
 
 TCheckLANWorkTask::Target TCheckLANWorkTask::ReadTarget() {
   const TController& controller = Controller();
   if (controller.IsRNDIS) return {controller.IP, controller.TCPPort};
-  if (readNetworkInt(network_tables::Addressing) == network_tables::Dhcp) WaitForAddress();
+  if (readNetworkInt(register_tables::Addressing) == network_tables::Dhcp) WaitForAddress();
   FState.StepProgress(1);
-  return {formatAddress(readAddress(network_tables::Address)), readNetworkInt(network_tables::Port)};
+  return {formatAddress(readAddress(register_tables::IpAddress)),
+          readNetworkInt(register_tables::ServerPort)};
 }
 
 void TCheckLANWorkTask::WaitForAddress() {
@@ -98,7 +98,7 @@ void TCheckLANWorkTask::WaitForAddress() {
   waited.start();
   std::int32_t state = 0;
   for (;;) {
-    state = readNetworkInt(network_tables::DhcpState);
+    state = readNetworkInt(register_tables::DhcpState);
     FState.CheckStopFlag();
     if (state == network_tables::AddressObtained || waited.elapsed() > FDhcpWait.count()) break;
     std::this_thread::sleep_for(DhcpPoll);
@@ -107,7 +107,7 @@ void TCheckLANWorkTask::WaitForAddress() {
     throw FeroxError(QStringLiteral("Не удается получить IP по DHCP %1").arg(state));
 }
 
-std::int32_t TCheckLANWorkTask::TestConnection(const Target& target, std::int32_t password) {
+void TCheckLANWorkTask::TestConnection(const Target& target, std::int32_t password) {
   ReleasedControl released{controlFactory()()};
   TFerox& control = *released.control;
   control.setConnectionType(connection::Tcp);
@@ -118,19 +118,20 @@ std::int32_t TCheckLANWorkTask::TestConnection(const Target& target, std::int32_
   QElapsedTimer waited;
   waited.start();
   std::int32_t code = control.GetECRStatus();
-  // A negative code is the link's (no connection, no answer); a positive one is the
-  // register's own answer, so the register is reachable.
+  // Only a negative code, the link's own (no connection, no answer yet), is worth another
+  // attempt while the register may still be starting. An error the register answers with
+  // fails the check as well: the pages after it need a register that takes the wizard's
+  // commands (its password, say), and the description tells what is wrong.
   while (code < 0 && waited.elapsed() < FConnectWait.count()) {
     control.Disconnect();
     Pause(AttemptPause);
     code = control.GetECRStatus();
   }
-  if (code < 0)
+  if (code != 0)
     throw FeroxError(QStringLiteral("Ошибка подключения к : %1:%2, %3 \r\nПроверьте настройки сети")
                          .arg(target.host)
                          .arg(target.port)
                          .arg(control.ResultCodeDescription()));
-  return code;
 }
 
 void TCheckLANWorkTask::Pause(std::chrono::milliseconds time) {

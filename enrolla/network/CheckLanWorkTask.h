@@ -43,8 +43,8 @@ class TCheckLANWorkTask : public TWorkThread {
   void Check();
   Target ReadTarget();
   void WaitForAddress();
-  // The register's answer to the status request: 0, or its positive error code.
-  std::int32_t TestConnection(const Target& target, std::int32_t password);
+  // Fails unless the register answers the status request without an error.
+  void TestConnection(const Target& target, std::int32_t password);
   void Pause(std::chrono::milliseconds time);
 
   std::chrono::milliseconds FDhcpWait{60000};

@@ -43,27 +43,29 @@ std::optional<std::int32_t> parsePort(const QString& text) {
   return port;
 }
 
-Octets readAddress(network_tables::FieldRef first) {
+Octets readAddress(register_tables::FieldRef first) {
   Octets octets{};
   for (std::size_t i = 0; i < octets.size(); ++i)
     octets[i] = ReadTableInt(first.table, 1, first.field + std::int32_t(i));
   return octets;
 }
 
-void writeAddress(network_tables::FieldRef first, const Octets& octets) {
+void writeAddress(register_tables::FieldRef first, const Octets& octets) {
   for (std::size_t i = 0; i < octets.size(); ++i)
     WriteTableValue(first.table, 1, first.field + std::int32_t(i), octets[i]);
 }
 
-std::int32_t readNetworkInt(network_tables::FieldRef at) { return ReadTableInt(at.table, 1, at.field); }
+std::int32_t readNetworkInt(register_tables::FieldRef at) {
+  return ReadTableInt(at.table, 1, at.field);
+}
 
-QString readNetworkStr(network_tables::FieldRef at) { return ReadTableStr(at.table, 1, at.field); }
+QString readNetworkStr(register_tables::FieldRef at) { return ReadTableStr(at.table, 1, at.field); }
 
-void writeNetworkValue(network_tables::FieldRef at, std::int32_t value) {
+void writeNetworkValue(register_tables::FieldRef at, std::int32_t value) {
   WriteTableValue(at.table, 1, at.field, value);
 }
 
-void writeNetworkStr(network_tables::FieldRef at, const QString& text) {
+void writeNetworkStr(register_tables::FieldRef at, const QString& text) {
   WriteTableStr(at.table, 1, at.field, text);
 }
 

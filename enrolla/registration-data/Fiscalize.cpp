@@ -8,6 +8,7 @@
 #include "FiscalTags.h"
 #include "OFDConnection.h"
 #include "RegParamsCheck.h"
+#include "RegisterTables.h"
 #include "RegistrationTexts.h"
 #include "TableWriteJournal.h"
 #include "WizardDriver.h"
@@ -33,13 +34,20 @@ std::int32_t fieldSize(std::int32_t table, std::int32_t field) {
   return driver.FieldSize();
 }
 
-void checkRecord(const TRegParams& params, bool cashCore) {
+// A cash core's fiscal storage table by its own number; any other model's by the number the
+// wizard maps.
+std::int32_t storageTable(bool cashCore) {
+  return cashCore ? register_tables::CashCoreTable::FiscalStorage
+                  : register_tables::Table::FiscalStorage;
+}
+
+void checkRecord(const TRegParams& params) {
   CheckResult(Driver().FNGetStatus());
   const QString phaseProblem = WorkPhaseProblem(WorkTypeOfRecord(params), Driver().FNLifeState());
   if (!phaseProblem.isEmpty()) throw FeroxError(phaseProblem);
   CheckResult(Driver().ReadSerialNumber());
   const QString serial = Driver().SerialNumber().trimmed();
-  const QString problem = RegParamsProblem(params, serial, cashCore, fieldSize);
+  const QString problem = RegParamsProblem(params, serial, fieldSize);
   if (!problem.isEmpty()) throw FeroxError(problem);
 }
 
@@ -72,25 +80,29 @@ class WrittenDetails {
 };
 
 // Writes the record's text for this field, when the registration writes one there.
-void writeText(const std::vector<RegTableText>& texts, std::int32_t table, std::int32_t field,
+void writeText(const std::vector<RegTableText>& texts, register_tables::FieldRef at,
                WrittenDetails& written) {
   for (const RegTableText& item : texts)
-    if (item.table == table && item.field == field)
-      written.write(item.name, [&] { WriteTableStr(item.table, 1, item.field, item.text); });
+    if (item.at.table == at.table && item.at.field == at.field)
+      written.write(item.name, [&] { WriteTableStr(at.table, 1, at.field, item.text); });
 }
 
 void writeTables(const TRegParams& p, bool cashCore, WrittenDetails& written) {
-  const std::vector<RegTableText> texts = RegistrationTableTexts(p, cashCore);
+  using namespace register_tables;
+  const std::vector<RegTableText> texts = RegistrationTableTexts(p);
   if (cashCore)
     written.write(QStringLiteral("Кассовое ядро в автомате"),
-                  [] { WriteTableValue(10, 1, 32, 1); });
+                  [] { WriteTableValue(CashCoreInAutomat.table, 1, CashCoreInAutomat.field, 1); });
   written.write(QStringLiteral("Версия ФФД"), [&] { WriteFFDVersion(p.FFD); });
-  for (std::int32_t field = 7; field <= 15; ++field) writeText(texts, 18, field, written);
+  for (std::int32_t field = UserName.field; field <= SenderEmail.field; ++field)
+    writeText(texts, {Table::FiscalStorage, field}, written);
   if (!cashCore && p.FFD == Format105)
-    written.write(QStringLiteral("Признак агента"), [&] { WriteTableValue(18, 1, 16, p.Agent); });
-  written.write(QStringLiteral("Расширенные режимы работы"),
-                [&] { WriteTableValue(cashCore ? 13 : 18, 1, 21, p.WorkModeEx); });
-  writeText(texts, cashCore ? 16 : 24, 1, written);
+    written.write(QStringLiteral("Признак агента"),
+                  [&] { WriteTableValue(AgentFlags.table, 1, AgentFlags.field, p.Agent); });
+  written.write(QStringLiteral("Расширенные режимы работы"), [&] {
+    WriteTableValue(storageTable(cashCore), 1, WorkModesEx.field, p.WorkModeEx);
+  });
+  writeText(texts, AutomatNumber, written);
   if (p.OFDEnabled || p.FFD == FormatWithMarking)
     written.write(QStringLiteral("Серверы ОФД и КМ"), [&] { WriteOFDServers(p); });
 }
@@ -111,8 +123,10 @@ void buildReport(const TRegParams& p, bool cashCore, WrittenDetails& written) {
   if (!p.CashierINN.isEmpty()) SendTagStr(CashierInnTag, p.CashierINN);
   if (p.FFD == Format105 && p.Agent != 0 && cashCore) SendTagByte(AgentTag, p.Agent);
   if (StatesChangeReasonSet(p.FirstTime, p.FFD))
-    written.write(QStringLiteral("Коды причин изменения сведений"),
-                  [&] { WriteTableInt(cashCore ? 13 : 18, 22, std::int32_t(p.ReasonCodesEx)); });
+    written.write(QStringLiteral("Коды причин изменения сведений"), [&] {
+      WriteTableInt(storageTable(cashCore), register_tables::ChangeReasons.field,
+                    std::int32_t(p.ReasonCodesEx));
+    });
   driver.setINN(p.INN);
   driver.setKKTRegistrationNumber(p.RNM);
   driver.setTaxType(p.TaxSystem);
@@ -129,7 +143,7 @@ void buildReport(const TRegParams& p, bool cashCore, WrittenDetails& written) {
 void Fiscalize(const TRegParams& params) {
   Driver().setTimeout(RegistrationTimeout);
   const bool cashCore = IsCashCore();
-  checkRecord(params, cashCore);
+  checkRecord(params);
   WrittenDetails written;
   try {
     writeTables(params, cashCore, written);

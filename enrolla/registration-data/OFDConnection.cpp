@@ -3,18 +3,20 @@
 #include "DeviceTables.h"
 #include "FeroxError.h"
 #include "RegParamsCheck.h"
+#include "RegisterTables.h"
 #include "RegistrationTexts.h"
 
 namespace Enrolla {
 
 void WriteOFDServers(const TRegParams& params) {
+  using namespace register_tables;
   if (params.OFDEnabled) {
-    WriteTableStr(OFDConnectionTable, 1, OFDServerField, params.OFDServer);
-    WriteTableValue(OFDConnectionTable, 1, OFDPortField, params.OFDPort);
+    WriteTableStr(OfdServer.table, 1, OfdServer.field, params.OFDServer);
+    WriteTableValue(OfdPort.table, 1, OfdPort.field, params.OFDPort);
   }
   if (params.FFD != FormatWithMarking) return;
-  WriteTableStr(OFDConnectionTable, 1, KMServerField, params.ServerKM);
-  WriteTableValue(OFDConnectionTable, 1, KMPortField, params.PortKM);
+  WriteTableStr(KmServer.table, 1, KmServer.field, params.ServerKM);
+  WriteTableValue(KmPort.table, 1, KmPort.field, params.PortKM);
 }
 
 void WriteOFDConnection(const TRegParams& params) {
@@ -26,15 +28,17 @@ void WriteOFDConnection(const TRegParams& params) {
 }
 
 QString OFDConnectionSummary(const TRegParams& params) {
-  const auto server = [](const QString& caption, std::int32_t hostField, std::int32_t portField) {
+  using register_tables::FieldRef;
+  const auto server = [](const QString& caption, FieldRef host, FieldRef port) {
     return QStringLiteral("%1: %2:%3")
-        .arg(caption, ReadTableStr(OFDConnectionTable, 1, hostField).trimmed())
-        .arg(ReadTableInt(OFDConnectionTable, 1, portField));
+        .arg(caption, ReadTableStr(host.table, 1, host.field).trimmed())
+        .arg(ReadTableInt(port.table, 1, port.field));
   };
-  QString summary = server(QStringLiteral("Сервер ОФД"), OFDServerField, OFDPortField);
+  QString summary =
+      server(QStringLiteral("Сервер ОФД"), register_tables::OfdServer, register_tables::OfdPort);
   if (params.FFD == FormatWithMarking)
-    summary +=
-        QStringLiteral("\r\n") + server(QStringLiteral("Сервер КМ"), KMServerField, KMPortField);
+    summary += QStringLiteral("\r\n") + server(QStringLiteral("Сервер КМ"),
+                                               register_tables::KmServer, register_tables::KmPort);
   return summary;
 }
 

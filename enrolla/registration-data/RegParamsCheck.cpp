@@ -4,6 +4,7 @@
 #include "RegistrationNumber.h"
 #include "RegistrationTexts.h"
 #include "TaxpayerNumber.h"
+#include "WorkModes.h"
 
 namespace Enrolla {
 namespace {
@@ -49,7 +50,7 @@ QString textProblem(const RegTableText& item, const FieldSizeOf& fieldSize) {
   if (!EightBitCodePage::windows1251().fits(item.text))
     return QStringLiteral("Поле \"%1\" содержит символы вне кодовой страницы windows-1251")
         .arg(item.name);
-  const std::int32_t size = fieldSize(item.table, item.field);
+  const std::int32_t size = fieldSize(item.at.table, item.at.field);
   if (item.text.size() > size)
     return QStringLiteral("Поле \"%1\" длиннее %2 символов").arg(item.name).arg(size);
   return {};
@@ -68,41 +69,43 @@ QString RNMProblem(const QString& rnm, const QString& inn, const QString& kktSer
       .arg(rnm, inn, kktSerial);
 }
 
-std::vector<RegTableText> RegistrationTableTexts(const TRegParams& p, bool cashCore) {
+// The automat table is mapped through the model's parameter like the others: a cash core
+// keeps its network settings where a printing register keeps the automat's, and its own
+// automat table elsewhere.
+std::vector<RegTableText> RegistrationTableTexts(const TRegParams& p) {
+  using namespace register_tables;
   std::vector<RegTableText> texts = {
-      {QStringLiteral("Пользователь"), 18, 7, p.User},
-      {QStringLiteral("Кассир"), 18, 8, p.Cashier},
-      {QStringLiteral("Адрес расчетов"), 18, 9, p.Address},
-      {QStringLiteral("Имя ОФД"), 18, 10, p.OFDName},
-      {QStringLiteral("URL ОФД"), 18, 11, p.OFDUrl},
-      {QStringLiteral("ИНН ОФД"), 18, 12, p.OFDINN},
-      {QStringLiteral("URL налог. органа"), 18, 13, p.TaxOfficeURL},
-      {QStringLiteral("Место расчетов"), 18, 14, p.PayPlace},
-      {QStringLiteral("E-mail отправителя"), 18, 15, p.SenderEmail},
+      {QStringLiteral("Пользователь"), UserName, p.User},
+      {QStringLiteral("Кассир"), Cashier, p.Cashier},
+      {QStringLiteral("Адрес расчетов"), SettlementAddress, p.Address},
+      {QStringLiteral("Имя ОФД"), OfdName, p.OFDName},
+      {QStringLiteral("URL ОФД"), OfdSite, p.OFDUrl},
+      {QStringLiteral("ИНН ОФД"), OfdInn, p.OFDINN},
+      {QStringLiteral("URL налог. органа"), TaxAuthoritySite, p.TaxOfficeURL},
+      {QStringLiteral("Место расчетов"), SettlementPlace, p.PayPlace},
+      {QStringLiteral("E-mail отправителя"), SenderEmail, p.SenderEmail},
   };
   if ((p.WorkMode >> AutomaticModeBit) & 1)
-    texts.push_back({QStringLiteral("Номер автомата"), cashCore ? 16 : 24, 1, p.AutomatNumber});
-  if (p.OFDEnabled)
-    texts.push_back(
-        {QStringLiteral("Сервер ОФД"), OFDConnectionTable, OFDServerField, p.OFDServer});
+    texts.push_back({QStringLiteral("Номер автомата"), AutomatNumber, p.AutomatNumber});
+  if (p.OFDEnabled) texts.push_back({QStringLiteral("Сервер ОФД"), OfdServer, p.OFDServer});
   if (p.FFD == FormatWithMarking)
-    texts.push_back({QStringLiteral("Сервер КМ"), OFDConnectionTable, KMServerField, p.ServerKM});
+    texts.push_back({QStringLiteral("Сервер КМ"), KmServer, p.ServerKM});
   return texts;
 }
 
-QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, bool cashCore,
+QString RegParamsProblem(const TRegParams& params, const QString& kktSerial,
                          const FieldSizeOf& fieldSize) {
   if (QString problem = bitSetProblem(params); !problem.isEmpty()) return problem;
   if (QString problem = numberProblem(params, kktSerial); !problem.isEmpty()) return problem;
-  for (const RegTableText& item : RegistrationTableTexts(params, cashCore))
+  for (const RegTableText& item : RegistrationTableTexts(params))
     if (QString problem = textProblem(item, fieldSize); !problem.isEmpty()) return problem;
   return {};
 }
 
 QString OFDConnectionProblem(const TRegParams& params, const FieldSizeOf& fieldSize) {
   if (QString problem = portProblem(params); !problem.isEmpty()) return problem;
-  for (const RegTableText& item : RegistrationTableTexts(params, false))
-    if (item.table == OFDConnectionTable)
+  for (const RegTableText& item : RegistrationTableTexts(params))
+    if (item.at.table == register_tables::Table::OfdLink)
       if (QString problem = textProblem(item, fieldSize); !problem.isEmpty()) return problem;
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegisterTables.h"
 #include "TRegParams.h"
 
 #include <QString>
@@ -10,19 +11,12 @@
 
 namespace Enrolla {
 
-// The register's link to the OFD and to the marking-code server: table 19, row 1.
-inline constexpr std::int32_t OFDConnectionTable = 19;
-inline constexpr std::int32_t OFDServerField = 1;
-inline constexpr std::int32_t OFDPortField = 2;
-inline constexpr std::int32_t KMServerField = 5;
-inline constexpr std::int32_t KMPortField = 6;
-
-// One text the registration writes into a table, named as the user knows it. Tables 18,
-// 19 and 24 are the wizard's numbers, mapped to the model's when written.
+// One text the registration writes into a field of row 1, named as the user knows it. The
+// fiscal storage, OFD and automat tables are a printing register's numbers, mapped to the
+// model's when written.
 struct RegTableText {
   QString name;
-  std::int32_t table;
-  std::int32_t field;
+  register_tables::FieldRef at;
   QString text;
 };
 
@@ -35,7 +29,7 @@ QString AutomatNumberProblem(std::uint32_t workMode, const QString& automatNumbe
 QString RNMProblem(const QString& rnm, const QString& inn, const QString& kktSerial);
 
 // Every text the registration writes, in the order it writes them.
-std::vector<RegTableText> RegistrationTableTexts(const TRegParams& params, bool cashCore);
+std::vector<RegTableText> RegistrationTableTexts(const TRegParams& params);
 
 // The size a text field of the register takes, as GetFieldStruct reports it.
 using FieldSizeOf = std::function<std::int32_t(std::int32_t table, std::int32_t field)>;
@@ -43,7 +37,7 @@ using FieldSizeOf = std::function<std::int32_t(std::int32_t table, std::int32_t 
 // What stops the record from being written, in words for the user; empty when nothing
 // does. Nothing is written to the register before this passes, so that a refusal never
 // leaves it with half the details.
-QString RegParamsProblem(const TRegParams& params, const QString& kktSerial, bool cashCore,
+QString RegParamsProblem(const TRegParams& params, const QString& kktSerial,
                          const FieldSizeOf& fieldSize);
 
 // What stops the servers of the record (the OFD's, and the marking server's in format 1.2)

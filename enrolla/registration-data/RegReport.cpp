@@ -1,7 +1,10 @@
 #include "RegReport.h"
 
+#include "AgentSigns.h"
 #include "ChangeReasons.h"
 #include "RegistrationTexts.h"
+#include "TaxSystems.h"
+#include "WorkModes.h"
 
 namespace Enrolla {
 namespace {
@@ -11,10 +14,12 @@ QString bracketed(QStringView text) { return QStringLiteral(" [%1]").arg(text); 
 // A bit set not chosen yet (255) has no bits to list.
 bool isSet(std::uint8_t bits, int bit) { return bits != NotSetByte && (bits >> bit) & 1; }
 
-void addBits(TSlip& slip, std::uint8_t bits, const BitTexts& texts) {
-  for (int bit = 0; bit < int(texts.size()); ++bit)
-    if (isSet(bits, bit) && !texts[std::size_t(bit)].isEmpty())
-      slip.AddStr(bracketed(texts[std::size_t(bit)]));
+// The names of the bits set, each on its own line; a set not chosen yet names none.
+template <class Entry>
+void addNames(TSlip& slip, std::uint8_t bits, const BitSetTable<Entry>& table,
+              QStringView Entry::*column) {
+  if (bits == NotSetByte) return;
+  for (const QString& name : table.names(bits, column)) slip.AddStr(bracketed(name));
 }
 
 void addHeading(TSlip& slip, const TRegParams& params) {
@@ -44,9 +49,9 @@ void addReasons(TSlip& slip, const TRegParams& params) {
     slip.AddPair(QStringLiteral("Причина перерегистр.:"), ReasonCodeText(params.ReasonCode));
   if (!StatesChangeReasonSet(params.FirstTime, params.FFD)) return;
   slip.AddStr(QStringLiteral("Расширенные коды причин изменения сведений о ККТ:"));
-  for (const ChangeReason& reason : changeReasons())
-    if ((params.ReasonCodesEx >> reason.bit) & 1)
-      slip.AddStr(QStringLiteral("  %1 [%2]").arg(reason.bit).arg(reason.text));
+  for (const ChangeReason& reason : changeReasons().entries())
+    if (params.ReasonCodesEx & reason.code)
+      slip.AddStr(QStringLiteral("  %1 [%2]").arg(reason.bit()).arg(reason.text));
 }
 
 void addOperator(TSlip& slip, const TRegParams& params) {
@@ -62,20 +67,21 @@ void addOperator(TSlip& slip, const TRegParams& params) {
 
 void addModes(TSlip& slip, const TRegParams& params) {
   slip.AddStr(QStringLiteral("Системы налогообложения"));
-  addBits(slip, params.TaxSystem, TaxSystemTexts);
+  addNames(slip, params.TaxSystem, taxSystems(), &CodeEntry::text);
   slip.AddStr(QStringLiteral("Режим работы"));
-  for (int bit = 0; bit < int(WorkModeTexts.size()); ++bit) {
+  for (const WorkMode& mode : workModes().entries()) {
+    const int bit = workModes().bitOf(mode);
     if (!isSet(params.WorkMode, bit)) continue;
-    slip.AddStr(bracketed(WorkModeTexts[std::size_t(bit)]));
+    slip.AddStr(bracketed(mode.registrationText));
     if (bit == AutomaticModeBit)
       slip.AddPair(QStringLiteral(" Номер автомата"), params.AutomatNumber);
   }
-  addBits(slip, params.WorkModeEx, WorkModeExTexts);
+  addNames(slip, params.WorkModeEx, extendedWorkModes(), &WorkMode::registrationText);
   slip.AddStr(QStringLiteral("Признак агента"));
   if (params.Agent == 0)
     slip.AddStr(QStringLiteral(" Нет"));
   else
-    addBits(slip, params.Agent, AgentTexts);
+    addNames(slip, params.Agent, agentSigns(), &AgentSign::registrationText);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <array>
 #include <cstdint>
 
 namespace Enrolla {
@@ -13,15 +12,8 @@ namespace Enrolla {
 QString ReasonCodeText(std::int32_t code);
 QString FFDVersionText(std::int32_t code);
 
-// A bit set's texts by bit number, bit 0 first; a bit without a meaning has an empty text.
-using BitTexts = std::array<QStringView, 8>;
-extern const BitTexts TaxSystemTexts;
-extern const BitTexts WorkModeTexts;
-extern const BitTexts WorkModeExTexts;
-extern const BitTexts AgentTexts;
-
-// The bits that stand for things the record can say.
-inline constexpr int AutomaticModeBit = 2;
+// The bit sets (tax systems, work modes, agent signs) are named by their tables
+// (TaxSystems.h, WorkModes.h, AgentSigns.h).
 
 // The record's format version codes that change what is asked and written: above "ФФД 1.05"
 // the change reasons are sets; "ФФД 1.2" adds the marking server.

@@ -98,11 +98,11 @@ std::int32_t TNetworkParamsPage::EnteredPort() const {
 }
 
 void TNetworkParamsPage::ShowWiredAddresses() {
-  ipStatic->setText(formatAddress(readAddress(network_tables::Address)));
-  ipGateway->setText(formatAddress(readAddress(network_tables::Gateway)));
-  ipMask->setText(formatAddress(readAddress(network_tables::Mask)));
-  ipDNS->setText(formatAddress(readAddress(network_tables::Dns)));
-  edtTCPPort->setText(QString::number(readNetworkInt(network_tables::Port)));
+  ipStatic->setText(formatAddress(readAddress(register_tables::IpAddress)));
+  ipGateway->setText(formatAddress(readAddress(register_tables::Gateway)));
+  ipMask->setText(formatAddress(readAddress(register_tables::NetworkMask)));
+  ipDNS->setText(formatAddress(readAddress(register_tables::Dns)));
+  edtTCPPort->setText(QString::number(readNetworkInt(register_tables::ServerPort)));
 }
 
 void TNetworkParamsPage::ReportWritten(const QString& text) {

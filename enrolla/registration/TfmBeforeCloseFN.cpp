@@ -2,6 +2,7 @@
 
 #include "DeviceTables.h"
 #include "FeroxError.h"
+#include "RegisterTables.h"
 #include "RegistrationForm.h"
 #include "TController.h"
 
@@ -11,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace Enrolla {
-namespace {
-
-// The system administrator's row of the operators' table, and its name field.
-constexpr std::int32_t OperatorsTable = 2;
-constexpr std::int32_t AdministratorRow = 30;
-constexpr std::int32_t NameField = 2;
-
-}  // namespace
 
 TfmBeforeCloseFN::TfmBeforeCloseFN(QWidget* parent)
     : TParamPage(PageClass::TfmBeforeCloseFN, parent) {
@@ -39,13 +32,18 @@ void TfmBeforeCloseFN::Next() {
   if (cashier.isEmpty()) throw FeroxError(QStringLiteral("Введите имя и должность кассира"));
   // The register's field may hold fewer characters than the entry allows; a longer name
   // would be cut or refused there.
-  const std::int32_t size = TableFieldSize(OperatorsTable, AdministratorRow, NameField);
+  using register_tables::OperatorName;
+  // The system administrator has the operators' table's last row: 30 on most models, fewer
+  // on a register for a single cash desk.
+  const std::int32_t administratorRow = TableRowCount(OperatorName.table);
+  const std::int32_t size =
+      TableFieldSize(OperatorName.table, administratorRow, OperatorName.field);
   if (cashier.size() > size)
     throw FeroxError(QStringLiteral("Имя и должность кассира длиннее, чем вмещает ККТ: "
                                     "не более %1 символов, введено %2")
                          .arg(size)
                          .arg(cashier.size()));
-  WriteTableStr(OperatorsTable, AdministratorRow, NameField, cashier);
+  WriteTableStr(OperatorName.table, administratorRow, OperatorName.field, cashier);
   MoveOn(Controller().flowState());
 }
 

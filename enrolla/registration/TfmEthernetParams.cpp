@@ -14,7 +14,7 @@ TfmEthernetParams::TfmEthernetParams(QWidget* parent)
     : TNetworkParamsPage(PageClass::TfmEthernetParams, true, parent) {}
 
 void TfmEthernetParams::FormShow() {
-  chkDHCP->setChecked(readNetworkInt(nt::Addressing) == nt::Dhcp);
+  chkDHCP->setChecked(readNetworkInt(register_tables::Addressing) == nt::Dhcp);
   UpdateAddressFields();
   ShowWiredAddresses();
   DisconnectDriver();
@@ -32,22 +32,22 @@ void TfmEthernetParams::Next() {
   RequireShiftClosed();
 
   TController& controller = Controller();
-  writeNetworkValue(nt::NetworkExchange, 1);
-  writeNetworkValue(nt::Interface, 0);
+  writeNetworkValue(register_tables::OfdOverNetwork, 1);
+  writeNetworkValue(register_tables::NetworkInterface, 0);
   if (dhcp) {
-    writeNetworkValue(nt::Addressing, nt::Dhcp);
+    writeNetworkValue(register_tables::Addressing, nt::Dhcp);
     controller.DHCP = true;
   } else {
-    writeNetworkValue(nt::Addressing, nt::Static);
-    writeAddress(nt::Address, address);
-    writeAddress(nt::Gateway, gateway);
-    writeAddress(nt::Mask, mask);
+    writeNetworkValue(register_tables::Addressing, nt::Static);
+    writeAddress(register_tables::IpAddress, address);
+    writeAddress(register_tables::Gateway, gateway);
+    writeAddress(register_tables::NetworkMask, mask);
     controller.DHCP = false;
     controller.IP = formatAddress(address);
     controller.TCPPort = port;
   }
-  writeNetworkValue(nt::Port, port);
-  writeNetworkValue(nt::Rndis, 0);
+  writeNetworkValue(register_tables::ServerPort, port);
+  writeNetworkValue(register_tables::Rndis, 0);
   MoveOn(controller.flowState());
   ReportWritten(QStringLiteral(
       "Настройки Ethernet успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));

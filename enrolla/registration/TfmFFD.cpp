@@ -3,6 +3,7 @@
 #include "DeviceCapabilities.h"
 #include "DriverErrors.h"
 #include "FFDVersion.h"
+#include "LabelledComboBox.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
 #include "TController.h"
@@ -30,7 +31,8 @@ bool takesFormat12(const QString& softVersion) {
 
 }  // namespace
 
-TfmFFD::TfmFFD(QWidget* parent) : TParamPage(PageClass::TfmFFD, parent), cbbFFD(new QComboBox) {
+TfmFFD::TfmFFD(QWidget* parent)
+    : TParamPage(PageClass::TfmFFD, parent), cbbFFD(new LabelledComboBox) {
   cbbFFD->setObjectName(QStringLiteral("cbbFFD"));
   for (const std::int32_t version : ChoosableVersions)
     cbbFFD->addItem(FFDVersionText(version), version);

@@ -103,13 +103,13 @@ void TfmFiscalizationInfo::ReadResult() {
   p.ReasonCode = driver.RegistrationReasonCode();
   p.DocNumber = driver.DocumentNumber();
   p.FiscalSign = driver.FiscalSignAsString();
-  p.KKTSerial = ReadRegistrationField(1);
-  p.Cashier = ReadRegistrationField(8);
-  p.User = ReadRegistrationField(7);
-  p.Address = ReadRegistrationField(9);
-  p.OFDName = ReadRegistrationField(10);
-  p.OFDUrl = ReadRegistrationField(11);
-  p.OFDINN = ReadRegistrationField(12);
+  p.KKTSerial = ReadRegistrationField(register_tables::RegisterSerial);
+  p.Cashier = ReadRegistrationField(register_tables::Cashier);
+  p.User = ReadRegistrationField(register_tables::UserName);
+  p.Address = ReadRegistrationField(register_tables::SettlementAddress);
+  p.OFDName = ReadRegistrationField(register_tables::OfdName);
+  p.OFDUrl = ReadRegistrationField(register_tables::OfdSite);
+  p.OFDINN = ReadRegistrationField(register_tables::OfdInn);
   p.VersionKKT = QStringLiteral("001");
   p.DocType = p.FirstTime ? RegistrationDoc : ReRegistrationDoc;
 }

@@ -58,8 +58,8 @@ void TfmINN::FormShow() {
     edtINN->setText(p.INN);
     edtRNM->setText(p.RNM);
   } else if (!p.FirstTime) {
-    edtINN->setText(ReadRegistrationField(2));
-    edtRNM->setText(ReadRegistrationField(3));
+    edtINN->setText(ReadRegistrationField(register_tables::Inn));
+    edtRNM->setText(ReadRegistrationField(register_tables::RegistrationNumber));
   } else {
     edtINN->clear();
     edtRNM->clear();

@@ -1,6 +1,7 @@
 #include "TfmKKTParamsX5.h"
 
 #include "DriverErrors.h"
+#include "LabelledComboBox.h"
 #include "MessageBoxes.h"
 #include "RegistrationForm.h"
 #include "TController.h"
@@ -24,7 +25,7 @@ const QStringList FNModels = {QStringLiteral("1"), QStringLiteral("1.05"), QStri
 }  // namespace
 
 TfmKKTParamsX5::TfmKKTParamsX5(QWidget* parent)
-    : TParamPage(PageClass::TfmKKTParamsX5, parent), cbbModelFN(new QComboBox) {
+    : TParamPage(PageClass::TfmKKTParamsX5, parent), cbbModelFN(new LabelledComboBox) {
   auto* grid = new QGridLayout(this);
   edtFactoryCode = addEdit(*grid, "edtFactoryCode", QStringLiteral("Код завода:"), 32);
   edtAutomatNumber = addEdit(*grid, "edtAutomatNumber", QStringLiteral("Номер автомата:"), 20);

@@ -1,6 +1,7 @@
 #include "TfmOFDExchangeState.h"
 
 #include "DeviceTables.h"
+#include "RegisterTables.h"
 #include "RegistrationForm.h"
 #include "StatusTexts.h"
 #include "WizardDriver.h"
@@ -13,11 +14,8 @@
 namespace Enrolla {
 namespace {
 
-// InfoExchangeStatus: the register reaches its OFD. Table 20 is the exchange's state; its
-// field 8 the log's latest line.
+// InfoExchangeStatus: the register reaches its OFD.
 constexpr std::int32_t ConnectedToOfd = 1 << 0;
-constexpr std::int32_t OfdExchangeTable = 20;
-constexpr std::int32_t LatestExchangeField = 8;
 
 }  // namespace
 
@@ -47,7 +45,9 @@ void TfmOFDExchangeState::UpdateState() {
   state.waitingDocuments = driver.MessageCount();
   state.connected = (driver.InfoExchangeStatus() & ConnectedToOfd) != 0;
   if (state.waitingDocuments != 0)
-    state.latestExchange = ReadTableStrOpt(OfdExchangeTable, 1, LatestExchangeField).trimmed();
+    state.latestExchange = ReadTableStrOpt(register_tables::NewestExchangeLogLine.table, 1,
+                                           register_tables::NewestExchangeLogLine.field)
+                               .trimmed();
   showValue(*lblState, OFDExchangeStateText(state));
 }
 

@@ -2,9 +2,11 @@
 
 #include "DeviceTables.h"
 #include "FeroxError.h"
+#include "LabelledComboBox.h"
 #include "MessageBoxes.h"
 #include "OFDConnection.h"
 #include "RegParamsCheck.h"
+#include "RegisterTables.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
 #include "TController.h"
@@ -47,7 +49,7 @@ QString portText(std::int32_t port) { return port > 0 ? QString::number(port) : 
 
 TfmOFDParams::TfmOFDParams(QWidget* parent)
     : TParamPage(PageClass::TfmOFDParams, parent),
-      cbTemplate(new QComboBox),
+      cbTemplate(new LabelledComboBox),
       btnOpenTemplate(new QPushButton(QStringLiteral("Открыть шаблон..."))),
       btnSaveTemplate(new QPushButton(QStringLiteral("Сохранить шаблон..."))) {
   auto* grid = new QGridLayout;
@@ -131,24 +133,25 @@ void TfmOFDParams::ReadFromKKT() {
                        const std::function<QString()>& read) {
     edit->setText(value.isEmpty() ? read() : value);
   };
+  using namespace register_tables;
   if (p.OFDEnabled) {
     fill(edtOFDServer, p.OFDServer,
-         [] { return ReadTableStr(OFDConnectionTable, 1, OFDServerField); });
+         [] { return ReadTableStr(OfdServer.table, 1, OfdServer.field); });
     fill(edtOFDPort, portText(p.OFDPort),
-         [] { return portText(ReadTableInt(OFDConnectionTable, 1, OFDPortField)); });
+         [] { return portText(ReadTableInt(OfdPort.table, 1, OfdPort.field)); });
   }
-  fill(edtOFDName, p.OFDName, [] { return ReadTableStr(18, 1, 10); });
-  fill(edtOFDUrl, p.OFDUrl, [] { return ReadTableStr(18, 1, 11); });
-  fill(edtINNOFD, p.OFDINN, [] { return ReadTableStr(18, 1, 12); });
-  fill(edtSenderEmail, p.SenderEmail, [] { return ReadTableStrOpt(18, 1, 15); });
+  fill(edtOFDName, p.OFDName, [] { return ReadTableStr(OfdName.table, 1, OfdName.field); });
+  fill(edtOFDUrl, p.OFDUrl, [] { return ReadTableStr(OfdSite.table, 1, OfdSite.field); });
+  fill(edtINNOFD, p.OFDINN, [] { return ReadTableStr(OfdInn.table, 1, OfdInn.field); });
+  fill(edtSenderEmail, p.SenderEmail,
+       [] { return ReadTableStrOpt(SenderEmail.table, 1, SenderEmail.field); });
   if (p.TaxOfficeURL.isEmpty())
     edtTaxOfficeURL->setText(OfficialTaxSiteURL.toString());
   else
     edtTaxOfficeURL->setText(p.TaxOfficeURL);
   if (p.FFD != FormatWithMarking) return;
-  if (p.ServerKM.isEmpty())
-    edtServerKM->setText(ReadTableStr(OFDConnectionTable, 1, KMServerField));
-  if (p.PortKM == 0) edtPortKM->setText(portText(ReadTableInt(OFDConnectionTable, 1, KMPortField)));
+  if (p.ServerKM.isEmpty()) edtServerKM->setText(ReadTableStr(KmServer.table, 1, KmServer.field));
+  if (p.PortKM == 0) edtPortKM->setText(portText(ReadTableInt(KmPort.table, 1, KmPort.field)));
 }
 
 void TfmOFDParams::SaveDefParams() { FDefRegParams = Fields(); }

@@ -33,14 +33,14 @@ void TfmRNDISParams::Next() {
   const std::int32_t port = EnteredPort();
   RequireShiftClosed();
 
-  writeNetworkValue(nt::NetworkExchange, 1);
-  writeNetworkValue(nt::Interface, 0);
-  writeNetworkValue(nt::Addressing, nt::Static);
-  writeAddress(nt::Address, address);
-  writeAddress(nt::Gateway, gateway);
-  writeAddress(nt::Mask, mask);
-  writeNetworkValue(nt::Port, port);
-  writeNetworkValue(nt::Rndis, 1);
+  writeNetworkValue(register_tables::OfdOverNetwork, 1);
+  writeNetworkValue(register_tables::NetworkInterface, 0);
+  writeNetworkValue(register_tables::Addressing, nt::Static);
+  writeAddress(register_tables::IpAddress, address);
+  writeAddress(register_tables::Gateway, gateway);
+  writeAddress(register_tables::NetworkMask, mask);
+  writeNetworkValue(register_tables::ServerPort, port);
+  writeNetworkValue(register_tables::Rndis, 1);
   TController& controller = Controller();
   controller.IP = formatAddress(address);
   controller.TCPPort = port;

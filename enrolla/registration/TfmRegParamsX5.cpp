@@ -1,8 +1,10 @@
 #include "TfmRegParamsX5.h"
 
 #include "FeroxError.h"
+#include "LabelledComboBox.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
+#include "ReregistrationReasons.h"
 #include "TController.h"
 #include "TaxpayerNumber.h"
 
@@ -32,9 +34,9 @@ void addCombo(QGridLayout& grid, QComboBox* combo, const char* name, QLabel* lab
 
 TfmRegParamsX5::TfmRegParamsX5(QWidget* parent)
     : TParamPage(PageClass::TfmRegParamsX5, parent),
-      cbbFFD(new QComboBox),
+      cbbFFD(new LabelledComboBox),
       lblReasonCode(new QLabel(QStringLiteral("Причина перерегистрации:"))),
-      cbbReasonCode(new QComboBox) {
+      cbbReasonCode(new LabelledComboBox) {
   auto* grid = new QGridLayout(this);
   edtCashierName = addEdit(*grid, "edtCashierName", QStringLiteral("ФИО кассира:"), 48);
   edtCashierPosition =
@@ -48,8 +50,8 @@ TfmRegParamsX5::TfmRegParamsX5(QWidget* parent)
   for (const FormatChoice& format : Formats)
     cbbFFD->addItem(QString::fromUtf16(format.caption), format.code);
   addCombo(*grid, cbbFFD, "cbbFFD", new QLabel(QStringLiteral("Версия ФФД:")));
-  cbbReasonCode->addItems({QStringLiteral("Замена ОФД"), QStringLiteral("Изменение реквизитов"),
-                           QStringLiteral("Изменение настроек ККТ")});
+  for (const CodeEntry& reason : sameStorageReasons())
+    cbbReasonCode->addItem(reason.text.toString(), int(reason.code));
   addCombo(*grid, cbbReasonCode, "cbbReasonCode", lblReasonCode);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(grid->rowCount(), 1);
@@ -74,7 +76,8 @@ void TfmRegParamsX5::Next() {
   p.TaxOfficeURL = edtFNSSite->text();
   p.SenderEmail = edtSenderEmail->text();
   p.FFD = cbbFFD->currentData().toInt();
-  p.ReasonCode = p.NewFN ? 1 : cbbReasonCode->currentIndex() + 2;
+  p.ReasonCode =
+      p.NewFN ? std::int32_t(StorageReplacementReason) : cbbReasonCode->currentData().toInt();
   MoveOn(Controller().flowState());
 }
 

@@ -2,6 +2,7 @@
 
 #include "DeviceTables.h"
 #include "FeroxError.h"
+#include "RegisterTables.h"
 #include "RegistrationForm.h"
 #include "TController.h"
 #include "TaxpayerNumber.h"
@@ -17,11 +18,13 @@ namespace {
 // Formats after "1.0 new" need the place of settlements and the sender.
 constexpr std::int32_t Format10New = 1;
 
-void fillFrom(QLineEdit* edit, const QString& value, std::int32_t field, bool optional = false) {
+void fillFrom(QLineEdit* edit, const QString& value, register_tables::FieldRef at,
+              bool optional = false) {
   if (!value.isEmpty())
     edit->setText(value);
   else
-    edit->setText(optional ? ReadTableStrOpt(18, 1, field) : ReadTableStr(18, 1, field));
+    edit->setText(optional ? ReadTableStrOpt(at.table, 1, at.field)
+                           : ReadTableStr(at.table, 1, at.field));
 }
 
 }  // namespace
@@ -49,10 +52,10 @@ TfmUserParams::TfmUserParams(QWidget* parent) : TParamPage(PageClass::TfmUserPar
 
 void TfmUserParams::FormShow() {
   const TRegParams& p = Controller().RegParams;
-  fillFrom(edtUser, p.User, 7);
-  fillFrom(edtOperator, p.Cashier, 8);
-  fillFrom(edtAddress, p.Address, 9);
-  fillFrom(edtPaymentPlace, p.PayPlace, 14, true);
+  fillFrom(edtUser, p.User, register_tables::UserName);
+  fillFrom(edtOperator, p.Cashier, register_tables::Cashier);
+  fillFrom(edtAddress, p.Address, register_tables::SettlementAddress);
+  fillFrom(edtPaymentPlace, p.PayPlace, register_tables::SettlementPlace, true);
   edtSenderEmail->setText(p.SenderEmail);
 }
 

@@ -49,15 +49,15 @@ TfmWiFiParams::TfmWiFiParams(QWidget* parent)
 }
 
 void TfmWiFiParams::FormShow() {
-  edtWiFiSSID->setText(readNetworkStr(nt::WiFiName));
-  edtWiFiPass->setText(readNetworkStr(nt::WiFiPassword));
-  chkDHCP->setChecked(readNetworkInt(nt::WiFiAddressing) == nt::Dhcp);
+  edtWiFiSSID->setText(readNetworkStr(register_tables::WiFiName));
+  edtWiFiPass->setText(readNetworkStr(register_tables::WiFiPassword));
+  chkDHCP->setChecked(readNetworkInt(register_tables::WiFiAddressing) == nt::Dhcp);
   UpdateAddressFields();
-  ipStatic->setText(readNetworkStr(nt::WiFiAddress));
-  ipMask->setText(readNetworkStr(nt::WiFiMask));
-  ipGateway->setText(readNetworkStr(nt::WiFiGateway));
-  ipDNS->setText(readNetworkStr(nt::WiFiDns));
-  edtTCPPort->setText(QString::number(readNetworkInt(nt::Port)));
+  ipStatic->setText(readNetworkStr(register_tables::WiFiIpAddress));
+  ipMask->setText(readNetworkStr(register_tables::WiFiMask));
+  ipGateway->setText(readNetworkStr(register_tables::WiFiGateway));
+  ipDNS->setText(readNetworkStr(register_tables::WiFiDns));
+  edtTCPPort->setText(QString::number(readNetworkInt(register_tables::ServerPort)));
   DisconnectDriver();
 }
 
@@ -72,21 +72,21 @@ void TfmWiFiParams::Next() {
   const std::int32_t port = EnteredPort();
   RequireShiftClosed();
 
-  writeNetworkValue(nt::NetworkExchange, 1);
-  writeNetworkValue(nt::Interface, 1);
-  writeNetworkStr(nt::WiFiName, ssid);
-  writeNetworkStr(nt::WiFiPassword, edtWiFiPass->text());
+  writeNetworkValue(register_tables::OfdOverNetwork, 1);
+  writeNetworkValue(register_tables::NetworkInterface, 1);
+  writeNetworkStr(register_tables::WiFiName, ssid);
+  writeNetworkStr(register_tables::WiFiPassword, edtWiFiPass->text());
   if (dhcp) {
-    writeNetworkValue(nt::WiFiAddressing, nt::Dhcp);
+    writeNetworkValue(register_tables::WiFiAddressing, nt::Dhcp);
   } else {
-    writeNetworkValue(nt::WiFiAddressing, nt::Static);
-    writeNetworkStr(nt::WiFiAddress, ipStatic->text());
-    writeNetworkStr(nt::WiFiMask, ipMask->text());
-    writeNetworkStr(nt::WiFiGateway, ipGateway->text());
-    writeNetworkStr(nt::WiFiDns, ipDNS->text());
+    writeNetworkValue(register_tables::WiFiAddressing, nt::Static);
+    writeNetworkStr(register_tables::WiFiIpAddress, ipStatic->text());
+    writeNetworkStr(register_tables::WiFiMask, ipMask->text());
+    writeNetworkStr(register_tables::WiFiGateway, ipGateway->text());
+    writeNetworkStr(register_tables::WiFiDns, ipDNS->text());
   }
-  writeNetworkValue(nt::Rndis, 0);
-  writeNetworkValue(nt::Port, port);
+  writeNetworkValue(register_tables::Rndis, 0);
+  writeNetworkValue(register_tables::ServerPort, port);
   MoveOn(Controller().flowState());
   ReportWritten(QStringLiteral(
       "Настройки WiFi успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));

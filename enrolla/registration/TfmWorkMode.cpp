@@ -1,17 +1,24 @@
 #include "TfmWorkMode.h"
 
+#include "AgentSigns.h"
 #include "DeviceCapabilities.h"
 #include "DeviceTables.h"
 #include "DriverErrors.h"
 #include "FeroxError.h"
+#include "LabelledComboBox.h"
+#include "NumberedText.h"
 #include "RegParamsCheck.h"
+#include "RegisterTables.h"
 #include "RegistrationForm.h"
 #include "RegistrationTexts.h"
+#include "ReregistrationReasons.h"
 #include "TController.h"
+#include "TaxSystems.h"
 #include "TfmReasonCodes.h"
 #include "TimeZones.h"
 #include "WizardDriver.h"
 #include "WizardStep.h"
+#include "WorkModes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace Enrolla {
 namespace {
@@ -39,34 +47,32 @@ constexpr int WholesaleMode = 7;
 constexpr int VendingMachineMode = 7;
 constexpr std::int32_t NoOSUFirmware[] = {55, 51};
 constexpr std::int32_t OSUNotTaken = 255;
-constexpr std::int32_t TimeZoneTable = 17;
-constexpr std::int32_t TimeZoneField = 66;
 
-const QString TaxCaptions[8] = {"ОСН", "УСН доход", "УСН доход минус расход", {}, "ЕСХН", "ПСН"};
-const QString WorkModeCaptions[8] = {"Шифрование",
-                                     "Автономный режим",
-                                     "Автоматический режим",
-                                     "Применение в сфере услуг",
-                                     "Режим БСО",
-                                     "Применение в Интернет",
-                                     "ККТ в общественном питании (ФФД 1.2 + ОСУ)",
-                                     "Опт. торговля с организациями и ИП (ФФД 1.2 + ОСУ)"};
-const QString WorkModeExCaptions[8] = {"Продажа подакцизных товаров",
-                                       "Проведение азартных игр",
-                                       "Проведение лотереи",
-                                       "Установка принтера в автомате",
-                                       "Торговля маркиров. товарами (ФФД 1.2)",
-                                       "Ломбардная деятельность (ФФД 1.2)",
-                                       "Страховая деятельность (ФФД 1.2)",
-                                       "ККТ с торговым автоматом (ФФД 1.2 + ОСУ)"};
+using Captions = std::array<QString, 8>;
 
-QGroupBox* boxGroup(const QString& title, const char* prefix, const QString (&captions)[8],
+// The captions of a bit set's boxes by bit number: bit n has the caption of code 2^n.
+template <class Entry>
+Captions captionsByBit(const BitSetTable<Entry>& table, QStringView Entry::*column) {
+  Captions captions;
+  for (const Entry& entry : table.entries())
+    captions[std::size_t(table.bitOf(entry))] = table.textOf(entry, column);
+  return captions;
+}
+
+// ЕНВД has no box: no registration takes it now.
+Captions registrationTaxCaptions() {
+  Captions captions = captionsByBit(taxSystems(), &CodeEntry::text);
+  captions[std::size_t(std::countr_zero(std::uint64_t(ImputedIncomeTax)))].clear();
+  return captions;
+}
+
+QGroupBox* boxGroup(const QString& title, const char* prefix, const Captions& captions,
                     TfmWorkMode::Boxes& boxes) {
   auto* group = new QGroupBox(title);
   auto* column = new QVBoxLayout(group);
   for (int bit = 0; bit < 8; ++bit) {
-    if (captions[bit].isEmpty()) continue;
-    auto* box = new QCheckBox(captions[bit]);
+    if (captions[std::size_t(bit)].isEmpty()) continue;
+    auto* box = new QCheckBox(captions[std::size_t(bit)]);
     box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(bit));
     column->addWidget(box);
     boxes[std::size_t(bit)] = box;
@@ -96,28 +102,27 @@ bool checked(const TfmWorkMode::Boxes& boxes, int bit) {
 
 TfmWorkMode::TfmWorkMode(QWidget* parent)
     : TParamPage(PageClass::TfmWorkMode, parent),
-      cbReasonCode(new QComboBox),
+      cbReasonCode(new LabelledComboBox),
       edtReasonCodes(new QLineEdit(QStringLiteral("0"))),
       btnReasonCodes(new QPushButton(QStringLiteral("Выбрать коды..."))),
-      cbTimeZone(new QComboBox) {
-  QString agentCaptions[8];
-  for (int bit = 0; bit < 8; ++bit) agentCaptions[bit] = AgentTexts[std::size_t(bit)].toString();
-  auto* taxes = boxGroup(QStringLiteral("Система налогообложения"), "chkTax", TaxCaptions, chkTax);
-  auto* modes =
-      boxGroup(QStringLiteral("Режим работы"), "chkWorkMode", WorkModeCaptions, chkWorkMode);
-  auto* modesEx = boxGroup(QStringLiteral("Расширенные режимы работы"), "chkWorkModeEx",
-                           WorkModeExCaptions, chkWorkModeEx);
-  gbAgent =
-      boxGroup(QStringLiteral("Признак агента (ФФД 1.05)"), "chkAgent", agentCaptions, chkAgent);
+      cbTimeZone(new LabelledComboBox) {
+  auto* taxes = boxGroup(QStringLiteral("Система налогообложения"), "chkTax",
+                         registrationTaxCaptions(), chkTax);
+  auto* modes = boxGroup(QStringLiteral("Режим работы"), "chkWorkMode",
+                         captionsByBit(workModes(), &WorkMode::wizardCaption), chkWorkMode);
+  auto* modesEx =
+      boxGroup(QStringLiteral("Расширенные режимы работы"), "chkWorkModeEx",
+               captionsByBit(extendedWorkModes(), &WorkMode::wizardCaption), chkWorkModeEx);
+  gbAgent = boxGroup(QStringLiteral("Признак агента (ФФД 1.05)"), "chkAgent",
+                     captionsByBit(agentSigns(), &AgentSign::registrationText), chkAgent);
   auto* boxes = new QHBoxLayout;
   for (QGroupBox* group : {taxes, modes, modesEx, gbAgent}) boxes->addWidget(group);
 
   auto* grid = new QGridLayout;
   edtAutomatNumber = addEdit(*grid, "edtAutomatNumber", QStringLiteral("Номер автомата:"), 20);
   cbReasonCode->setObjectName(QStringLiteral("cbReasonCode"));
-  cbReasonCode->addItems({QStringLiteral("2. Замена ОФД"),
-                          QStringLiteral("3. Изменение реквизитов"),
-                          QStringLiteral("4. Изменение настроек ККТ")});
+  for (const CodeEntry& reason : sameStorageReasons())
+    cbReasonCode->addItem(numberedText(reason.code, reason.text), int(reason.code));
   lblReasonCode = new QLabel(QStringLiteral("Код причины перерегистрации:"));
   lblReasonCode->setBuddy(cbReasonCode);
   grid->addWidget(lblReasonCode, grid->rowCount(), 0);
@@ -185,17 +190,22 @@ void TfmWorkMode::FillBoxes() {
   setBits(chkTax, p.TaxSystem == NotSetByte ? 0 : p.TaxSystem);
   setBits(chkWorkMode, p.WorkMode == NotSetByte ? 0 : p.WorkMode);
   setBits(chkWorkModeEx, p.WorkModeEx == NotSetByte ? 0 : p.WorkModeEx, 0, lastEx);
-  setBits(chkAgent, p.Agent == NotSetByte ? std::uint32_t(ReadTableIntOpt(18, 1, 16)) : p.Agent);
+  using register_tables::AgentFlags;
+  setBits(chkAgent, p.Agent == NotSetByte
+                        ? std::uint32_t(ReadTableIntOpt(AgentFlags.table, 1, AgentFlags.field))
+                        : p.Agent);
 }
 
 void TfmWorkMode::FillFromRegister() {
   const TRegParams& p = Controller().RegParams;
   if (p.FirstTime) return;
   const bool model19 = IsModel19();
-  if (p.OFDEnabled && !model19) edtAutomatNumber->setText(ReadTableStr(24, 1, 1));
+  using register_tables::AutomatNumber, register_tables::WorkModesEx;
+  if (p.OFDEnabled && !model19)
+    edtAutomatNumber->setText(ReadTableStr(AutomatNumber.table, 1, AutomatNumber.field));
   if (!model19)
-    setBits(chkWorkModeEx, std::uint32_t(ReadTableIntOpt(18, 1, 21)), 0,
-            p.FFD > 3 ? 7 : FirstNewExtendedMode - 1);
+    setBits(chkWorkModeEx, std::uint32_t(ReadTableIntOpt(WorkModesEx.table, 1, WorkModesEx.field)),
+            0, p.FFD > 3 ? 7 : FirstNewExtendedMode - 1);
   TFerox& driver = Driver();
   if (driver.FNGetFiscalizationResult() != 0) return;
   if (p.WorkMode == NotSetByte) setBits(chkWorkMode, std::uint32_t(driver.WorkMode()));
@@ -263,14 +273,16 @@ void TfmWorkMode::Next() {
   Validate();
   if (!AcceptOSU()) throw SilentAbort();
   if (cbTimeZone->currentIndex() >= 0)
-    WriteTableValue(TimeZoneTable, 1, TimeZoneField, cbTimeZone->currentIndex() + 1);
+    WriteTableValue(register_tables::TimeZone.table, 1, register_tables::TimeZone.field,
+                    cbTimeZone->currentIndex() + 1);
   TRegParams& p = Controller().RegParams;
   p.WorkMode = bitsOf(chkWorkMode);
   p.WorkModeEx = bitsOf(chkWorkModeEx);
   p.TaxSystem = bitsOf(chkTax);
   p.Agent = bitsOf(chkAgent);
   p.AutomatNumber = edtAutomatNumber->text();
-  p.ReasonCode = cbReasonCode->currentIndex() >= 0 ? cbReasonCode->currentIndex() + 2 : NotSetCode;
+  p.ReasonCode =
+      cbReasonCode->currentIndex() >= 0 ? cbReasonCode->currentData().toInt() : NotSetCode;
   p.ReasonCodesEx = std::uint32_t(edtReasonCodes->text().toULongLong());
   MoveOn(Controller().flowState());
 }

@@ -42,7 +42,9 @@ QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field) {
   return readTableStr(Driver(), WizardPolicy, {table, row, field});
 }
 
-QString ReadRegistrationField(std::int32_t field) { return ReadTableStr(18, 1, field).trimmed(); }
+QString ReadRegistrationField(register_tables::FieldRef at) {
+  return ReadTableStr(at.table, 1, at.field).trimmed();
+}
 
 std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field) {
   TFerox& driver = Driver();
@@ -51,6 +53,13 @@ std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t f
   driver.setFieldNumber(field);
   CheckResult(driver.GetFieldStruct());
   return driver.FieldSize();
+}
+
+std::int32_t TableRowCount(std::int32_t table) {
+  TFerox& driver = Driver();
+  driver.setTableNumber(CorrectTableNumber(table));
+  CheckResult(driver.GetTableStruct());
+  return driver.RowNumber();
 }
 
 std::int32_t ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field) {

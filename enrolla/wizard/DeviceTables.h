@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegisterTables.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,11 +23,13 @@ void WriteTableValue(std::int32_t table, std::int32_t row, std::int32_t field, s
 void WriteTableInt(std::int32_t table, std::int32_t field, std::int32_t value);
 
 QString ReadTableStr(std::int32_t table, std::int32_t row, std::int32_t field);
-// A field of the registration table (18, row 1) without the blanks that pad it.
-QString ReadRegistrationField(std::int32_t field);
+// A registration detail (row 1 of the fiscal storage table) without the blanks that pad it.
+QString ReadRegistrationField(register_tables::FieldRef at);
 // The field's size as the register's table structure gives it: the characters a text
 // field holds, the bytes of a number.
 std::int32_t TableFieldSize(std::int32_t table, std::int32_t row, std::int32_t field);
+// How many rows the table has on this register, as its table structure gives it.
+std::int32_t TableRowCount(std::int32_t table);
 std::int32_t ReadTableInt(std::int32_t table, std::int32_t row, std::int32_t field);
 // As the reads above, for fields that some models lack: a field the register does not
 // have (result 93) reads as an empty text or 0.

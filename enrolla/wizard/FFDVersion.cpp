@@ -2,21 +2,26 @@
 
 #include "DeviceCapabilities.h"
 #include "DeviceTables.h"
+#include "RegisterTables.h"
 
 namespace Enrolla {
 
 std::int32_t ReadFFDVersion() {
-  if (IsCashCore()) return ReadTableInt(10, 1, 4);
-  return ReadTableInt(17, 1, 17);
+  using namespace register_tables;
+  if (IsCashCore())
+    return ReadTableInt(CashCoreFormatVersion.table, 1, CashCoreFormatVersion.field);
+  return ReadTableInt(FormatVersion.table, 1, FormatVersion.field);
 }
 
 void WriteFFDVersion(std::int32_t version) {
+  using namespace register_tables;
   if (IsCashCore()) {
-    WriteTableValue(10, 1, 29, version == 1 ? 0 : version);
+    WriteTableValue(CashCoreRegistrationFormat.table, 1, CashCoreRegistrationFormat.field,
+                    version == 1 ? 0 : version);
     return;
   }
-  WriteTableValue(17, 1, 17, version);
-  if (version > 0) WriteTableValue(17, 1, 3, 2);
+  WriteTableValue(FormatVersion.table, 1, FormatVersion.field, version);
+  if (version > 0) WriteTableValue(RegistrationFormat.table, 1, RegistrationFormat.field, 2);
 }
 
 }  // namespace Enrolla

@@ -31,7 +31,8 @@ void TableWriteJournal::Keep(const TableField& field) {
   if (std::ranges::any_of(FKept, [&](const Kept& kept) { return sameField(kept.field, field); }))
     return;
   TFerox& driver = Driver();
-  Kept kept{field};
+  Kept kept;
+  kept.field = field;
   driver.setTableNumber(correctTableNumber(driver, WizardPolicy, field.table));
   driver.setRowNumber(field.row);
   driver.setFieldNumber(field.field);

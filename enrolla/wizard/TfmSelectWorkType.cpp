@@ -3,6 +3,7 @@
 #include "ChoiceList.h"
 #include "FFDVersion.h"
 #include "FeroxError.h"
+#include "RegisterTables.h"
 #include "TController.h"
 #include "TableHelpers.h"
 #include "WizardDriver.h"
@@ -15,11 +16,10 @@ namespace Enrolla {
 
 namespace {
 
-// Model parameter 73 is the number of the OFD connection table; 0 when the model has none.
-constexpr std::int32_t OFDTableParam = 73;
-
+// The model parameter gives the number of the OFD connection table; 0 when the model has none.
 bool modelHasOFDTable() {
-  return valueToInt(readModelParam(Driver(), WizardPolicy, OFDTableParam)) > 0;
+  return valueToInt(readModelParam(Driver(), WizardPolicy,
+                                   register_tables::TableNumberParam::OfdLink)) > 0;
 }
 
 }  // namespace

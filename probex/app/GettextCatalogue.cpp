@@ -83,6 +83,9 @@ std::optional<GettextCatalogue> GettextCatalogue::decode(const QByteArray& bytes
     catalogue.FTranslations.insert(firstForm(*original), translated);
     catalogue.addFilledEntry(firstForm(*original), translated);
   }
+  std::stable_sort(
+      catalogue.FFilled.begin(), catalogue.FFilled.end(),
+      [](const FilledEntry& a, const FilledEntry& b) { return a.ownLength > b.ownLength; });
   return catalogue;
 }
 
@@ -105,13 +108,15 @@ void GettextCatalogue::addFilledEntry(const QString& original, const QString& tr
   QString pattern;
   qsizetype from = 0;
   for (const QRegularExpressionMatch& argument : argumentPattern().globalMatch(original)) {
-    pattern += QRegularExpression::escape(original.mid(from, argument.capturedStart() - from)) +
-               QStringLiteral("(.+?)");
+    const QString own = original.mid(from, argument.capturedStart() - from);
+    pattern += QRegularExpression::escape(own) + QStringLiteral("(.+?)");
+    entry.ownLength += own.size();
     entry.numbers << argument.captured(1).toInt();
     from = argument.capturedEnd();
   }
   if (entry.numbers.isEmpty()) return;
   pattern += QRegularExpression::escape(original.mid(from));
+  entry.ownLength += original.size() - from;
   entry.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                                      QRegularExpression::DotMatchesEverythingOption);
   entry.translation = translation;

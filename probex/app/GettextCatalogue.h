@@ -18,7 +18,9 @@
 // A message made from an entry with arguments ("Не удалось открыть порт %1: %2") is
 // looked up as the program shows it, the arguments filled in: a Russian text without an
 // entry of its own that reads as such an entry gets the entry's translation with the
-// same arguments, each translated when the catalogue holds it.
+// same arguments, each translated when the catalogue holds it. Where several entries
+// read the text, the one with the most text of its own is taken: "Ошибка создания
+// объекта драйвера: %1" before "Ошибка %1: %2".
 class GettextCatalogue {
  public:
   // None when the bytes are not a well-formed catalogue.
@@ -39,6 +41,7 @@ class GettextCatalogue {
     QRegularExpression pattern;  // one capture per argument, in the order they stand
     QList<int> numbers;          // the argument number of each capture
     QString translation;
+    qsizetype ownLength = 0;  // the characters of the original that are no argument
   };
   void addFilledEntry(const QString& original, const QString& translation);
   std::optional<QString> translateFilled(const QString& text) const;

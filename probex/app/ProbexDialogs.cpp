@@ -2,6 +2,7 @@
 
 #include "ControlValues.h"
 #include "ErrorReporter.h"
+#include "ProgramReasonCodes.h"
 #include "Translation.h"
 
 #include <QSettings>
@@ -11,6 +12,7 @@ ProbexDialogs::ProbexDialogs(QWidget& mainWindow, const ProbexPaths& paths)
       FReasonCodes(new TfmReasonCodes(&mainWindow)),
       FExPayments2(new TfmExPayments2(&mainWindow)),
       FExPayments(new TfmExPayments(&mainWindow)) {
+  program_reason_codes::set(FReasonCodes);
   const auto settings = FPaths.openSettings();
   for (QDialog* dialog : kept()) {
     Translation::translateForm(*dialog);

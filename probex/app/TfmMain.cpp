@@ -445,7 +445,7 @@ void TfmMain::actionChanged(bool Value) {
         field->repaint();
       return;
     }
-    FDisplay.actionEnded(PageNotifier().Failure);
+    FDisplay.actionEnded(PageNotifier().End);
     showResultTexts();
     if (!DriverBusyGate::heldBy()) refreshCaption();
   } catch (...) {

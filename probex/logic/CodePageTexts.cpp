@@ -15,7 +15,8 @@ QString byteLabel(int value) { return QStringLiteral("0x%1 ").arg(value, 2, 16, 
 
 QString reference(int byte) { return QStringLiteral("&#%1;").arg(byte); }
 
-bool isControl(int byte) { return byte < 0x20 || byte == 0x7F; }
+// A memo line cannot hold a line break.
+bool breaksLine(int code) { return code == '\n' || code == '\r'; }
 
 }  // namespace
 
@@ -31,9 +32,8 @@ QStringList codePageTable() {
   QStringList rows;
   for (int row = 0; row < 256 / RowLength; ++row) {
     QString line = byteLabel(row * RowLength);
-    for (int byte = row * RowLength; byte < (row + 1) * RowLength; ++byte)
-      line +=
-          isControl(byte) ? reference(byte) : deviceCodePage().decode(QByteArray(1, char(byte)));
+    for (int code = row * RowLength; code < (row + 1) * RowLength; ++code)
+      line += breaksLine(code) ? reference(code) : QString(QChar(code));
     rows << line;
   }
   return rows;

@@ -2,6 +2,7 @@
 
 #include "EightBitCodePage.h"
 #include "PageTexts.h"
+#include "RegisterTables.h"
 
 namespace {
 
@@ -9,36 +10,37 @@ namespace {
 constexpr qsizetype AnswerHeader = 3;
 
 struct PrintFormValues {
-  int receiptFormat;    // table 1, field 16
-  int documentPattern;  // table 1, field 29
-  int formOfPrint;      // table 17, fields 18 (receipts) and 56 (reports)
-  int elementFont;      // table 8, fields 2 to 17 and 19 to 23
-  int totalFont;        // table 8, field 18
+  int receiptFormat;
+  int documentPattern;
+  int formOfPrint;  // of receipts and of reports
+  int elementFont;  // every document font between the cliché's and the QR caption's
+  int totalFont;
 };
 
 constexpr PrintFormValues classic{1, 4, 0, 1, 2};
 constexpr PrintFormValues compact{3, 2, 6, 5, 4};
 
-// The fonts of table 8: the cliché keeps font 1 and the QR code's caption font 5 in both
+// The document fonts: the cliché keeps font 1 and the QR code's caption font 5 in both
 // forms; the total has a font of its own.
-constexpr int ClicheFontField = 1;
-constexpr int TotalFontField = 18;
-constexpr int QrCaptionFontField = 24;
-constexpr int ClicheFont = 1;
-constexpr int QrCaptionFont = 5;
+constexpr int ClicheFontInBothForms = 1;
+constexpr int QrCaptionFontInBothForms = 5;
+
+TableWrite writeOf(register_tables::FieldRef at, int value) { return {at.table, at.field, value}; }
 
 }  // namespace
 
 std::vector<TableWrite> printFormWrites(PrintForm form) {
   const PrintFormValues& v = form == PrintForm::Classic ? classic : compact;
-  std::vector<TableWrite> writes{{1, 16, v.receiptFormat},
-                                 {1, 29, v.documentPattern},
-                                 {17, 18, v.formOfPrint},
-                                 {17, 56, v.formOfPrint},
-                                 {8, ClicheFontField, ClicheFont}};
-  for (int field = ClicheFontField + 1; field < QrCaptionFontField; ++field)
-    writes.push_back({8, field, field == TotalFontField ? v.totalFont : v.elementFont});
-  writes.push_back({8, QrCaptionFontField, QrCaptionFont});
+  using namespace register_tables;
+  std::vector<TableWrite> writes{
+      writeOf(ReceiptFormat, v.receiptFormat),    writeOf(DocumentPattern, v.documentPattern),
+      writeOf(ReceiptPrintForm, v.formOfPrint),   writeOf(ReportPrintForm, v.formOfPrint),
+      writeOf(ClicheFont, ClicheFontInBothForms),
+  };
+  for (int field = ClicheFont.field + 1; field < QrCaptionFont.field; ++field)
+    writes.push_back(
+        {Table::DocumentFonts, field, field == TotalFont.field ? v.totalFont : v.elementFont});
+  writes.push_back(writeOf(QrCaptionFont, QrCaptionFontInBothForms));
   return writes;
 }
 

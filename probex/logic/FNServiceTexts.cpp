@@ -2,6 +2,11 @@
 
 #include "ChangeReasons.h"
 #include "PageTexts.h"
+#include "ReregistrationReasons.h"
+#include "TaxSystems.h"
+#include "WorkModes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,7 +18,7 @@ QString valueText(int value, std::initializer_list<const char*> texts, const cha
   return text(other);
 }
 
-// A list's bits in order; the scope of a page shows the first `shown` of them.
+// A list's bits in order.
 struct BitList {
   const char* heading;
   std::initializer_list<const char*> bits;
@@ -23,31 +28,24 @@ const BitList lifeStateBits{
     "Состояние фазы жизни",
     {"Проведена настройка ФН", "Открыт фискальный режим", "Закрыт фискальный режим",
      "Закончена передача фискальных данных в ОФД"}};
-const BitList taxSystemBits{
-    "Код сист. налогообложения",
-    {"ОСН", "УСН доход", "УСН доход минус расход", "ЕНВД", "ЕСХН", "Патент"}};
-const BitList workModeBits{"Режим работы",
-                           {"Шифрование", "Автономный режим", "Автоматический режим",
-                            "Применение в сфере услуг", "Режим БСО", "Применение в Интернет",
-                            "ККТ в общественном питании", "Оптовая торговля с организациями и ИП"}};
-const BitList workModeExBits{
-    "Расширенные признаки работы ККТ",
-    {"Продажа подакцизного товара", "Признак проведения азартных игр", "Признак проведения лотереи",
-     "Признак установки принтера в автомате", "Признак торговли маркиров. товарами (1.2)",
-     "Признак ломбардной деятельности (1.2)", "Признак страховой деятельности (1.2)",
-     "ККТ с торговым автоматом (1.2)"}};
 const BitList exchangeBits{
     "Статус инф. обмена",
     {"Транспортное соединение установлено", "Есть сообщение для передачи в ОФД",
      "Ожидание ответного сообщения от ОФД", "Есть команда от ОФД",
      "Изменились настройки соединения с ОФД", "Ожидание ответа на команду от ОФД"}};
 
-QString bitLabel(const char* label) { return QStringLiteral("  ") + text(label); }
+QString bitLabel(const QString& russian) {
+  return QStringLiteral("  ") + PageTexts::translate(russian);
+}
 
-void addBits(ReportWriter& report, const BitList& list, std::uint32_t value, std::size_t shown) {
-  report.labelled(text(list.heading), QString::number(value));
-  for (std::size_t bit = 0; bit < shown && bit < list.bits.size(); ++bit)
-    report.yesNo(bitLabel(std::data(list.bits)[bit]), TestBit(value, int(bit)));
+// The heading with the value, then a yes/no line for each of the first `shown` bits of the
+// table; the scope of a page shows the bits it knows.
+template <class Entry>
+void addTableBits(ReportWriter& report, const char* heading, const BitSetTable<Entry>& table,
+                  std::uint32_t value, std::size_t shown) {
+  report.labelled(text(heading), QString::number(value));
+  for (const Entry& entry : table.entries().first(std::min(shown, table.entries().size())))
+    report.yesNo(bitLabel(entry.text.toString()), (value & entry.code) != 0);
 }
 
 struct TimeZone {
@@ -127,10 +125,11 @@ QString OSUSupportStatusToStr(int value) {
   return QString::number(value) + QStringLiteral(", ") + description;
 }
 
+// 0 is a first registration, which states no reason.
 QString ReasonCodeToStr(int value) {
-  return valueText(
-      value, {"", "Замена ФН", "Замена ОФД", "Изменение реквизитов", "Изменение настроек ККТ"},
-      "Неизвестный код");
+  if (value == 0) return {};
+  const CodeEntry* reason = reregistrationReasons().find(value);
+  return reason ? PageTexts::translate(reason->text.toString()) : text("Неизвестный код");
 }
 
 QString OFDErrorToStr(int flag, int code) {
@@ -175,28 +174,29 @@ void AddFNLifeState(ReportWriter& report, int value) {
                   QStringLiteral("%1h, %2").arg(value & 0xFF, 2, 16, QLatin1Char('0')).arg(value));
   report.separator();
   for (std::size_t bit = 0; bit < lifeStateBits.bits.size(); ++bit)
-    report.labelled(bitLabel(std::data(lifeStateBits.bits)[bit]),
+    report.labelled(bitLabel(QString::fromUtf8(std::data(lifeStateBits.bits)[bit])),
                     ReportWriter::yesNoText(TestBit(std::uint32_t(value), int(bit))));
   report.separator();
 }
 
 void AddTaxSystem(ReportWriter& report, int value) {
-  addBits(report, taxSystemBits, std::uint32_t(value), taxSystemBits.bits.size());
+  addTableBits(report, "Код сист. налогообложения", taxSystems(), std::uint32_t(value),
+               taxSystems().entries().size());
 }
 
 void AddWorkMode(ReportWriter& report, int value, BitListScope scope) {
-  addBits(report, workModeBits, std::uint32_t(value), scope == BitListScope::Status ? 6 : 8);
+  addTableBits(report, "Режим работы", workModes(), std::uint32_t(value),
+               scope == BitListScope::Status ? 6 : 8);
 }
 
 void AddWorkModeEx(ReportWriter& report, int value, BitListScope scope) {
-  addBits(report, workModeExBits, std::uint32_t(value), scope == BitListScope::Status ? 4 : 8);
+  addTableBits(report, "Расширенные признаки работы ККТ", extendedWorkModes(), std::uint32_t(value),
+               scope == BitListScope::Status ? 4 : 8);
 }
 
 void AddRegistrationReasonCodeEx(ReportWriter& report, std::uint32_t value) {
   report.labelled(text("Код причины изменения сведений о ККТ"), QString::number(value));
-  for (const ChangeReason& reason : changeReasons())
-    if (TestBit(value, reason.bit))
-      report.yesNo(QStringLiteral("  ") + PageTexts::translate(reason.text.toString()), true);
+  for (const QString& reason : changeReasonTexts(value)) report.yesNo(bitLabel(reason), true);
 }
 
 void AddInfoExchangeStatus(ReportWriter& report, const InfoExchangeStatus& exchange) {

@@ -47,10 +47,4 @@ QString shift(int ecrMode) {
   return ecrMode == ShiftClosed ? QString() : lines({"Смена не закрыта. Продолжить?"});
 }
 
-QString unchecked(const QString& what, const QString& description) {
-  return PageTexts::translate(QStringLiteral("Не удалось проверить %1: %2."))
-             .arg(what, description) +
-         QStringLiteral("\r\n") + PageTexts::translate(QStringLiteral("Все равно продолжить?"));
-}
-
 }  // namespace firmware_warnings

@@ -19,8 +19,4 @@ QString storage(const QString& fnSoftVersion);
 // An update with the shift open (ECRMode not 4).
 QString shift(int ecrMode);
 
-// A check that could not be made because the register answered an error: the update
-// must not go ahead unwarned.
-QString unchecked(const QString& what, const QString& description);
-
 }  // namespace firmware_warnings

@@ -2,6 +2,7 @@
 
 #include "FeroxError.h"
 #include "PageTexts.h"
+#include "SettlementSigns.h"
 
 #include <cmath>
 
@@ -39,19 +40,10 @@ QString kindName(int type) {
   }
 }
 
+// The operation is the settlement sign (tag 1054); anything else is named by nothing.
 QString operationName(int operation) {
-  switch (operation) {
-    case 1:
-      return text(u"прихода");
-    case 2:
-      return text(u"возвр. прихода");
-    case 3:
-      return text(u"расхода");
-    case 4:
-      return text(u"возвр. расхода");
-    default:
-      return {};
-  }
+  const SettlementSign* sign = settlementSigns().find(operation);
+  return sign ? PageTexts::translate(sign->shortGenitiveText.toString()) : QString();
 }
 
 // An amount rounded half away from zero to kopecks, without a detour through floating point.
@@ -102,8 +94,11 @@ QString proposedArchiveName(const QString& storageSerial, qint64 first, qint64 l
       .arg(last, 2, 10, QLatin1Char('0'));
 }
 
-ArchiveTarget archiveTarget(const QString& chosenName) {
-  if (chosenName.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) return {chosenName, 1};
-  if (chosenName.endsWith(QStringLiteral(".crpt"), Qt::CaseInsensitive)) return {chosenName, 0};
-  return {chosenName + QStringLiteral(".crpt"), 0};
+ArchiveTarget archiveTarget(const QString& chosenName, int chosenFilter) {
+  constexpr int TextListing = 1;
+  const int archiveType = chosenFilter == TextListing ? TextListing : 0;
+  const QString extension =
+      archiveType == TextListing ? QStringLiteral(".txt") : QStringLiteral(".crpt");
+  if (chosenName.endsWith(extension, Qt::CaseInsensitive)) return {chosenName, archiveType};
+  return {chosenName + extension, archiveType};
 }

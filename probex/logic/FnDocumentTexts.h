@@ -41,10 +41,11 @@ QStringList documentRowTexts(const TDocumentRec& document);
 // the serial number is no decimal number.
 QString proposedArchiveName(const QString& storageSerial, qint64 first, qint64 last);
 
-// The file an archive is written to and its kind (FNArchiveType): a name ending in ".txt"
-// is a text listing; any other is a read report, ".crpt" added unless it has it already.
+// The file an archive is written to and its kind (FNArchiveType), as the save dialog's
+// filter chose them: the first filter a read report (0, ".crpt"), the second a text
+// listing (1, ".txt"). The kind's extension is added unless the name ends in it already.
 struct ArchiveTarget {
   QString fileName;
   int archiveType = 0;
 };
-ArchiveTarget archiveTarget(const QString& chosenName);
+ArchiveTarget archiveTarget(const QString& chosenName, int chosenFilter);

@@ -14,40 +14,6 @@ const CodedItem MeasureUnits[] = {
     {255, u"255. Иное"},
 };
 
-const CodedItem PaymentItemSigns[] = {
-    {1, u"1. Товар"},
-    {2, u"2. Подакцизный товар"},
-    {3, u"3. Работа"},
-    {4, u"4. Услуга"},
-    {5, u"5. Ставка азартной игры"},
-    {6, u"6. Выигрыш азартной игры"},
-    {7, u"7. Лотерейный билет"},
-    {8, u"8. Выигрыш лотереи"},
-    {9, u"9. Предоставление РИД"},
-    {10, u"10. Платеж"},
-    {11, u"11. Агентское вознаграждение"},
-    {12, u"12. Выплата"},
-    {13, u"13. Иной предмет расчета"},
-    {14, u"14. Имущественное право"},
-    {15, u"15. Внереализационный доход"},
-    {16, u"16. Страховые взносы"},
-    {17, u"17. Торговый сбор"},
-    {18, u"18. Туристический налог"},
-    {19, u"19. Залог"},
-    {20, u"20. Расход"},
-    {21, u"21. Взносы на ОПС ИП"},
-    {22, u"22. Взносы на ОПС"},
-    {23, u"23. Взносы на ОМС ИП"},
-    {24, u"24. Взносы на ОМС"},
-    {25, u"25. Взносы на ОСС"},
-    {26, u"26. Платеж казино"},
-    {27, u"27. Выдача ДС"},
-    {30, u"30. АТНМ"},
-    {31, u"31. АТМ"},
-    {32, u"32. ТНМ"},
-    {33, u"33. ТМ"},
-};
-
 const CodedItem ProductAssignedStatuses[] = {
     {0, u"0. Автоматический выбор"},
     {1, u"1. Штучный товар реализован"},
@@ -62,9 +28,4 @@ const CodedItem ProductAssignedStatuses[] = {
 }  // namespace
 
 std::span<const CodedItem> measureUnits() { return MeasureUnits; }
-std::span<const CodedItem> paymentItemSigns() { return PaymentItemSigns; }
 std::span<const CodedItem> productAssignedStatuses() { return ProductAssignedStatuses; }
-
-bool isMarkedSubject(std::int32_t paymentItemSign) {
-  return paymentItemSign >= 30 && paymentItemSign <= 33;
-}

@@ -14,10 +14,6 @@ struct CodedItem {
 
 // The measures of quantity (tag 2108).
 std::span<const CodedItem> measureUnits();
-// The subjects of settlement (tag 1212); 28 and 29 are not used.
-std::span<const CodedItem> paymentItemSigns();
-// The statuses a marked product is given (tag 2110).
+// The statuses a marked product is given (tag 2110); which subjects of settlement are
+// marked products, isMarkedSubject tells (PaymentItemSigns.h).
 std::span<const CodedItem> productAssignedStatuses();
-// Whether a subject of settlement is a marked product (30 to 33), the only ones a status
-// is given to.
-bool isMarkedSubject(std::int32_t paymentItemSign);

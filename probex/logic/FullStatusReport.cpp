@@ -37,7 +37,7 @@ bool stopSweepAt(std::int32_t code) {
 
 }  // namespace
 
-QString FullStatusReport::stoppedByUserText() {
+QString FullStatusReport::declinedByUserText() {
   return PageTexts::translate(QStringLiteral("<Прервано пользователем>"));
 }
 
@@ -76,7 +76,7 @@ bool FullStatusReport::run() {
 }
 
 void FullStatusReport::stopIfRequested() {
-  if (FHooks.stopRequested()) throw ReportStopped{stoppedByUserText()};
+  if (FHooks.stopRequested()) throw ReportStopped{declinedByUserText()};
 }
 
 void FullStatusReport::step(std::int32_t resultCode) {

@@ -21,7 +21,7 @@ class FullStatusReport {
   };
 
   // The last line of a report the user stopped.
-  static QString stoppedByUserText();
+  static QString declinedByUserText();
   // The last line of a report that a cash register read ended.
   static QString stoppedByErrorText(std::int32_t code, const QString& description);
   // The last line of a report that a failed driver call ended: the silent abort's text.

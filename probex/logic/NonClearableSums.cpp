@@ -1,6 +1,7 @@
 #include "NonClearableSums.h"
 
 #include "PageTexts.h"
+#include "SettlementSigns.h"
 
 #include <QLocale>
 
@@ -25,33 +26,30 @@ QString formatAmount(Currency amount) {
 }
 
 QString CheckTypeToStr(int checkType) {
-  static const char* const genitive[] = {"прихода", "возврата прихода", "расхода",
-                                         "возврата расхода", "коррекции"};
-  if (checkType < 1 || checkType > CorrectionType) return {};
-  return PageTexts::translate(QString::fromUtf8(genitive[checkType - 1]));
+  if (checkType == CorrectionType) return PageTexts::translate(QStringLiteral("коррекции"));
+  const SettlementSign* sign = settlementSigns().find(checkType);
+  return sign ? PageTexts::translate(sign->genitiveText.toString()) : QString();
 }
 
 QString separator() { return QString(25, QLatin1Char('-')); }
 
 QStringList basicLines(const std::array<Currency, 4>& sums) {
-  static const char* const labels[] = {"Приход", "Возврат прихода", "Расход", "Возврат расхода"};
   QStringList lines;
-  for (std::size_t i = 0; i < sums.size(); ++i)
-    lines << line(PageTexts::translate(QString::fromUtf8(labels[i])), sums[i]);
+  for (const SettlementSign& sign : settlementSigns().entries())
+    lines << line(PageTexts::translate(sign.text.toString()), sums[std::size_t(sign.code - 1)]);
   return lines;
 }
 
 QStringList detailedLines(int checkType, const std::array<Currency, SumCount>& sums) {
-  QStringList lines{QStringLiteral("%1 %2:").arg(PageTexts::translate(QStringLiteral("Необн. суммы")),
-                                                 CheckTypeToStr(checkType))};
+  QStringList lines{QStringLiteral("%1 %2:").arg(
+      PageTexts::translate(QStringLiteral("Необн. суммы")), CheckTypeToStr(checkType))};
   if (checkType == CorrectionType) {
-    static const char* const corrections[] = {"Коррекция прихода", "Коррекция возврата прихода",
-                                              "Коррекция расхода", "Коррекция возврата расхода"};
+    // The labels are padded alike, so that the amounts stand in one column.
     constexpr int labelWidth = 26;
-    for (std::size_t i = 0; i < std::size(corrections); ++i)
-      lines << line(PageTexts::translate(QString::fromUtf8(corrections[i]))
+    for (const SettlementSign& sign : settlementSigns().entries())
+      lines << line(PageTexts::translate(sign.correctionText.toString())
                         .leftJustified(labelWidth, QLatin1Char(' ')),
-                    sums[i]);
+                    sums[std::size_t(sign.code - 1)]);
     return lines;
   }
   Currency total;

@@ -1,20 +1,12 @@
 #include "ReceiptDatabaseWalks.h"
 
 #include "PageTexts.h"
+#include "ReceiptDatabaseKinds.h"
 #include "TDriver.h"
 
 #include <QLocale>
 
-#include <array>
-
 namespace {
-
-constexpr std::array<const char16_t*, 4> receiptTypes = {
-    u"ПРИХОД",
-    u"РАСХОД",
-    u"ВОЗВРАТ ПРИХОДА",
-    u"ВОЗВРАТ РАСХОДА",
-};
 
 constexpr int linesFedAfterDocument = 2;
 
@@ -32,9 +24,11 @@ WalkEnd walk(const ShiftWalk& shiftWalk, const std::function<std::int32_t()>& st
 
 }  // namespace
 
+// The receipt list is written in capitals, the kind as its other lines.
 std::optional<QString> DBDocTypeToStr(int dbDocType) {
-  if (dbDocType < 1 || dbDocType > int(receiptTypes.size())) return std::nullopt;
-  return PageTexts::translate(QString::fromUtf16(receiptTypes[std::size_t(dbDocType - 1)]));
+  const SettlementSign* sign = settlementSignOfDatabaseKind(dbDocType);
+  if (!sign) return std::nullopt;
+  return PageTexts::translate(sign->text.toString().toUpper());
 }
 
 WalkEnd printShiftDocuments(TDriver& driver, const ShiftWalk& shiftWalk) {

@@ -14,8 +14,9 @@ class TDriver;
 // result (-41 when the shift's documents are used up) or when a stop is asked for, which
 // takes effect after the document in progress.
 
-// "ПРИХОД", "РАСХОД", "ВОЗВРАТ ПРИХОДА", "ВОЗВРАТ РАСХОДА" for DBDocType 1-4; nothing for
-// documents that are no receipts.
+// "ПРИХОД", "РАСХОД", "ВОЗВРАТ ПРИХОДА", "ВОЗВРАТ РАСХОДА" for DBDocType 1-4, the
+// database's own numbering (ReceiptDatabaseKinds.h); nothing for documents that are no
+// receipts.
 std::optional<QString> DBDocTypeToStr(int dbDocType);
 
 struct ShiftWalk {

@@ -1,5 +1,9 @@
 #include "TestReceiptPlan.h"
 
+#include "PaymentItemSigns.h"
+#include "SettlementSigns.h"
+#include "TaxSystems.h"
+
 #include <cmath>
 
 int GetCycleValue(int n, int bound) {
@@ -25,16 +29,17 @@ int applied(ApplyType type, int exact, int low, int high, int receipt, const Uni
   return exact;
 }
 
+int appliedTaxSystem(ApplyType type, int exact, int position, int receipt, const Uniform& uniform) {
+  const auto systems = taxSystems().entries();
+  const int last = int(systems.size());
+  const int chosen = applied(type, position, 1, last, receipt, uniform);
+  if (type == ApplyType::Exact || chosen < 1 || chosen > last) return exact;
+  return int(systems[std::size_t(chosen - 1)].code);
+}
+
 int classicCheckType(int receiptType) {
-  switch (receiptType) {
-    case 2:
-      return 2;
-    case 3:
-      return 1;
-    case 4:
-      return 3;
-  }
-  return 0;
+  const SettlementSign* sign = settlementSigns().find(receiptType);
+  return sign ? sign->checkType : 0;
 }
 
 Currency randomPrice(const Uniform& uniform) {
@@ -53,39 +58,4 @@ QString positionText(const TTestReceiptParams& params, int item) {
   return text.left(128);
 }
 
-const std::vector<ItemSubject>& itemSubjects() {
-  static const std::vector<ItemSubject> subjects = {
-      {1, "Товар"},
-      {2, "Подакцизный товар"},
-      {3, "Работа"},
-      {4, "Услуга"},
-      {5, "Ставка азартной игры"},
-      {6, "Выигрыш азартной игры"},
-      {7, "Лотерейный билет"},
-      {8, "Выигрыш лотереи"},
-      {9, "Предоставление РИД"},
-      {10, "Платеж"},
-      {11, "Агентское вознаграждение"},
-      {12, "Выплата"},
-      {13, "Иной предмет расчета"},
-      {14, "Имущественное право"},
-      {15, "Внереализационный доход"},
-      {16, "Страховые взносы"},
-      {17, "Торговый сбор"},
-      {18, "Курортный сбор"},
-      {19, "Залог"},
-      {20, "Расход"},
-      {21, "Взносы на ОПС ИП"},
-      {22, "Взносы на ОПС"},
-      {23, "Взносы на ОМС ИП"},
-      {24, "Взносы на ОМС"},
-      {25, "Взносы на ОСС"},
-      {26, "Платеж казино"},
-      {27, "Выдача ДС"},
-      {30, "АТНМ"},
-      {31, "АТМ"},
-      {32, "ТНМ"},
-      {33, "ТМ"},
-  };
-  return subjects;
-}
+std::span<const CodeEntry> itemSubjects() { return paymentItemSigns().entries(); }

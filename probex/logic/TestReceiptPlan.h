@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodeTable.h"
 #include "Currency.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 // What the multi-receipt load test draws for each receipt and item: the page's settings
 // (TTestReceiptParams), and how each value is applied: exactly, at random, or cycling
@@ -58,7 +59,13 @@ int randomBetween(const Uniform& uniform, int low, int high);
 // the receipt's number up to the exact value (exact again when that is below 1).
 int applied(ApplyType type, int exact, int low, int high, int receipt, const Uniform& uniform);
 
-// The receipt's classic check type for OpenCheck: 1 → 0, 2 → 2, 3 → 1, 4 → 3.
+// The receipt's tax system (a bit of the table of tax systems) by its apply type: the chosen
+// one; any system of the table at random; or, cycling, the system at the cycle value of the
+// receipt's number up to the chosen system's position in the table (from 1).
+int appliedTaxSystem(ApplyType type, int exact, int position, int receipt, const Uniform& uniform);
+
+// The receipt's classic check type for OpenCheck: 1 → 0, 2 → 2, 3 → 1, 4 → 3; 0 for a
+// type that is no kind of settlement.
 int classicCheckType(int receiptType);
 
 // A random price from 1 to 1001, in whole kopecks: the register takes no finer amount.
@@ -69,9 +76,6 @@ double randomQuantity(const Uniform& uniform);
 // The item's text: "i Товар" with the number added, cut to 128 characters.
 QString positionText(const TTestReceiptParams& params, int item);
 
-// The item subjects of the list, in order, with their codes (28 and 29 do not occur).
-struct ItemSubject {
-  int code;
-  const char* text;
-};
-const std::vector<ItemSubject>& itemSubjects();
+// The item subjects a receipt's items are drawn from, in the list's order: every subject of
+// tag 1212 (28 and 29 do not occur).
+std::span<const CodeEntry> itemSubjects();

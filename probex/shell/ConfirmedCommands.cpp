@@ -1,5 +1,6 @@
 #include "ConfirmedCommands.h"
 
+#include "DriverErrors.h"
 #include "MessageBoxes.h"
 #include "PageTexts.h"
 #include "TDriver.h"
@@ -11,27 +12,23 @@ namespace {
 const QByteArray FormatCommand = QByteArray::fromHex("FE0400000000");
 const QByteArray BootLoaderCommand = QByteArray::fromHex("FEED00000000");
 
-void sendConfirmed(QWidget* parent, const char* text, const QByteArray& command) {
-  MessageBoxes::Question question;
-  question.caption = PageTexts::translate(QStringLiteral("Внимание!"));
-  question.text = PageTexts::translate(QString::fromUtf8(text));
-  question.buttons = MessageBoxes::Buttons::OkCancel;
-  question.icon = MessageBoxes::Icon::Warning;
-  question.negativeDefault = true;
-  if (!MessageBoxes::ask(parent, question)) return;
-  TDriver::Check(Driver().SendCommand(command));
-}
+void send(const QByteArray& command) { TDriver::Check(Driver().SendCommand(command)); }
 
 }  // namespace
 
+// Every file on the card is gone for good: one click on the wrong button must not do that,
+// so the user is asked first and "Отмена" ends the action as if it had not been pressed.
 void formatSdCard(QWidget* parent) {
-  sendConfirmed(parent, "Все файлы на SD-карте будут удалены. Отформатировать SD-карту?",
-                FormatCommand);
+  MessageBoxes::Question question;
+  question.caption = PageTexts::translate(QStringLiteral("Внимание!"));
+  question.text = PageTexts::translate(
+      QStringLiteral("Все файлы на SD-карте будут удалены. Отформатировать SD-карту?"));
+  question.buttons = MessageBoxes::Buttons::OkCancel;
+  question.icon = MessageBoxes::Icon::Warning;
+  question.negativeDefault = true;
+  if (!MessageBoxes::ask(parent, question)) throw UserDeclined();
+  send(FormatCommand);
 }
 
-void enterBootLoader(QWidget* parent) {
-  sendConfirmed(parent,
-                "ККТ перейдет в режим загрузчика и будет ждать новую прошивку до "
-                "перезагрузки. Перейти в режим DFU?",
-                BootLoaderCommand);
-}
+// A restart brings the firmware back, so nothing is lost and nothing is asked.
+void enterBootLoader() { send(BootLoaderCommand); }

@@ -13,5 +13,5 @@ int FittedDropDownComboBox::dropDownWidth() const {
 
 void FittedDropDownComboBox::showPopup() {
   view()->setMinimumWidth(dropDownWidth());
-  QComboBox::showPopup();
+  LabelledComboBox::showPopup();
 }

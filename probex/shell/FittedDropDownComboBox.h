@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QComboBox>
+#include "LabelledComboBox.h"
 
 // A list whose drop-down is as wide as its widest entry, measured in the list's own font
 // when it drops down, so that long (or translated) entries are never cut off.
-class FittedDropDownComboBox : public QComboBox {
+class FittedDropDownComboBox : public LabelledComboBox {
   Q_OBJECT
 
  public:
-  using QComboBox::QComboBox;
+  using LabelledComboBox::LabelledComboBox;
 
   // The pixel width of the widest entry plus 10.
   int dropDownWidth() const;

@@ -17,6 +17,7 @@ FieldDeclaration declared(FieldKind kind, const QString& name, const QString& la
   declaration.name = name;
   declaration.label = label;
   declaration.hint = hintOf(property);
+  declaration.property = property;
   return declaration;
 }
 
@@ -34,6 +35,10 @@ FieldOf<QLineEdit> amount(const QString& name, const QString& label, Property pr
 
 FieldOf<QLineEdit> integer(const QString& name, const QString& label, Property property) {
   return FieldOf<QLineEdit>(declared(FieldKind::Integer, name, label, property));
+}
+
+FieldOf<QLineEdit> unsigned32(const QString& name, const QString& label, Property property) {
+  return FieldOf<QLineEdit>(declared(FieldKind::Unsigned, name, label, property));
 }
 
 FieldOf<QSpinBox> spin(const QString& name, const QString& label, Property property) {
@@ -102,7 +107,7 @@ QString driverMethodName(DriverMethod method) {
     const char* name;
   };
   static const Named methods[] = {
-#define FEROX_PROPERTY(name, type, access)
+#define FEROX_PROPERTY(name, type, access, role)
 #define FEROX_METHOD(name) {&TFerox::name, #name},
 #include "DriverSurface.def"
 #undef FEROX_PROPERTY
@@ -116,7 +121,8 @@ QString driverMethodName(DriverMethod method) {
 namespace Button {
 
 ButtonDeclaration action(const QString& name, const QString& caption,
-                         std::initializer_list<DriverMethod> methods, std::function<void()> action) {
+                         std::initializer_list<DriverMethod> methods,
+                         std::function<void()> action) {
   QStringList names;
   for (DriverMethod method : methods) names << driverMethodName(method);
   return {name, caption, names.join(QStringLiteral(", ")), std::move(action), true, {}};

@@ -30,16 +30,17 @@ class TRadioGroup;
 // button's hint the driver methods it calls, so neither can be misspelt.
 
 enum class FieldKind {
-  Edit,     // free text
-  Amount,   // an amount, read with GetSumm
-  Integer,  // a number typed as text, its length checked with CheckIntStr
-  Spin,     // an integer within a range
-  List,     // a drop-down list whose entries carry the codes the driver takes
-  Check,    // a check box
-  Radio,    // a titled group of exclusive choices
-  Option,   // one of several exclusive choices standing side by side, each kept on its own
-  Memo,     // several lines of text the user types
-  Report,   // a read-only memo a page writes its report into
+  Edit,      // free text
+  Amount,    // an amount, read with GetSumm
+  Integer,   // a number typed as text, its length checked with CheckIntStr
+  Unsigned,  // a number from 0 to 4294967295 typed in digits (document numbers, signs)
+  Spin,      // an integer within a range
+  List,      // a drop-down list whose entries carry the codes the driver takes
+  Check,     // a check box
+  Radio,     // a titled group of exclusive choices
+  Option,    // one of several exclusive choices standing side by side, each kept on its own
+  Memo,      // several lines of text the user types
+  Report,    // a read-only memo a page writes its report into
   Date,
   Time,
   Output,   // a read-only edit showing what the driver gave back; not kept between runs
@@ -57,8 +58,9 @@ struct FieldDeclaration {
   QString name;   // the object name: settings are kept and tests find the field by it
   QString label;  // the caption beside the field (a check box's own text); its buddy
   QString hint;   // the driver property the field feeds; empty when none
-  QString text;   // the default text of edits and memos
-  int value = 0;  // the default of spins, lists (the index) and radio groups
+  std::optional<PropertyId> property;  // the same, for sending and showing the field
+  QString text;                        // the default text of edits and memos
+  int value = 0;                       // the default of spins, lists (the index) and radio groups
   int minimum = std::numeric_limits<int>::min();
   int maximum = std::numeric_limits<int>::max();
   int maxLength = 0;  // 0: the widget's own limit
@@ -127,6 +129,8 @@ using Property = std::optional<PropertyId>;
 FieldOf<QLineEdit> edit(const QString& name, const QString& label, Property property = {});
 FieldOf<QLineEdit> amount(const QString& name, const QString& label, Property property = {});
 FieldOf<QLineEdit> integer(const QString& name, const QString& label, Property property = {});
+// Document numbers and fiscal signs run to 4294967295 and travel in a 32-bit property.
+FieldOf<QLineEdit> unsigned32(const QString& name, const QString& label, Property property = {});
 FieldOf<QSpinBox> spin(const QString& name, const QString& label, Property property = {});
 FieldOf<QComboBox> list(const QString& name, const QString& label, Property property,
                         std::vector<ListEntry> entries);

@@ -2,6 +2,7 @@
 
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
+#include "StepOutcome.h"
 #include "TBaseForm.h"
 #include "TPageNotifier.h"
 
@@ -10,16 +11,16 @@ void runAction(TBaseForm& form, const std::function<void()>& action) {
     ErrorReporter::show(&form, DriverBusyGate::busyMessage(*owner));
     return;
   }
-  PageNotifier().Failure.reset();
-  auto failure = ErrorReporter::failureOf([&] {
+  PageNotifier().End = {};
+  const StepOutcome outcome = outcomeOf([&] {
     form.EnableButtons(false);
     action();
   });
-  // The result display, filled when the buttons come back, tells this failure rather than
-  // a call that went before it.
-  PageNotifier().Failure = failure;
+  // The result display, filled when the buttons come back, tells how this action ended
+  // rather than a call that went before it.
+  PageNotifier().End = {outcome.message, outcome.declinedByUser};
   const auto enableFailure = ErrorReporter::failureOf([&] { form.EnableButtons(true); });
-  PageNotifier().Failure.reset();
-  if (!failure) failure = enableFailure;
-  if (failure) ErrorReporter::show(&form, *failure);
+  PageNotifier().End = {};
+  if (const auto failure = outcome.message ? outcome.message : enableFailure)
+    ErrorReporter::show(&form, *failure);
 }

@@ -10,6 +10,7 @@ class TBaseForm;
 //  2. the form's buttons are disabled (a page tells the notifier first);
 //  3. the action runs: fields in, properties set, calls, outputs back;
 //  4. the buttons are enabled again and the focus returns, whatever happened;
-//  5. a failure other than the silent abort is shown by the top-level error handler.
+//  5. a failure other than the silent abort or the user's "no" (UserDeclined) is shown by the
+//     top-level error handler.
 // Pages never catch driver errors themselves; nothing escapes this function.
 void runAction(TBaseForm& form, const std::function<void()>& action);

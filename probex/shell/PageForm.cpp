@@ -1,12 +1,15 @@
 #include "PageForm.h"
 
 #include "AccessibleNames.h"
+#include "FieldBinding.h"
 #include "FittedDropDownComboBox.h"
 #include "ObjectTag.h"
 #include "PageTexts.h"
 #include "ReportMemo.h"
+#include "StorageFields.h"
 #include "TPage.h"
 #include "TRadioGroup.h"
+#include "ValueLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTimeEdit>
@@ -64,6 +66,11 @@ QWidget* createWidget(const FieldDeclaration& field) {
     case FieldKind::Amount:
     case FieldKind::Integer:
       return lineEdit(field, false);
+    case FieldKind::Unsigned: {
+      QLineEdit* edit = lineEdit(field, false);
+      acceptDigitKeysOnly(*edit);
+      return edit;
+    }
     case FieldKind::Output:
       return lineEdit(field, true);
     case FieldKind::Spin: {
@@ -73,7 +80,7 @@ QWidget* createWidget(const FieldDeclaration& field) {
       return spin;
     }
     case FieldKind::List: {
-      auto* list = field.fittedDropDown ? new FittedDropDownComboBox : new QComboBox;
+      auto* list = field.fittedDropDown ? new FittedDropDownComboBox : new LabelledComboBox;
       if (field.narrow) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(NarrowListLength);
@@ -124,7 +131,7 @@ QWidget* createWidget(const FieldDeclaration& field) {
       return time;
     }
     case FieldKind::Display:
-      return new QLabel(QStringLiteral("0"));
+      return new ValueLabel(QStringLiteral("0"));
   }
   return nullptr;
 }
@@ -155,19 +162,7 @@ QString fieldNameOf(const FieldDeclaration& field) {
 
 }  // namespace
 
-PageForm::PageForm(TPage& page, Scrolling scrolling) : page_(page), content_(&page) {
-  if (scrolling == Scrolling::Vertical) {
-    content_ = new QWidget;
-    auto* scroll = new QScrollArea(&page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content_);
-    auto* pageLayout = new QVBoxLayout(&page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(scroll);
-  }
-  root_ = new QVBoxLayout(content_);
-}
+PageForm::PageForm(TPage& page) : page_(page), root_(new QVBoxLayout(&page)) {}
 
 PageForm::~PageForm() {
   finishRow();
@@ -192,7 +187,7 @@ void PageForm::band(Placement placement) {
 
 QGroupBox* PageForm::band(const QString& caption, const QString& objectName, Placement placement) {
   startRow(placement);
-  auto* box = new QGroupBox(caption, content_);
+  auto* box = new QGroupBox(caption, &page_);
   box->setObjectName(objectName);
   band_ = new QHBoxLayout(box);
   row_->addWidget(box);
@@ -224,7 +219,9 @@ QLabel* PageForm::note(const QString& text) {
   return label;
 }
 
-QWidget* PageForm::container() const { return bandWidget_ ? bandWidget_ : content_; }
+QWidget* PageForm::container() const {
+  return bandWidget_ ? bandWidget_ : static_cast<QWidget*>(&page_);
+}
 
 QWidget* PageForm::addField(const FieldDeclaration& field) {
   if (!column_) band();
@@ -239,6 +236,7 @@ QWidget* PageForm::createField(const FieldDeclaration& field) {
   widget->setObjectName(field.name);
   if (!field.hint.isEmpty()) widget->setToolTip(field.hint);
   widget->setProperty("fieldName", fieldNameOf(field));
+  field_binding::declare(*widget, field.kind, field.property);
   // A report stands without a caption label, so it carries its caption as its own name;
   // every other field takes its caption label's (AccessibleNames).
   if (field.kind == FieldKind::Report)
@@ -356,7 +354,8 @@ QPushButton* PageForm::add(const ButtonDeclaration& button) {
   // A remark takes the cell to the right of its button.
   const int span = button.note.isEmpty() ? 1 : 2;
   grid.addWidget(widget, row, cell * span);
-  if (!button.note.isEmpty()) grid.addWidget(new QLabel(button.note, container()), row, cell * 2 + 1);
+  if (!button.note.isEmpty())
+    grid.addWidget(new QLabel(button.note, container()), row, cell * 2 + 1);
   return widget;
 }
 

@@ -25,14 +25,12 @@ class TPage;
 //   form.add(Button::action("btnSale", "Продажа", {&TFerox::Sale}, [this] { sale(); }));
 class PageForm {
  public:
-  enum class Scrolling { None, Vertical };
   // Where a band stands: below the bands before it, or to the right of the last one, in
   // the same row (the bands of a row share its height).
   enum class Placement { Below, Beside };
 
-  // With Vertical, the page's content sits in a scroll area, for pages with more fields
-  // than the main window's design size shows.
-  explicit PageForm(TPage& page, Scrolling scrolling = Scrolling::None);
+  // A page larger than the room it is given scrolls in its sheet (PageSheet), not here.
+  explicit PageForm(TPage& page);
   ~PageForm();
 
   PageForm(const PageForm&) = delete;
@@ -80,10 +78,9 @@ class PageForm {
   void finishRow();
 
   TPage& page_;
-  QWidget* content_;
   QVBoxLayout* root_;
   QHBoxLayout* row_ = nullptr;     // the row of bands being filled
-  QWidget* bandWidget_ = nullptr;  // the group box of the current band; the content without one
+  QWidget* bandWidget_ = nullptr;  // the group box of the current band; the page without one
   QBoxLayout* band_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   QGridLayout* fields_ = nullptr;   // the field grid being filled; a button block ends it
@@ -92,7 +89,7 @@ class PageForm {
   QLabel* gridCaption_ = nullptr;   // the last caption of the field grid being filled
   int buttonColumns_ = 0;
   int buttonCount_ = 0;
-  bool columnStretches_ = false;   // the column holds a report or memo
+  bool columnStretches_ = false;  // the column holds a report or memo
   bool columnHasFields_ = false;
   bool bandStretches_ = false;
   bool rowStretches_ = false;

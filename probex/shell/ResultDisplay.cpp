@@ -15,7 +15,7 @@ quint32 ResultDisplay::monotonicTick() {
 }
 
 void ResultDisplay::actionStarted() {
-  FTexts = {};
+  FBefore = std::exchange(FTexts, {});
   try {
     FStartTick = FTick();
     if (!DriverBusyGate::heldBy() && DriverExists()) FStartCalls = Driver().MethodCallCount();
@@ -24,15 +24,21 @@ void ResultDisplay::actionStarted() {
   }
 }
 
-void ResultDisplay::actionEnded(const std::optional<QString>& failure) {
+void ResultDisplay::actionEnded(const ActionEnd& end) {
   try {
-    fill(failure);
+    fill(end);
   } catch (...) {
     // Whatever failed, the texts already filled stay on screen and the action goes on.
   }
 }
 
-void ResultDisplay::fill(const std::optional<QString>& failure) {
+void ResultDisplay::fill(const ActionEnd& end) {
+  if (end.declinedByUser) {
+    // The action counts as not taken: nothing to tell.
+    FTexts = FBefore;
+    return;
+  }
+  const std::optional<QString>& failure = end.failure;
   if (DriverBusyGate::heldBy()) {
     // A worker holds the driver: its calls are shown when the next action ends.
     FWorkerUnshown = true;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ActionEnd.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 // The five texts of the main window's result display.
 struct ResultTexts {
@@ -22,7 +23,9 @@ struct ResultTexts {
 // the elapsed milliseconds and the operator. An action that failed on its own (a field
 // refused, say) shows its own message instead of the result; one that called no method
 // shows no code and no bytes, which would be an earlier call's, unless a worker's calls
-// (made while the panel could not read them) wait to be shown. Filling never fails: an
+// (made while the panel could not read them) wait to be shown. One the user declined (its
+// question answered "Нет") leaves the texts as they were before it, whatever it read first.
+// Filling never fails: an
 // error while reading the driver leaves the texts as far as they got. Nothing is read
 // while a worker holds the driver, since the worker, not this thread, is using it then.
 class ResultDisplay {
@@ -33,20 +36,19 @@ class ResultDisplay {
   explicit ResultDisplay(TickSource tick = monotonicTick);
 
   void actionStarted();
-  // failure: the message the action ended with, none when it succeeded or the register
-  // refused (its code tells that).
-  void actionEnded(const std::optional<QString>& failure = std::nullopt);
+  void actionEnded(const ActionEnd& end = {});
   const ResultTexts& texts() const { return FTexts; }
 
   // A monotonic clock in milliseconds, truncated to 32 bits.
   static quint32 monotonicTick();
 
  private:
-  void fill(const std::optional<QString>& failure);
+  void fill(const ActionEnd& end);
 
   TickSource FTick;
   quint32 FStartTick = 0;
   std::uint64_t FStartCalls = 0;  // the driver's call count when the action started
   bool FWorkerUnshown = false;    // a worker's calls wait to be shown
   ResultTexts FTexts;
+  ResultTexts FBefore;  // the texts the action cleared
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ActionEnd.h"
 
 #include <functional>
-#include <optional>
 
 // Tells the main window that a page action starts (Value false) and ends (Value true),
 // so that it can clear and then fill its result display. One object per process.
@@ -13,9 +12,9 @@ class TPageNotifier {
 
   // The one subscriber; empty when nobody listens.
   ChangeEvent OnChange;
-  // How the action that ends now failed, in the words shown to the user; none when it did
-  // not. Set before the end is told, cleared when an action starts.
-  std::optional<QString> Failure;
+  // How the action that ends now ended. Set before the end is told, cleared when an
+  // action starts.
+  ActionEnd End;
 
   void DoChange(bool Value);
 };

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QStringView>
+#include "CodeTable.h"
 
-#include <cstdint>
-#include <span>
+#include <bit>
 
 // Why a registered register is re-registered: a set of reasons held as one unsigned
 // 32-bit number, bit n standing for reason number n + 1. Bits 0 to 21 and bit 31 carry
@@ -13,14 +10,15 @@
 using ChangeReasonSet = std::uint32_t;
 
 struct ChangeReason {
-  int bit;
+  std::int64_t code;  // the reason's bit in the set: 1 << bit()
   QStringView text;
 
-  int number() const { return bit + 1; }
+  int bit() const { return std::countr_zero(std::uint64_t(code)); }
+  int number() const { return bit() + 1; }
 };
 
 // Every reason, in table order (reasons 1 to 22, then 32).
-std::span<const ChangeReason> changeReasons();
+const BitSetTable<ChangeReason>& changeReasons();
 
 // How the reason dialog captions a reason: "1. Замена фискального накопителя".
 QString changeReasonCaption(const ChangeReason& reason);

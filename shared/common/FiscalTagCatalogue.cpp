@@ -11,8 +11,8 @@ using enum TagValueType;
 using namespace tag;
 
 // Lengths of the format's values that recur.
-constexpr int Money = 6;   // VLN amounts in kopecks
-constexpr int Inn = 12;    // taxpayer numbers, padded with spaces to 12
+constexpr int Money = 6;  // VLN amounts in kopecks
+constexpr int Inn = 12;   // taxpayer numbers, padded with spaces to 12
 constexpr bool Padded = true;
 constexpr int Phone = 19;  // telephone numbers
 constexpr int LongText = 256;
@@ -80,11 +80,11 @@ const FiscalTag catalogue[] = {
     {UnconfirmedCount, u"Количество непереданных ФД", UInt32, 4, 4},
     {FirstUnconfirmedDate, u"Дата первого из непереданных ФД", UnixTime, 4, 4},
     {ReasonCode, u"Код причины перерегистрации", Byte, 1, 1},
-    {VatAmount20, u"Сумма НДС чека по ставке 20%", Vln, 1, Money},
+    {VatAmount22, u"Сумма НДС чека по ставке 22%", Vln, 1, Money},
     {VatAmount10, u"Сумма НДС чека по ставке 10%", Vln, 1, Money},
     {VatAmount0, u"Сумма расчета по чеку с НДС по ставке 0%", Vln, 1, Money},
     {VatAmountNone, u"Сумма расчета по чеку без НДС", Vln, 1, Money},
-    {VatAmount120, u"Сумма НДС чека по расч. ставке 20/120", Vln, 1, Money},
+    {VatAmount122, u"Сумма НДС чека по расч. ставке 22/122", Vln, 1, Money},
     {VatAmount110, u"Сумма НДС чека по расч. ставке 10/110", Vln, 1, Money},
     {InternetMode, u"Признак ККТ для расчетов только в Интернет", Byte, 1, 1},
     {ServicesMode, u"Признак расчетов за услуги", Byte, 1, 1},
@@ -105,9 +105,9 @@ const FiscalTag catalogue[] = {
     {SettlementCountBySign, u"Количество чеков (БСО) по признаку расчетов", UInt32, 4, 4},
     {CashTotal, u"Итоговая сумма в чеках (БСО) наличными денежными средствами", Vln, 1, Money},
     {ElectronicTotal, u"Итоговая сумма в чеках (БСО) безналичными", Vln, 1, Money},
-    {VatTotal20, u"Сумма НДС по ставке 20%", Vln, 1, Money},
+    {VatTotal22, u"Сумма НДС по ставке 22%", Vln, 1, Money},
     {VatTotal10, u"Сумма НДС по ставке 10%", Vln, 1, Money},
-    {VatTotal120, u"Сумма НДС по расч. ставке 20/120", Vln, 1, Money},
+    {VatTotal122, u"Сумма НДС по расч. ставке 22/122", Vln, 1, Money},
     {VatTotal110, u"Сумма НДС по расч. ставке 10/110", Vln, 1, Money},
     {VatTotal0, u"Сумма расчетов с НДС по ставке 0%", Vln, 1, Money},
     {CorrectionOrUnconfirmedCount,

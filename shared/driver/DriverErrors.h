@@ -18,3 +18,11 @@ class SilentAbort : public std::exception {
  public:
   const char* what() const noexcept override { return "silent abort"; }
 };
+
+// Unwinds the current page action because the user said no to its question: as if the
+// button had not been pressed, nothing is shown and the result display keeps what it showed
+// (the queries that led up to the question are not what the user asked for).
+class UserDeclined : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stopped by the user"; }
+};

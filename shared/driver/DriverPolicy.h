@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RegisterTables.h"
 #include "TFerox.h"
 
 #include <cstdint>
@@ -12,7 +13,11 @@ struct ModelTable {
 };
 
 // Every table that sits at a model-dependent number. The test program maps the first two.
-inline constexpr ModelTable ModelTables[] = {{18, 72}, {19, 73}, {24, 75}};
+inline constexpr ModelTable ModelTables[] = {
+    {register_tables::Table::FiscalStorage, register_tables::TableNumberParam::FiscalStorage},
+    {register_tables::Table::OfdLink, register_tables::TableNumberParam::OfdLink},
+    {register_tables::Table::Automat, register_tables::TableNumberParam::Automat},
+};
 
 // How the table and tag helpers behave for one program. The test program and the wizard
 // share the helpers but differ in what a refused step raises, in whether a busy register

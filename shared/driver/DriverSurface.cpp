@@ -10,7 +10,7 @@ namespace {
 constexpr bool isReadOnly(std::string_view access) { return access == "RO"; }
 
 constexpr PropertyInfo propertyTable[] = {
-#define FEROX_PROPERTY(name, type, access) \
+#define FEROX_PROPERTY(name, type, access, role) \
   {PropertyId::name, #name, PropertyType::type, isReadOnly(#access)},
 #define FEROX_METHOD(name)
 #include "DriverSurface.def"
@@ -19,7 +19,7 @@ constexpr PropertyInfo propertyTable[] = {
 };
 
 constexpr MethodInfo methodTable[] = {
-#define FEROX_PROPERTY(name, type, access)
+#define FEROX_PROPERTY(name, type, access, role)
 #define FEROX_METHOD(name) {MethodId::name, #name},
 #include "DriverSurface.def"
 #undef FEROX_PROPERTY

@@ -8,7 +8,7 @@
 // Lookups over the surface table (DriverSurface.def).
 
 enum class PropertyId {
-#define FEROX_PROPERTY(name, type, access) name,
+#define FEROX_PROPERTY(name, type, access, role) name,
 #define FEROX_METHOD(name)
 #include "DriverSurface.def"
 #undef FEROX_PROPERTY
@@ -16,7 +16,7 @@ enum class PropertyId {
 };
 
 enum class MethodId {
-#define FEROX_PROPERTY(name, type, access)
+#define FEROX_PROPERTY(name, type, access, role)
 #define FEROX_METHOD(name) name,
 #include "DriverSurface.def"
 #undef FEROX_PROPERTY

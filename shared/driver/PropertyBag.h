@@ -23,12 +23,12 @@ class PropertyBag {
   const std::vector<PropertyId>& changes() const { return changeOrder_; }
   void clearChanges();
 
-#define FEROX_PROPERTY(name, type, access)                                              \
-  PropertyTraits<PropertyType::type>::Value name() const {                              \
-    return PropertyTraits<PropertyType::type>::from(get(PropertyId::name));             \
-  }                                                                                     \
-  void set##name(const PropertyTraits<PropertyType::type>::Value& value) {              \
-    set(PropertyId::name, DriverValue(value));                                          \
+#define FEROX_PROPERTY(name, type, access, role)                            \
+  PropertyTraits<PropertyType::type>::Value name() const {                  \
+    return PropertyTraits<PropertyType::type>::from(get(PropertyId::name)); \
+  }                                                                         \
+  void set##name(const PropertyTraits<PropertyType::type>::Value& value) {  \
+    set(PropertyId::name, DriverValue(value));                              \
   }
 #define FEROX_METHOD(name)
 #include "DriverSurface.def"

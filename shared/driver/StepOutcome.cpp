@@ -10,6 +10,8 @@ StepOutcome outcomeOf(const std::function<void()>& step) {
     step();
   } catch (const SilentAbort&) {
     return {false, std::nullopt};
+  } catch (const UserDeclined&) {
+    return {false, std::nullopt, true};
   } catch (const FeroxError& error) {
     return {false, error.message()};
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "TDriver.h"
 
+#include "AmountText.h"
 #include "BusyRetry.h"
 #include "DriverErrors.h"
 #include "HexText.h"
@@ -7,7 +8,6 @@
 #include "TableHelpers.h"
 #include "TagHelpers.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -125,20 +125,7 @@ void TDriver::SendTagUnixTimeOperation(std::int32_t tag, const QDateTime& value)
   putTag(*this, TestProgramPolicy, &TFerox::FNSendTagOperation, tag, TagUnixTime{value});
 }
 
-QString TDriver::AmountToStr(Currency amount) {
-  const std::int64_t scaled = amount.scaled();
-  if (!PointPosition()) return QString::number(scaled / Currency::Scale);
-  // Two decimals, rounded half away from zero on the exact amount: no binary rounding.
-  constexpr std::int64_t hundredth = Currency::Scale / 100;
-  const std::uint64_t magnitude =
-      scaled < 0 ? std::uint64_t(0) - std::uint64_t(scaled) : std::uint64_t(scaled);
-  const std::uint64_t cents = (magnitude + hundredth / 2) / hundredth;
-  return QStringLiteral("%1%2%3%4")
-      .arg(scaled < 0 && cents != 0 ? QStringLiteral("-") : QString())
-      .arg(cents / 100)
-      .arg(QLocale().decimalPoint())
-      .arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
+QString TDriver::AmountToStr(Currency amount) { return amountText(amount, PointPosition()); }
 
 std::int32_t TDriver::GetPrintStringWidth(std::int32_t font) {
   const std::int32_t savedPassword = Password();
@@ -203,8 +190,7 @@ TDriver& Driver() {
     try {
       driverObject = std::make_unique<TDriver>();
     } catch (const FeroxError& error) {
-      throw DriverCallError(QStringLiteral("Ошибка создания объекта драйвера: ") +
-                            error.message());
+      throw DriverCallError(QStringLiteral("Ошибка создания объекта драйвера: ") + error.message());
     } catch (const std::exception& error) {
       throw DriverCallError(QStringLiteral("Ошибка создания объекта драйвера: ") +
                             QString::fromLocal8Bit(error.what()));

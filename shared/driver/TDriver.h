@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "RegisterTables.h"
 #include "TFerox.h"
 
 #include <QByteArray>
@@ -104,7 +105,9 @@ class TDriver : public TFerox {
   std::int32_t MaxLineWidth() { return ReadIntParam(55); }
   bool CapSKNO() { return ReadBoolParam(57); }
   bool CapFN() { return ReadBoolParam(71); }
-  std::int32_t FSTableNumber() { return ReadIntParam(72); }
+  std::int32_t FSTableNumber() {
+    return ReadIntParam(register_tables::TableNumberParam::FiscalStorage);
+  }
 
  private:
   // Reads the model parameter's value with ModelParamNumber and ReadModelParamValue.

@@ -28,15 +28,15 @@ class TFerox {
   // action reached the register at all.
   std::uint64_t MethodCallCount() const { return methodCalls_; }
 
-#define FEROX_SETTER_RW(name, type)                                            \
-  void set##name(const PropertyTraits<PropertyType::type>::Value& value) {     \
-    control_->setProperty(#name, DriverValue(value));                          \
+#define FEROX_SETTER_RW(name, type)                                        \
+  void set##name(const PropertyTraits<PropertyType::type>::Value& value) { \
+    control_->setProperty(#name, DriverValue(value));                      \
   }
 #define FEROX_SETTER_RO(name, type)
-#define FEROX_PROPERTY(name, type, access)                                     \
-  PropertyTraits<PropertyType::type>::Value name() {                           \
+#define FEROX_PROPERTY(name, type, access, role)                                   \
+  PropertyTraits<PropertyType::type>::Value name() {                               \
     return PropertyTraits<PropertyType::type>::from(control_->getProperty(#name)); \
-  }                                                                            \
+  }                                                                                \
   FEROX_SETTER_##access(name, type)
 #define FEROX_METHOD(name)              \
   std::int32_t name() {                 \

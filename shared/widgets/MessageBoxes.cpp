@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -51,6 +52,9 @@ std::optional<QString> chooseInDialog(QWidget* window, const MessageBoxes::FileC
   if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
   if (!start.name.isEmpty()) dialog.selectFile(start.name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (choice.chosenFilter)
+    *choice.chosenFilter = std::max(
+        0, int(choice.filter.split(QStringLiteral(";;")).indexOf(dialog.selectedNameFilter())));
   return dialog.selectedFiles().first();
 }
 
@@ -97,6 +101,7 @@ std::optional<QString> MessageBoxes::chooseFile(QWidget* form, const FileChoice&
   FileChoice shown = choice;
   shown.caption = PageTexts::translate(choice.caption);
   shown.filter = PageTexts::translate(choice.filter);
+  if (choice.chosenFilter) *choice.chosenFilter = 0;
   if (const FileHook hook = installed<FileHook>()) return hook(window, shown);
   return chooseInDialog(window, shown);
 }

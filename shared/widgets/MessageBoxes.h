@@ -40,6 +40,9 @@ class MessageBoxes {
     QString filter;
     // Added to a name typed without one, "txt" say.
     QString defaultSuffix;
+    // When given, set to the position of the filter chosen (0, the first, unless the user
+    // or a hook chose another), for a caller whose file's kind follows the filter.
+    int* chosenFilter = nullptr;
   };
 
   // Where a file dialog starts for FileChoice::fileName: the folder it opens (none for a
@@ -56,7 +59,7 @@ class MessageBoxes {
       std::function<void(QWidget* window, const QString& caption, const QString& text)>;
   // True for "Да" and "OK".
   using QuestionHook = std::function<bool(QWidget* window, const Question& question)>;
-  // The chosen path; none when the dialog is cancelled.
+  // The chosen path; none when the dialog is cancelled. It may set *choice.chosenFilter.
   using FileHook = std::function<std::optional<QString>(QWidget* window, const FileChoice& choice)>;
 
   // A critical box titled with the program's name, showing the message alone.

@@ -35,7 +35,7 @@ TfmReasonCodes::TfmReasonCodes(QWidget* parent)
   auto* reasons = new QWidget;
   auto* reasonsLayout = new QVBoxLayout(reasons);
   reasonsLayout->setSpacing(6);
-  for (const ChangeReason& reason : changeReasons()) addReason(reason, reasons);
+  for (const ChangeReason& reason : changeReasons().entries()) addReason(reason, reasons);
   reasonsLayout->addStretch();
   FScrollBox->setWidget(reasons);
 
@@ -53,7 +53,7 @@ void TfmReasonCodes::addReason(const ChangeReason& reason, QWidget* box) {
   auto* check = new QCheckBox(box);
   check->setObjectName(QStringLiteral("cbReason%1").arg(reason.number()));
   check->setAccessibleName(caption);
-  setTag(check, reason.bit);
+  setTag(check, reason.bit());
   auto* label = new QLabel(caption, box);
   label->setWordWrap(true);
   label->setBuddy(check);

@@ -251,4 +251,45 @@ TEST_F(GraphicsTest, TwoDimensionalDataLoadedInBlocksPrintsAndDecodesBack) {
       result::InvalidParameters);
 }
 
+struct Placement {
+  int alignment;           // BarcodeAlignment: 0 centre, 1 left, 2 right
+  int (*left)(int width);  // where the symbol's left edge belongs on the paper
+};
+
+// A symbol placed across the whole paper line, not across some narrower memory.
+TEST_F(GraphicsTest, TwoDimensionalSymbolsSitWhereTheirAlignmentPutsThemOnThePaper) {
+  const QByteArray data = "t=20240115T1230&s=1250.00&fn=9999078900001234&i=42&n=1";  // one block
+  ASSERT_EQ(result("LoadBlockData",
+                   asAdmin({{P::BlockType, 0}, {P::BlockNumber, 0}, {P::BlockData, data}})),
+            0);
+  const Placement placements[] = {
+      {0, [](int width) { return (PaperDots - width) / 2; }},
+      {1, [](int) { return 0; }},
+      {2, [](int width) { return PaperDots - width; }},
+  };
+  for (const int type : {0, 1, 2, 3}) {
+    for (const int module : {2, 3}) {
+      for (const Placement& placement : placements) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", module " << module
+                                        << ", alignment " << placement.alignment);
+        ASSERT_EQ(result("Print2DBarcode", asAdmin({{P::BarcodeType, type},
+                                                    {P::BarcodeDataLength, int(data.size())},
+                                                    {P::BarcodeStartBlockNumber, 0},
+                                                    {P::BarcodeParameter1, 0},
+                                                    {P::BarcodeParameter2, 0},
+                                                    {P::BarcodeParameter3, module},
+                                                    {P::BarcodeParameter4, 0},
+                                                    {P::BarcodeParameter5, 2},
+                                                    {P::BarcodeAlignment, placement.alignment}})),
+                  0);
+        const QImage printed = lastPicture();
+        ASSERT_EQ(printed.width(), PaperDots);
+        const QRect symbol = tape_pictures::blackArea(printed);
+        EXPECT_NEAR(symbol.left(), placement.left(symbol.width()), 1);
+        EXPECT_EQ(tape_pictures::decodeBarcode(printed), data);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 #include "ResultCodes.h"
 #include "TableSchema.h"
+#include "VatRates.h"
 
 #include <map>
 #include <set>
@@ -101,6 +102,26 @@ TEST_F(RegisterTest, ReadingDefaultsGivesTheFieldStructureAndBothValueForms) {
   EXPECT_EQ(caller.ValueOfFieldInteger(), 127);
   ASSERT_EQ(result("ReadTable", at(21, 1, 4)), 0);
   EXPECT_EQ(caller.ValueOfFieldInteger(), 7778);
+}
+
+// The tax groups start with the rates the newer-format operations apply, so that a sale in
+// a group and an item at the same rate take the same tax and print the same name.
+TEST_F(RegisterTest, TheTaxGroupsStartWithTheRatesOfTheTableOfRates) {
+  constexpr int TaxRatesTable = 5;
+  const struct {
+    int group;
+    std::int32_t hundredths;
+    QString name;
+  } groups[] = {{1, 2200, "НДС 22%"},    {2, 1000, "НДС 10%"}, {3, 2200, "НДС 22/122"},
+                {4, 1000, "НДС 10/110"}, {5, 0, "НДС 0%"},     {6, 0, "БЕЗ НДС"}};
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.group);
+    ASSERT_EQ(result("ReadTable", at(TaxRatesTable, g.group, 1)), 0);
+    EXPECT_EQ(caller.ValueOfFieldInteger(), g.hundredths);
+    EXPECT_EQ(g.hundredths, vatRateOfDocumentCode(g.group)->hundredths);
+    ASSERT_EQ(result("ReadTable", at(TaxRatesTable, g.group, 2)), 0);
+    EXPECT_EQ(caller.ValueOfFieldString().trimmed(), g.name);
+  }
 }
 
 struct WriteCase {

@@ -46,7 +46,8 @@ class CheckLANTest : public ::testing::Test {
     previousFactory_ = TCheckLANWorkTask::SetControlFactory([this] {
       auto control = std::make_shared<RecordingDriver>();
       control->on("GetECRStatus").returns(connectionCodes);
-      control->describe(-1, QStringLiteral("Нет связи"));
+      control->describe(-1, QStringLiteral("Нет связи"))
+          .describe(79, QStringLiteral("Неверный пароль"));
       ++privateControls;
       lastPrivate = control;
       return std::make_unique<TFerox>(std::make_unique<KeptControl>(control));
@@ -92,10 +93,9 @@ TEST_F(CheckLANTest, AFixedAddressIsCheckedOnAControlOfItsOwnWithThePassword) {
             QStringLiteral("Связь успешно установлена: 127.0.0.1:7790\r\nНажмите \"Далее\""));
   EXPECT_EQ(task.GetState().GetPercents(), 100);
   ASSERT_EQ(privateControls, 1);
-  EXPECT_EQ(privateJournal(),
-            QStringList({"ConnectionType=6", "ComputerName=127.0.0.1", "TCPPort=7790",
-                         "TCPConnectionTimeout=500", "Password=30", "GetECRStatus()",
-                         "Disconnect()"}));
+  EXPECT_EQ(privateJournal(), QStringList({"ConnectionType=6", "ComputerName=127.0.0.1",
+                                           "TCPPort=7790", "TCPConnectionTimeout=500",
+                                           "Password=30", "GetECRStatus()", "Disconnect()"}));
   EXPECT_EQ(recorder.callCount("ReadTable"), 6) << "addressing, four octets, port";
   EXPECT_EQ(recorder.calls().last(), QStringLiteral("Disconnect()"))
       << "the wizard's driver is let go before the network is tried";
@@ -108,27 +108,41 @@ TEST_F(CheckLANTest, AFixedAddressIsCheckedOnAControlOfItsOwnWithThePassword) {
   EXPECT_TRUE(task.GetState().GetText().startsWith(QStringLiteral("Связь успешно установлена")));
 }
 
-// A register that answers with an error code is reachable; only the link's own failures
-// (negative codes) mean it is not.
-TEST_F(CheckLANTest, ThePositiveAnswerOfTheRegisterIsToldApartFromNoConnection) {
-  connectionCodes = {79};
-  TCheckLANWorkTask task;
-  ASSERT_TRUE(run(task));
-  EXPECT_TRUE(task.GetState().Succeeded());
-  EXPECT_EQ(task.GetState().GetText(),
-            QStringLiteral("Связь успешно установлена: 127.0.0.1:7790\r\nККТ ответила ошибкой 79, "
-                           "но связь есть\r\nНажмите \"Далее\""));
-
-  connectionCodes = {-1};
-  TCheckLANWorkTask unreachable;
-  unreachable.SetTimeouts(60s, 300ms);
-  ASSERT_TRUE(run(unreachable));
-  EXPECT_FALSE(unreachable.GetState().Succeeded());
-  EXPECT_EQ(unreachable.GetState().GetText(),
-            QStringLiteral("Ошибка подключения к : 127.0.0.1:7790, Нет связи \r\nПроверьте "
-                           "настройки сети"));
-  EXPECT_GE(lastPrivate->callCount("GetECRStatus"), 2) << "tried again until the time is up";
-  EXPECT_EQ(privateJournal().last(), QStringLiteral("Disconnect()"));
+// Only the link's own failures (negative codes) are tried again within the connection
+// time; the register's error answer fails the check at once, in the register's words.
+TEST_F(CheckLANTest, OnlyAnAnswerWithoutAnErrorPassesTheCheck) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> codes;
+    QString text;
+    int attempts;  // the least number of status requests
+  };
+  const QString failure =
+      QStringLiteral("Ошибка подключения к : 127.0.0.1:7790, %1 \r\nПроверьте настройки сети");
+  const Case cases[] = {
+      {"a wrong password", {79}, failure.arg("Неверный пароль"), 1},
+      {"a register error after the link came up", {-1, 79}, failure.arg("Неверный пароль"), 2},
+      {"no link within the time", {-1}, failure.arg("Нет связи"), 2},
+      {"the link comes up in time",
+       {-1, 0},
+       QStringLiteral("Связь успешно установлена: 127.0.0.1:7790\r\nНажмите \"Далее\""),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    connectionCodes = c.codes;
+    TCheckLANWorkTask task;
+    task.SetTimeouts(60s, 300ms);
+    ASSERT_TRUE(run(task));
+    EXPECT_EQ(task.GetState().Succeeded(), c.codes.back() == 0);
+    EXPECT_EQ(task.GetState().GetText(), c.text);
+    const int attempts = lastPrivate->callCount("GetECRStatus");
+    EXPECT_GE(attempts, c.attempts);
+    if (c.codes.front() > 0) {
+      EXPECT_EQ(attempts, 1) << "the register's answer is final";
+    }
+    EXPECT_EQ(privateJournal().last(), QStringLiteral("Disconnect()"));
+  }
 }
 
 TEST_F(CheckLANTest, RNDISTakesTheAddressFromTheController) {
@@ -168,8 +182,9 @@ TEST_F(CheckLANTest, StopEndsTheWaitAsCancelledAndTheCompletionStillComes) {
   bool completed = false;
   task.SetOnCompleted([&completed](TWorkThread&) { completed = true; });
   task.Execute();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return task.GetState().GetText() == QStringLiteral("Ожидание получения IP адреса..."); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return task.GetState().GetText() == QStringLiteral("Ожидание получения IP адреса...");
+  }));
   task.Stop();
   EXPECT_FALSE(task.GetState().IsRunning());
   EXPECT_EQ(task.GetState().GetText(), QStringLiteral("Операция отменена"));

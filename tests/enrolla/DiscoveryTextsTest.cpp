@@ -42,6 +42,20 @@ TEST(SerialPortsTest, UsbIdsAreReadOnlyAfterTheVendor) {
   }
 }
 
+// The vendor alone or the product alone is enough to leave a port out.
+TEST(SerialPortsTest, PhoneAndModemPortsAreLeftOutOfTheSearch) {
+  const std::pair<const char*, bool> cases[] = {
+      {"USB\\VID_0E8D&PID_2012", true},       {"USB\\VID_0E8D&PID_0003", true},
+      {"usb\\vid_0e8d&pid_00a5&mi_02", true}, {"USB\\VID_1A86&PID_2012", true},
+      {"USB\\VID_1A86&PID_7523", false},      {"USB\\VID_2012&PID_0E8D", false},
+      {"PID_2012 without a vendor", false},   {"/dev/pts/3", false},
+  };
+  for (const auto& [hw, skipped] : cases) {
+    TSerialPortRec port{"COM3", "Порт (COM3)", QString::fromUtf8(hw), 3};
+    EXPECT_EQ(IsSkippedBySearch(port), skipped) << hw;
+  }
+}
+
 // The ports are the port map's, in its order; the system describes those it knows.
 TEST(SerialPortsTest, ThePortMapIsDescribedByTheSystemsList) {
   const std::vector<SerialPortEntry> map = {

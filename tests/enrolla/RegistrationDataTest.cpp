@@ -456,22 +456,23 @@ TEST(RegParamsCheckTest, EveryDetailIsCheckedBeforeAnythingIsWritten) {
   for (const Case& c : cases) {
     TRegParams params = valid();
     c.change(params);
-    EXPECT_EQ(RegParamsProblem(params, serial, false, sizes), c.problem) << c.name;
+    EXPECT_EQ(RegParamsProblem(params, serial, sizes), c.problem) << c.name;
   }
 }
 
+// The automat table of a printing register, which the wizard maps to the model's own (a
+// cash core's stands elsewhere, and its table 16 holds its network settings).
 TEST(RegParamsCheckTest, TheAutomatNumberGoesWhereTheModelKeepsIt) {
   TRegParams p = filledParams();
   p.OFDEnabled = true;
-  const auto automat = [&](bool cashCore) {
-    for (const RegTableText& item : RegistrationTableTexts(p, cashCore))
-      if (item.text == p.AutomatNumber) return std::pair(item.table, item.field);
+  const auto automat = [&] {
+    for (const RegTableText& item : RegistrationTableTexts(p))
+      if (item.text == p.AutomatNumber) return std::pair(item.at.table, item.at.field);
     return std::pair(0, 0);
   };
-  EXPECT_EQ(automat(false), std::pair(24, 1));
-  EXPECT_EQ(automat(true), std::pair(16, 1));
+  EXPECT_EQ(automat(), std::pair(24, 1));
   p.WorkMode = 0;
-  EXPECT_EQ(automat(false), std::pair(0, 0)) << "written only in the automatic mode";
+  EXPECT_EQ(automat(), std::pair(0, 0)) << "written only in the automatic mode";
 }
 
 }  // namespace

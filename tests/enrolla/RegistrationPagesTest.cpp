@@ -439,6 +439,51 @@ TEST_F(WorkModePage, TheChangeReasonSetIsOfferedOnlyWhereTheRegistrationStatesIt
   }
 }
 
+// A re-registration without a new storage names its reason: none is chosen at first and
+// none is assumed, since the first one, "Замена ФН", would be untrue there.
+TEST_F(WorkModePage, AReRegistrationWithoutANewStorageNamesItsReason) {
+  struct Case {
+    const char* name;
+    bool firstTime;
+    bool newFN;
+    int chosen;
+    QString error;
+    std::int32_t reasonCode;
+  };
+  const Case cases[] = {
+      {"registration", true, false, -1, {}, NotSetCode},
+      {"new storage", false, true, -1, {}, NotSetCode},
+      {"no reason chosen", false, false, -1, "Выберите код причины перерегистрации", 0},
+      {"Замена ОФД", false, false, 0, {}, 2},
+      {"Изменение настроек ККТ", false, false, 2, {}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRegParams& p = Controller().RegParams;
+    p.FirstTime = c.firstTime;
+    p.NewFN = c.newFN;
+    p.FFD = 2;
+    showAgain();
+    auto& reason = wizard.child<QComboBox>("cbReasonCode");
+    EXPECT_EQ(reason.currentIndex(), -1) << "nothing is chosen for the user";
+    EXPECT_EQ(reason.isVisible(), !c.firstTime && !c.newFN);
+    box("chkTax0").setChecked(true);
+    reason.setCurrentIndex(c.chosen);
+    wizard.errors.messages.clear();
+    next();
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(current(), P::TfmWorkMode);
+      EXPECT_EQ(wizard.errors.messages.value(0), c.error);
+      continue;
+    }
+    ASSERT_EQ(current(), P::TfmFiscalizationBefore)
+        << wizard.errors.messages.join('\n').toStdString();
+    EXPECT_EQ(p.ReasonCode, c.reasonCode);
+    wizard.clickPrev();
+    ASSERT_EQ(current(), P::TfmWorkMode);
+  }
+}
+
 TEST_F(WorkModePage, ModesNeedingOSUAskWhenTheStorageLacksIt) {
   box("chkTax0").setChecked(true);
   wizard.recorder.preset("FNOSUSupportStatus", 255);
@@ -507,6 +552,34 @@ TEST(X5PagesTest, TheFormatListMapsBothVersions10Right) {
     page->Next();
     EXPECT_EQ(Controller().RegParams.FFD, code);
     EXPECT_EQ(Controller().RegParams.Cashier, "Кассир Петров");
+  }
+}
+
+// A re-registration that keeps its storage states the reason chosen; one with a new
+// storage states the storage's replacement whatever the hidden list shows.
+TEST(X5PagesTest, TheReasonListStatesTheChosenReasonOrTheNewStorage) {
+  DataFolder data;
+  Answers answers;
+  WizardWindow wizard(WizardWindow::Mode::X5);
+  auto* page = Controller().FindPageByClass(P::TfmRegParamsX5);
+  ASSERT_NE(page, nullptr);
+  auto* reasons = page->findChild<QComboBox*>("cbbReasonCode");
+  QStringList texts;
+  for (int i = 0; i < reasons->count(); ++i) texts << reasons->itemText(i);
+  EXPECT_EQ(texts, (QStringList{"Замена ОФД", "Изменение реквизитов", "Изменение настроек ККТ"}));
+  const struct {
+    bool newFN;
+    int row;
+    std::int32_t reasonCode;
+  } cases[] = {{false, 0, 2}, {false, 2, 4}, {true, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Controller().RegParams.NewFN = c.newFN;
+    page->findChild<QLineEdit*>("edtCashierName")->setText("Петров");
+    page->findChild<QLineEdit*>("edtCashierPosition")->setText("Кассир");
+    reasons->setCurrentIndex(c.row);
+    page->Next();
+    EXPECT_EQ(Controller().RegParams.ReasonCode, c.reasonCode);
   }
 }
 

@@ -503,36 +503,45 @@ TEST_F(ReportPages, TheSettlementReportStaysOnAFailureAndReportsSuccess) {
 
 using ClosePages = StatusPages;
 
+// The cashier's name goes into the system administrator's row, the operators' table's
+// last: 30 on most models, 3 on a register for a single cash desk.
 TEST_F(ClosePages, TheCashierMustFitTheRegistersField) {
-  const std::tuple<QString, QString, bool> cases[] = {
-      {"", "Введите имя и должность кассира", false},
+  const struct {
+    QString name;
+    QString error;
+    bool written;
+    std::int32_t rows;
+  } cases[] = {
+      {"", "Введите имя и должность кассира", false, 30},
       {QString(25, u'Я'),
-       "Имя и должность кассира длиннее, чем вмещает ККТ: не более 24 символов, введено 25", false},
-      {QString(24, u'Я'), {}, true},
+       "Имя и должность кассира длиннее, чем вмещает ККТ: не более 24 символов, введено 25", false,
+       30},
+      {QString(24, u'Я'), {}, true, 30},
+      {QString(24, u'Я'), {}, true, 3},
   };
-  for (const auto& [name, error, written] : cases) {
-    SCOPED_TRACE(name.size());
-    script = [](RecordingDriver& driver) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name.size() << " " << c.rows);
+    script = [rows = c.rows](RecordingDriver& driver) {
+      driver.on("GetTableStruct").sets("RowNumber", rows);
       driver.on("GetFieldStruct").sets("FieldSize", 24).sets("FieldType", true);
     };
     open<TfmBeforeCloseFN>(P::TfmBeforeCloseFN, P::TfmCloseFN);
     EXPECT_EQ(child<QLineEdit>("edtCashier").maxLength(), 64);
-    child<QLineEdit>("edtCashier").setText(name);
+    child<QLineEdit>("edtCashier").setText(c.name);
     recorder().clearJournal();
     wizard->clickNext();
-    EXPECT_EQ(errors().value(0), error);
-    EXPECT_EQ(current(), written ? P::TfmCloseFN : P::TfmBeforeCloseFN);
+    EXPECT_EQ(errors().value(0), c.error);
+    EXPECT_EQ(current(), c.written ? P::TfmCloseFN : P::TfmBeforeCloseFN);
+    const QString row = QStringLiteral("RowNumber=%1").arg(c.rows);
     QStringList expected;
-    if (!name.isEmpty())
+    if (!c.name.isEmpty())
       expected << "TableNumber=2"
-               << "RowNumber=30"
-               << "FieldNumber=2"
+               << "GetTableStruct()"
+               << "TableNumber=2" << row << "FieldNumber=2"
                << "GetFieldStruct()";
-    if (written)
-      expected << "TableNumber=2"
-               << "RowNumber=30"
-               << "FieldNumber=2"
-               << "ValueOfFieldString=" + name << "WriteTable()";
+    if (c.written)
+      expected << "TableNumber=2" << row << "FieldNumber=2"
+               << "ValueOfFieldString=" + c.name << "WriteTable()";
     expected << "Disconnect()";
     EXPECT_EQ(recorder().writesAndCalls().mid(0, expected.size()), expected);
   }

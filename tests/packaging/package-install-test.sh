@@ -100,7 +100,12 @@ grep -qP '^05\tTfmReports\tReports\tReports$' <<<"$pages" || fail "probex lists 
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 [[ $("${headless[@]}" "$bin/probex" --profile "$profile" --list-pages) == "$pages" ]] ||
   fail "probex --list-pages needs a display"
-"${headless[@]}" "$bin/probex" --help | grep -q -- '--list-pages' || fail "probex --help needs a display"
+for program in probex enrolla; do
+  usage=$("${headless[@]}" "$bin/$program" --help) || fail "$program --help needs a display"
+  [[ $usage == *'--screenshot'* ]] || fail "$program --help printed no usage: $usage"
+  # The toolkit's own lines speak the usage's language, whatever the machine's locale.
+  [[ $usage == *'Использование:'* && $usage != *'Usage:'* ]] || fail "$program --help is not in Russian: $usage"
+done
 for program in probex enrolla; do
   arguments=(--screenshot "$work/$program.png")
   [[ $program == probex ]] && arguments+=(--profile "$profile")

@@ -24,9 +24,6 @@ QImage lastPicture(const QString& folder, const QString& tapeText) {
 
 bool black(const QImage& picture, int x, int y) { return (picture.pixel(x, y) & 0xFFFFFF) == 0; }
 
-namespace {
-
-// The smallest rectangle holding every black dot: where a scanner is aimed.
 QRect blackArea(const QImage& picture) {
   QRect area;
   for (int y = 0; y < picture.height(); ++y)
@@ -34,8 +31,6 @@ QRect blackArea(const QImage& picture) {
       if (black(picture, x, y)) area |= QRect(x, y, 1, 1);
   return area;
 }
-
-}  // namespace
 
 std::optional<QByteArray> decodeBarcode(const QImage& printed) {
   const QRect area = blackArea(printed);

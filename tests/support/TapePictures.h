@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,8 @@ QImage lastPicture(const QString& folder, const QString& tapeText);
 std::optional<QByteArray> decodeBarcode(const QImage& picture);
 // Whether the dot is black.
 bool black(const QImage& picture, int x, int y);
+// The smallest rectangle holding every black dot: where a scanner is aimed, and where on
+// the paper a print landed.
+QRect blackArea(const QImage& picture);
 
 }  // namespace tape_pictures

@@ -10,6 +10,7 @@
 struct CliOptions {
   std::optional<DeviceChoice> device;    // none: the control's saved connection
   QString stateDir;                      // the embedded register's folder; empty: its default
+  QString model;                         // the embedded register's model; empty: as it is
   QString script = QStringLiteral("-");  // a file, or "-" for standard input
 };
 

@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 #include "DeviceConnection.h"
+#include "EmbeddedModel.h"
 #include "FeroxControl.h"
 #include "FeroxError.h"
 #include "ScriptExecution.h"
@@ -19,6 +20,7 @@ int run(const CliOptions& options) {
   TFerox driver(makeControl(options.stateDir));
   std::optional<DeviceConnection> connection;
   if (options.device) connection.emplace(driver, *options.device);
+  if (!options.model.isEmpty()) chooseEmbeddedModel(driver, options.stateDir, options.model);
   ScriptRunner runner(driver.control(), std::cout);
   if (options.script == u"-") return runScriptStream(std::cin, runner, std::cerr);
   return runScriptFile(options.script, runner, std::cerr);

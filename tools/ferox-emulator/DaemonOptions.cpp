@@ -50,28 +50,27 @@ bool setModel(DaemonOptions& options, const QString& value) {
   return findProfile(value) != nullptr;
 }
 
+// What a refused value should have been.
+using Expected = QString (*)();
+
 struct Option {
   const char* name;
   Setter set;
-  const char* valueForm;
-};
-
-const Option options[] = {
-    {"--state", setState, "папка"},
-    {"--tcp", setTcp, "АДРЕС:ПОРТ"},
-    {"--pty", setPseudoTerminal, "COMn[@СКОРОСТЬ]"},
-    {"--announce", setAnnounce, "АДРЕС[:ПОРТ]"},
-    {"--model", setModel, "имя модели"},
+  Expected expected;
 };
 
 // The names --model takes, from the family's own list.
-QString modelNames() {
-  QStringList names;
-  for (const ModelProfile& profile : modelProfiles())
-    names << QStringLiteral("%1 (%2)").arg(QString::fromUtf16(profile.id),
-                                           QString::fromUtf16(profile.description));
-  return names.join(QStringLiteral(", "));
+QString knownModels() {
+  return QStringLiteral("одна из моделей: %1").arg(modelChoices().join(QStringLiteral(", ")));
 }
+
+const Option options[] = {
+    {"--state", setState, [] { return QStringLiteral("папка"); }},
+    {"--tcp", setTcp, [] { return QStringLiteral("АДРЕС:ПОРТ"); }},
+    {"--pty", setPseudoTerminal, [] { return QStringLiteral("COMn[@СКОРОСТЬ]"); }},
+    {"--announce", setAnnounce, [] { return QStringLiteral("АДРЕС[:ПОРТ]"); }},
+    {"--model", setModel, knownModels},
+};
 
 const Option* findOption(const QString& name) {
   for (const Option& option : options)
@@ -80,6 +79,13 @@ const Option* findOption(const QString& name) {
 }
 
 ParsedDaemonOptions refused(const QString& error) { return {std::nullopt, error}; }
+
+// One model a line, under the option's description.
+QString modelLines() {
+  QStringList lines;
+  for (const QString& choice : modelChoices()) lines << QString(27, u' ') + choice;
+  return lines.join(u'\n');
+}
 
 }  // namespace
 
@@ -102,7 +108,7 @@ ParsedDaemonOptions parseDaemonOptions(const QStringList& arguments) {
     if (!option) return refused(QStringLiteral("Неизвестный параметр \"%1\"").arg(name));
     if (!option->set(parsed, value))
       return refused(QStringLiteral("Неверное значение параметра %1: \"%2\" (ожидается %3)")
-                         .arg(name, value, QString::fromUtf8(option->valueForm)));
+                         .arg(name, value, option->expected()));
   }
   return {parsed, {}};
 }
@@ -125,8 +131,10 @@ QString daemonUsage() {
              "                           на своей (параметр обмена порта 0, с завода 115200)\n"
              "  --announce АДРЕС[:ПОРТ]  куда раз в секунду посылать объявление по UDP (по\n"
              "                           умолчанию 127.0.0.1:16327)\n"
-             "  --model ИМЯ              модель ККТ, записываемая в её register.ini: %1\n"
+             "  --model ИМЯ              модель ККТ, записываемая в её register.ini (по умолчанию\n"
+             "                           модель из register.ini, без него standard):\n"
+             "%1\n"
              "\n"
              "Остановка: SIGTERM или Ctrl+C.\n")
-      .arg(modelNames());
+      .arg(modelLines());
 }

@@ -1,12 +1,10 @@
 #include "EmulatorDaemon.h"
 
 #include "HostAddress.h"
-#include "IniEdit.h"
-#include "RegisterSettings.h"
+#include "ModelChoice.h"
 #include "SharedRegister.h"
 #include "VirtualRegister.h"
 
-#include <QDir>
 #include <QHostAddress>
 #include <QPointer>
 
@@ -24,14 +22,9 @@ bool EmulatorDaemon::fail(const QString& reason) {
 
 bool EmulatorDaemon::openRegister() {
   const QString folder = options_.stateDir.isEmpty() ? defaultStateDir() : options_.stateDir;
-  if (!options_.model.isEmpty()) {
-    QString error;
-    if (!QDir().mkpath(folder) ||
-        !ini_edit::write(settingsFilePath(folder),
-                         {{QStringLiteral("Device"), QStringLiteral("Profile"), options_.model}},
-                         error))
+  if (!options_.model.isEmpty())
+    if (const QString error = chooseModel(folder, options_.model); !error.isEmpty())
       return fail(QStringLiteral("Модель ККТ не записана в папку %1: %2").arg(folder, error));
-  }
   try {
     device_ = sharedRegister(folder);
   } catch (const std::exception& error) {
@@ -56,7 +49,11 @@ bool EmulatorDaemon::start() {
   // The restart's answer goes out on the old connection before the register moves.
   device_->setRestartObserver([daemon = QPointer(this)] {
     QMetaObject::invokeMethod(
-        daemon, [daemon] { if (daemon) daemon->followNetworkTables(); }, Qt::QueuedConnection);
+        daemon,
+        [daemon] {
+          if (daemon) daemon->followNetworkTables();
+        },
+        Qt::QueuedConnection);
   });
 
   if (const auto& pty = options_.pseudoTerminal) {

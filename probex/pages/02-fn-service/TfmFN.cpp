@@ -2,7 +2,7 @@
 
 #include "FNServiceTexts.h"
 #include "FNStorageReports.h"
-#include "IntegerText.h"
+#include "FieldBinding.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
@@ -32,11 +32,10 @@ TfmFN::TfmFN(QWidget* parent) : TPage(parent) {
                                         QStringLiteral("Код запроса:"), PropertyId::RequestType)
                                 .text(QStringLiteral("0")));
   edtDocumentNumber =
-      form.add(Field::edit(QStringLiteral("edtDocumentNumber"), QStringLiteral("№ документа:"),
-                           PropertyId::DocumentNumber)
+      form.add(Field::unsigned32(QStringLiteral("edtDocumentNumber"),
+                                 QStringLiteral("№ документа:"), PropertyId::DocumentNumber)
                    .text(QStringLiteral("0")));
   acceptDigitKeysOnly(*edtRequestType);
-  acceptDigitKeysOnly(*edtDocumentNumber);
   form.buttonColumns(2);
 
   addReportButton(form, QStringLiteral("Запрос статуса ФН"), &TFerox::FNGetStatus,
@@ -185,8 +184,7 @@ void TfmFN::openSession() {
 
 void TfmFN::resetState() {
   Memo->startReport();
-  const std::int32_t requestType = parseInteger(edtRequestType->text());
-  Driver().setRequestType(requestType);
+  field_binding::send({edtRequestType});
   Check(Driver().FNResetState());
 }
 
@@ -203,18 +201,16 @@ void TfmFN::closeFiscalMode() {
 
 void TfmFN::findDocument() {
   Memo->startReport();
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
+  field_binding::send({edtDocumentNumber});
   TDriver& driver = Driver();
-  driver.setDocumentNumber(std::int32_t(number));
   Check(driver.FNFindDocument());
   writeLines([&driver](ReportWriter& r) { addFoundDocumentLines(r, driver); });
 }
 
 void TfmFN::readFiscalBarcode() {
   Memo->startReport();
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
+  field_binding::send({edtDocumentNumber});
   TDriver& driver = Driver();
-  driver.setDocumentNumber(std::int32_t(number));
   Check(driver.FNReadFiscalBarcode());
   Memo->showLines({driver.BarCode()});
 }

@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "RegisterTables.h"
 #include "StorageFields.h"
 #include "TDriver.h"
 
@@ -26,13 +27,11 @@ namespace {
 
 constexpr int HighestDocumentNumber = 2147483647;
 
-// Where the register keeps the storage's serial, the registration number and the version
-// of the fiscal document format (row 1 of each table).
-constexpr int StorageTable = 18, StorageRnmField = 3, StorageSerialField = 4;
-constexpr int ModelParametersTable = 10, FormatVersionTable = 17, FormatVersionField = 17;
+// The models that keep the version of the fiscal document format in their own parameters
+// table rather than in the regional one.
 constexpr int ModelWithVersionInField4 = 19, Type2ModelWithoutVersion = 37;
 
-QString stoppedByUser() { return PageTexts::translate(QStringLiteral("Прервано пользователем")); }
+QString declinedByUser() { return PageTexts::translate(QStringLiteral("Прервано пользователем")); }
 
 QSpinBox* documentNumberField(PageForm& form, const QString& name, const QString& label) {
   return form.add(Field::spin(name, label).range(1, HighestDocumentNumber).value(1));
@@ -43,20 +42,21 @@ QSpinBox* documentNumberField(PageForm& form, const QString& name, const QString
 TfmFNArchive::TfmFNArchive(QWidget* parent) : TPage(parent), FWorker(QStringLiteral("Архив ФН")) {
   PageForm form(*this);
   form.band(QStringLiteral("Выгрузка архива ФН (для ЦРПТ)"), QStringLiteral("gbArchive"));
-  seFirstDocumentNumber =
-      documentNumberField(form, QStringLiteral("seFirstDocumentNumber"), QStringLiteral("Номер первого ФД:"));
-  seLastDocumentNumber =
-      documentNumberField(form, QStringLiteral("seLastDocumentNumber"), QStringLiteral("Номер последнего ФД:"));
+  seFirstDocumentNumber = documentNumberField(form, QStringLiteral("seFirstDocumentNumber"),
+                                              QStringLiteral("Номер первого ФД:"));
+  seLastDocumentNumber = documentNumberField(form, QStringLiteral("seLastDocumentNumber"),
+                                             QStringLiteral("Номер последнего ФД:"));
   chkIncludeMarkingOnly = form.add(Field::check(QStringLiteral("chkIncludeMarkingOnly"),
                                                 QStringLiteral("Включать только чеки с тегом 1162"),
                                                 PropertyId::MarkingOnly));
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnReadLastNumber"), QStringLiteral("Прочитать номер последнего ФД"),
-                          {&TFerox::FNGetStatus}, [this] { readLastNumber(); }));
+  form.add(Button::action(QStringLiteral("btnReadLastNumber"),
+                          QStringLiteral("Прочитать номер последнего ФД"), {&TFerox::FNGetStatus},
+                          [this] { readLastNumber(); }));
   btnSaveArchive = form.add(Button::action(
       QStringLiteral("btnSaveArchive"), QStringLiteral("Прочитать и сохранить архив ФН в файл..."),
-      {&TFerox::FNGetStatus, &TFerox::ResetECR, &TFerox::FNBeginReadArchive, &TFerox::FNReadArchiveItem,
-       &TFerox::FNSaveArchive},
+      {&TFerox::FNGetStatus, &TFerox::ResetECR, &TFerox::FNBeginReadArchive,
+       &TFerox::FNReadArchiveItem, &TFerox::FNSaveArchive},
       [this] { saveArchive(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"), {},
                                    [this] { stopReading(); }));
@@ -71,20 +71,23 @@ TfmFNArchive::TfmFNArchive(QWidget* parent) : TPage(parent), FWorker(QStringLite
 
   form.band(QStringLiteral("Отчет о реализации маркированного товара (ФФД 1.2)"),
             QStringLiteral("gbNotifications"));
-  edtFirstNotification = form.add(Field::edit(QStringLiteral("edtFirstNotification"),
-                                              QStringLiteral("Номер первого увед.:"))
-                                      .text(QStringLiteral("1")));
-  edtNotificationCount = form.add(Field::edit(QStringLiteral("edtNotificationCount"),
-                                              QStringLiteral("Кол-во уведомлений:"))
-                                      .text(QStringLiteral("1")));
+  edtFirstNotification = form.add(
+      Field::edit(QStringLiteral("edtFirstNotification"), QStringLiteral("Номер первого увед.:"))
+          .text(QStringLiteral("1")));
+  edtNotificationCount = form.add(
+      Field::edit(QStringLiteral("edtNotificationCount"), QStringLiteral("Кол-во уведомлений:"))
+          .text(QStringLiteral("1")));
   acceptDigitKeysOnly(*edtFirstNotification);
   acceptDigitKeysOnly(*edtNotificationCount);
-  chkDownloadAll =
-      form.add(Field::check(QStringLiteral("chkDownloadAll"), QStringLiteral("Выгрузить все уведомления")).checked());
+  chkDownloadAll = form.add(
+      Field::check(QStringLiteral("chkDownloadAll"), QStringLiteral("Выгрузить все уведомления"))
+          .checked());
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnReadNotificationCount"), QStringLiteral("Запросить кол-во уведомлений"),
-                          {&TFerox::FNBeginReadNotifications}, [this] { readNotificationCount(); }));
-  form.add(Button::action(QStringLiteral("btnSaveNotifications"), QStringLiteral("Выгрузить уведомления в файл..."),
+  form.add(Button::action(
+      QStringLiteral("btnReadNotificationCount"), QStringLiteral("Запросить кол-во уведомлений"),
+      {&TFerox::FNBeginReadNotifications}, [this] { readNotificationCount(); }));
+  form.add(Button::action(QStringLiteral("btnSaveNotifications"),
+                          QStringLiteral("Выгрузить уведомления в файл..."),
                           {&TFerox::FNBeginReadNotifications, &TFerox::FNReadNotificationBlock,
                            &TFerox::FNConfirmNotificationRead},
                           [this] { exportNotifications(); }));
@@ -92,8 +95,10 @@ TfmFNArchive::TfmFNArchive(QWidget* parent) : TPage(parent), FWorker(QStringLite
   showNotificationFields();
   layout()->addWidget(pbProgress);
   showExporting(false);
-  connect(this, &TfmFNArchive::documentRead, this, &TfmFNArchive::showProgress, Qt::QueuedConnection);
-  connect(this, &TfmFNArchive::notificationStep, this, &TfmFNArchive::showNotificationStep, Qt::QueuedConnection);
+  connect(this, &TfmFNArchive::documentRead, this, &TfmFNArchive::showProgress,
+          Qt::QueuedConnection);
+  connect(this, &TfmFNArchive::notificationStep, this, &TfmFNArchive::showNotificationStep,
+          Qt::QueuedConnection);
   connect(&FWorker, &PageWorker::finished, this, &TfmFNArchive::workerEnded, Qt::QueuedConnection);
 }
 
@@ -113,17 +118,21 @@ void TfmFNArchive::saveArchive() {
   const int first = seFirstDocumentNumber->value();
   const int last = seLastDocumentNumber->value();
   const QString proposed = proposedArchiveName(driver.SerialNumber(), first, last);
+  // The filter chosen, not the name typed, tells the archive's kind.
+  int chosenFilter = 0;
   const auto chosen = MessageBoxes::chooseFile(
       this, {.mode = MessageBoxes::FileMode::Save,
              .caption = {},
              .fileName = proposed,
              .filter = PageTexts::translate(
                  QStringLiteral("Отчет о считывании ФД (*.crpt);;Отчет о считывании ФД (*.txt)")),
-             .defaultSuffix = {}});
+             .defaultSuffix = {},
+             .chosenFilter = &chosenFilter});
   if (!chosen) return;
   if (last < first)
-    throw FeroxError(QStringLiteral("Номер последнего документа не может быть меньше номера первого документа"));
-  const ArchiveTarget target = archiveTarget(*chosen);
+    throw FeroxError(
+        QStringLiteral("Номер последнего документа не может быть меньше номера первого документа"));
+  const ArchiveTarget target = archiveTarget(*chosen, chosenFilter);
   FFirst = first;
   FLast = last;
   lblPercent->setText(QStringLiteral("0%"));
@@ -194,7 +203,8 @@ void TfmFNArchive::workerEnded(const QString& failure) {
   const std::function<void()> ended = std::exchange(FWorkerEnded, {});
   if (!failure.isEmpty()) return ErrorReporter::show(this, failure);
   if (FFailedCode != 0)
-    return ErrorReporter::show(this, QStringLiteral("Ошибка %1: %2").arg(FFailedCode).arg(FFailedDescription));
+    return ErrorReporter::show(
+        this, QStringLiteral("Ошибка %1: %2").arg(FFailedCode).arg(FFailedDescription));
   if (ended) ErrorReporter::guard(this, ended);
 }
 
@@ -232,10 +242,14 @@ void TfmFNArchive::showNotificationFields() {
 std::uint8_t TfmFNArchive::formatVersion() {
   TDriver& driver = Driver();
   const int model = driver.GetModelID();
-  if (model == ModelWithVersionInField4) return std::uint8_t(driver.ReadTableInt(ModelParametersTable, 1, 4));
+  using namespace register_tables;
+  if (model == ModelWithVersionInField4)
+    return std::uint8_t(
+        driver.ReadTableInt(CashCoreFormatVersion.table, 1, CashCoreFormatVersion.field));
   if (driver.IsModelType2() && model != Type2ModelWithoutVersion)
-    return std::uint8_t(driver.ReadTableInt(ModelParametersTable, 1, 29));
-  return std::uint8_t(driver.ReadTableInt(FormatVersionTable, 1, FormatVersionField));
+    return std::uint8_t(
+        driver.ReadTableInt(CashCoreRegistrationFormat.table, 1, CashCoreRegistrationFormat.field));
+  return std::uint8_t(driver.ReadTableInt(FormatVersion.table, 1, FormatVersion.field));
 }
 
 // The header's data and the selection are taken on the interface thread; the reading
@@ -245,16 +259,19 @@ void TfmFNArchive::exportNotifications() {
   const std::int32_t firstField = all ? 0 : parseInteger(edtFirstNotification->text());
   const std::int32_t countField = all ? 0 : parseInteger(edtNotificationCount->text());
   TDriver& driver = Driver();
-  const QString serial = driver.ReadTableStr(StorageTable, 1, StorageSerialField).trimmed();
-  const QString rnm = driver.ReadTableStr(StorageTable, 1, StorageRnmField).trimmed();
+  using register_tables::RegistrationNumber, register_tables::StorageSerial;
+  const QString serial = driver.ReadTableStr(StorageSerial.table, 1, StorageSerial.field).trimmed();
+  const QString rnm =
+      driver.ReadTableStr(RegistrationNumber.table, 1, RegistrationNumber.field).trimmed();
   const std::uint8_t version = formatVersion();
   FArchive = std::make_unique<TFNNotificationArchive>(
-      QStringLiteral("Kelvara: Ferox ") + QCoreApplication::applicationVersion(), version, serial, rnm);
+      QStringLiteral("Kelvara: Ferox ") + QCoreApplication::applicationVersion(), version, serial,
+      rnm);
   lblPercent->setText(QStringLiteral("0%"));
   pbProgress->setValue(0);
   Check(driver.FNBeginReadNotifications());
-  const NotificationSelection selection =
-      selectNotifications(all, firstField, countField, driver.NotificationNumber(), driver.NotificationCount());
+  const NotificationSelection selection = selectNotifications(
+      all, firstField, countField, driver.NotificationNumber(), driver.NotificationCount());
   if (selection.count <= 0) return;
   FNotificationSteps = selection.count * 2;
   pbProgress->setRange(0, FNotificationSteps);
@@ -266,7 +283,7 @@ void TfmFNArchive::exportNotifications() {
 void TfmFNArchive::readNotifications(TNotifyThread& thread, NotificationSelection selection) {
   TDriver& driver = Driver();
   while (FArchive->Notifications().Count() < selection.count) {
-    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
+    if (thread.stopRequested()) throw FeroxError(declinedByUser());
     const std::optional<ReadNotification> read = readNotification(driver);
     if (!read) return;
     if (!selection.keeps(read->number)) continue;
@@ -292,7 +309,8 @@ void TfmFNArchive::notificationsRead() {
                          .arg(*chosen, written.errorString()));
   if (readNotificationArchive(written.readAll()).notifications.size() !=
       std::size_t(FArchive->Notifications().Count()))
-    throw FeroxError(PageTexts::translate(QStringLiteral("Файл \"%1\" записан не полностью")).arg(*chosen));
+    throw FeroxError(
+        PageTexts::translate(QStringLiteral("Файл \"%1\" записан не полностью")).arg(*chosen));
   startWorker([this](TNotifyThread& thread) { confirmNotifications(thread); },
               [this] { notificationsConfirmed(); });
 }
@@ -301,7 +319,7 @@ void TfmFNArchive::confirmNotifications(TNotifyThread& thread) {
   TDriver& driver = Driver();
   const TNotifications& notifications = FArchive->Notifications();
   for (int i = 0; i < notifications.Count(); ++i) {
-    if (thread.stopRequested()) throw FeroxError(stoppedByUser());
+    if (thread.stopRequested()) throw FeroxError(declinedByUser());
     driver.setNotificationNumber(notifications.Items(i).FNumber);
     driver.setCheckSum(notifications.Items(i).GetCRC());
     Check(driver.FNConfirmNotificationRead());
@@ -317,5 +335,6 @@ void TfmFNArchive::notificationsConfirmed() {
 
 void TfmFNArchive::showNotificationStep(int position) {
   pbProgress->setValue(position);
-  lblPercent->setText(QStringLiteral("%1%").arg(rangeProgressPercent(1, position, FNotificationSteps)));
+  lblPercent->setText(
+      QStringLiteral("%1%").arg(rangeProgressPercent(1, position, FNotificationSteps)));
 }

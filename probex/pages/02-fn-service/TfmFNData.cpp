@@ -1,12 +1,11 @@
 #include "TfmFNData.h"
 
 #include "ErrorReporter.h"
+#include "FieldBinding.h"
 #include "FieldReaders.h"
-#include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
-#include "StorageFields.h"
 #include "TDriver.h"
 #include "TextFiles.h"
 #include "TfmSelectFNDocumentRange.h"
@@ -49,26 +48,27 @@ QString hexWithBlanks(const QByteArray& bytes) {
 
 TfmFNData::TfmFNData(QWidget* parent) : TPage(parent), FWorker(QStringLiteral("Данные")) {
   PageForm form(*this);
-  edtDocumentNumber = form.add(Field::edit(QStringLiteral("edtDocumentNumber"),
-                                           QStringLiteral("№Док.:"), PropertyId::DocumentNumber)
-                                   .text(QStringLiteral("0")));
-  acceptDigitKeysOnly(*edtDocumentNumber);
-  chbShowTag = form.add(Field::check(QStringLiteral("chbShowTag"),
-                                     QStringLiteral("Показ. номера тегов"), PropertyId::ShowTagNumber)
-                            .checked());
+  edtDocumentNumber =
+      form.add(Field::unsigned32(QStringLiteral("edtDocumentNumber"), QStringLiteral("№Док.:"),
+                                 PropertyId::DocumentNumber)
+                   .text(QStringLiteral("0")));
+  chbShowTag =
+      form.add(Field::check(QStringLiteral("chbShowTag"), QStringLiteral("Показ. номера тегов"),
+                            PropertyId::ShowTagNumber)
+                   .checked());
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnReadDocument"), QStringLiteral("Прочитать фиск. документ"),
+  form.add(Button::action(QStringLiteral("btnReadDocument"),
+                          QStringLiteral("Прочитать фиск. документ"),
                           {&TFerox::FNGetDocumentAsString}, [this] { readDocument(); }));
-  form.add(Button::action(QStringLiteral("btnReadLastDocument"),
-                          QStringLiteral("Прочитать последний документ"),
-                          {&TFerox::FNGetStatus, &TFerox::FNGetDocumentAsString},
-                          [this] { readLastDocument(); }));
-  form.add(Button::action(QStringLiteral("btnPrintDocument"), QStringLiteral("Прочитать и распечатать ФД"),
-                          {&TFerox::FNPrintDocument}, [this] { printDocument(); }));
-  form.add(Button::action(QStringLiteral("btnPrintLastDocument"),
-                          QStringLiteral("Распечатать последний документ"),
-                          {&TFerox::FNGetStatus, &TFerox::FNPrintDocument},
-                          [this] { printLastDocument(); }));
+  form.add(Button::action(
+      QStringLiteral("btnReadLastDocument"), QStringLiteral("Прочитать последний документ"),
+      {&TFerox::FNGetStatus, &TFerox::FNGetDocumentAsString}, [this] { readLastDocument(); }));
+  form.add(Button::action(QStringLiteral("btnPrintDocument"),
+                          QStringLiteral("Прочитать и распечатать ФД"), {&TFerox::FNPrintDocument},
+                          [this] { printDocument(); }));
+  form.add(Button::action(
+      QStringLiteral("btnPrintLastDocument"), QStringLiteral("Распечатать последний документ"),
+      {&TFerox::FNGetStatus, &TFerox::FNPrintDocument}, [this] { printLastDocument(); }));
   form.add(Button::action(QStringLiteral("btnRequestDocumentTLV"),
                           QStringLiteral("Запросить фиск. документ в TLV "),
                           {&TFerox::FNRequestFiscalDocumentTLV}, [this] { requestDocumentTlv(); }));
@@ -77,19 +77,19 @@ TfmFNData::TfmFNData(QWidget* parent) : TPage(parent), FWorker(QStringLiteral("�
                           {&TFerox::FNReadFiscalDocumentTLV}, [this] { readDocumentTlv(); }));
   form.add(Button::action(QStringLiteral("btnSendTLV"), QStringLiteral("Передать данные TLV"),
                           {&TFerox::FNSendTLV}, [this] { sendTlv(&TFerox::FNSendTLV); }));
-  form.add(Button::action(QStringLiteral("btnSendTLVOperation"),
-                          QStringLiteral("ПередатьTLV прив. к операции"), {&TFerox::FNSendTLVOperation},
-                          [this] { sendTlv(&TFerox::FNSendTLVOperation); }));
+  form.add(Button::action(
+      QStringLiteral("btnSendTLVOperation"), QStringLiteral("ПередатьTLV прив. к операции"),
+      {&TFerox::FNSendTLVOperation}, [this] { sendTlv(&TFerox::FNSendTLVOperation); }));
   form.add(Button::local(QStringLiteral("btnSaveToFile"), QStringLiteral("Сохранить в файл..."), {},
                          [this] { ErrorReporter::guard(this, [this] { saveToFile(); }); }));
   form.column();
-  Memo = form.add(Field::memo(QStringLiteral("Memo"), QStringLiteral("Данные TLV (HEX):")).fixedPitch());
+  Memo = form.add(
+      Field::memo(QStringLiteral("Memo"), QStringLiteral("Данные TLV (HEX):")).fixedPitch());
   form.band();
   form.buttonColumns(0);
-  btnUpdateDocuments = form.add(Button::local(QStringLiteral("btnUpdateDocuments"),
-                                              QStringLiteral("Обновить список"),
-                                              driverMethodName(&TFerox::FNFindDocument),
-                                              [this] { updateDocuments(); }));
+  btnUpdateDocuments = form.add(
+      Button::local(QStringLiteral("btnUpdateDocuments"), QStringLiteral("Обновить список"),
+                    driverMethodName(&TFerox::FNFindDocument), [this] { updateDocuments(); }));
 
   lblDocuments = new QLabel(ListCaption);
   lblDocuments->setObjectName(QStringLiteral("lblDocuments"));
@@ -162,7 +162,8 @@ void TfmFNData::showReading(bool reading) {
   for (QPushButton* button : findChildren<QPushButton*>())
     if (button != btnUpdateDocuments) keepButtonDisabled(*button, reading);
   lvDocuments->setEnabled(!reading);
-  btnUpdateDocuments->setText(reading ? QStringLiteral("Прервать") : QStringLiteral("Обновить список"));
+  btnUpdateDocuments->setText(reading ? QStringLiteral("Прервать")
+                                      : QStringLiteral("Обновить список"));
   lblDocuments->setText(ListCaption);
 }
 
@@ -179,17 +180,15 @@ void TfmFNData::documentSelected() {
 }
 
 void TfmFNData::prepareDocumentRequest() {
-  TDriver& driver = Driver();
-  driver.setRequestDocumentType(0);
-  driver.setShowTagNumber(chbShowTag->isChecked());
+  Driver().setRequestDocumentType(0);
+  field_binding::send({chbShowTag});
 }
 
 void TfmFNData::readDocument() {
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
   Memo->clear();
   TDriver& driver = Driver();
   prepareDocumentRequest();
-  driver.setDocumentNumber(std::int32_t(number));
+  field_binding::send({edtDocumentNumber});
   driver.FNGetDocumentAsString();
   Memo->setPlainText(driver.StringForPrinting());
 }
@@ -198,16 +197,15 @@ void TfmFNData::readLastDocument() {
   TDriver& driver = Driver();
   Check(driver.FNGetStatus());
   prepareDocumentRequest();
-  edtDocumentNumber->setText(QString::number(std::uint32_t(driver.DocumentNumber())));
+  field_binding::show({edtDocumentNumber});
   readDocument();
 }
 
 void TfmFNData::printDocument() {
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
   Memo->clear();
   TDriver& driver = Driver();
   prepareDocumentRequest();
-  driver.setDocumentNumber(std::int32_t(number));
+  field_binding::send({edtDocumentNumber});
   if (driver.FNPrintDocument() == 0) Memo->setPlainText(driver.StringForPrinting());
 }
 
@@ -221,10 +219,9 @@ void TfmFNData::printLastDocument() {
 }
 
 void TfmFNData::requestDocumentTlv() {
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
   Memo->clear();
+  field_binding::send({edtDocumentNumber});
   TDriver& driver = Driver();
-  driver.setDocumentNumber(std::int32_t(number));
   Check(driver.FNRequestFiscalDocumentTLV());
   Memo->appendPlainText(QStringLiteral("%1: %2")
                             .arg(PageTexts::translate(QStringLiteral("Тип документа")))
@@ -235,15 +232,18 @@ void TfmFNData::requestDocumentTlv() {
 }
 
 // Record after record until the storage has no more (8) or gives an empty one; any other
-// refusal stops the action.
+// refusal stops the action. An 8 before any record means no document was requested: the
+// memo says which button comes first rather than staying blank.
 void TfmFNData::readDocumentTlv() {
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
   Memo->clear();
+  field_binding::send({edtDocumentNumber});
   TDriver& driver = Driver();
-  driver.setDocumentNumber(std::int32_t(number));
   QString text;
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::int32_t code = driver.FNReadFiscalDocumentTLV();
+    if (code == 8 && first)
+      text = PageTexts::translate(
+          QStringLiteral("Документ не запрошен: сначала нажмите «Запросить фиск. документ в TLV»"));
     if (code == 8) break;
     if (code != 0) {
       Memo->setPlainText(text);

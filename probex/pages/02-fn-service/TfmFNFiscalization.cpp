@@ -1,50 +1,58 @@
 #include "TfmFNFiscalization.h"
 
+#include "DriverErrors.h"
 #include "ErrorReporter.h"
 #include "FNServiceTexts.h"
 #include "FNStorageReports.h"
 #include "FeroxError.h"
+#include "FieldBinding.h"
 #include "FieldReaders.h"
 #include "FieldValues.h"
-#include "IntegerText.h"
+#include "FiscalizationReport.h"
 #include "MessageBoxes.h"
+#include "NumberedText.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "ProgramReasonCodes.h"
+#include "PropertyAccess.h"
+#include "PropertyBag.h"
+#include "RegisterTables.h"
 #include "ReportMemo.h"
+#include "ReregistrationReasons.h"
 #include "ResultCodes.h"
 #include "StorageFields.h"
 #include "TDriver.h"
+#include "TaxSystems.h"
 #include "TaxpayerNumber.h"
 #include "TfmReasonCodes.h"
+#include "WorkModes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace {
 
-// The tax boxes stand for bits 0, 1, 2, 4 and 5: the imputed income tax (bit 3) is gone.
-const QList<int> TaxBits{0, 1, 2, 4, 5};
+// The tax boxes stand for the systems of the table a registration may take, a box per bit.
+QList<const CodeEntry*> boxedTaxSystems() {
+  QList<const CodeEntry*> systems;
+  for (const CodeEntry& system : taxSystems().entries())
+    if (system.code != ImputedIncomeTax) systems << &system;
+  return systems;
+}
+QList<int> taxBits() {
+  QList<int> bits;
+  for (const CodeEntry* system : boxedTaxSystems()) bits << taxSystems().bitOf(*system);
+  return bits;
+}
+const QList<int> TaxBits = taxBits();
 const QList<int> ByteBits{0, 1, 2, 3, 4, 5, 6, 7};
-constexpr int AutomaticModeBit = 2;
 // The modes that need a storage taking the extended conditions of use: catering,
 // wholesale (work modes 6, 7) and the vending machine (extended mode 7).
 constexpr int CateringBit = 6;
 constexpr int WholesaleBit = 7;
 constexpr int VendingBit = 7;
-
-constexpr int RegionalTable = 17;
-constexpr int TimeZoneField = 66;
-constexpr int RegionalFormatVersionField = 17;
-constexpr int ReregistrationTable = 18;
-constexpr int WorkModeExField = 21;
-constexpr int ChangeReasonsField = 22;
-constexpr int OfdInnField = 12;
-constexpr int AutomatTableParam = 75;
-constexpr int ReportTimeout = 10000;
-constexpr int FormatVersion105 = 2;  // above it the storage takes the change-reason set
 
 const char OsuNote[] = "Требуется ФФД 1.2 и ФН с поддержкой ОСУ";
 
@@ -55,7 +63,7 @@ QString hexBytes(const QByteArray& bytes) {
 }  // namespace
 
 TfmFNFiscalization::TfmFNFiscalization(QWidget* parent) : TPage(parent) {
-  PageForm form(*this, PageForm::Scrolling::Vertical);
+  PageForm form(*this);
   addFields(form);
   addModeBoxes(form);
   addButtons(form);
@@ -85,10 +93,7 @@ void TfmFNFiscalization::addFields(PageForm& form) {
   cbReasonCode = form.add(Field::list(QStringLiteral("cbReasonCode"),
                                       QStringLiteral("Код причины перерегистрации:"),
                                       PropertyId::RegistrationReasonCode,
-                                      {{QStringLiteral("1. Замена ФН"), 1},
-                                       {QStringLiteral("2. Замена ОФД"), 2},
-                                       {QStringLiteral("3. Изменение реквизитов"), 3},
-                                       {QStringLiteral("4. Изменение настроек ККТ"), 4}})
+                                      numberedItems<ListEntry>(reregistrationReasons()))
                               .value(1));
   edtReasonCodeEx =
       form.add(Field::edit(QStringLiteral("edtReasonCodeEx"),
@@ -122,10 +127,10 @@ void TfmFNFiscalization::addModeBoxes(PageForm& form) {
   edtTaxType = form.add(Field::output(QStringLiteral("edtTaxType"),
                                       QStringLiteral("Код налогообложения:"), PropertyId::TaxType)
                             .text(QStringLiteral("0")));
-  const char* taxNames[] = {"ОСН", "УСН доход", "УСН доход минус расход", "ЕСХН", "ПСН"};
+  const QList<const CodeEntry*> systems = boxedTaxSystems();
   for (int i = 0; i < TaxBits.size(); ++i) {
     taxBoxes << form.add(
-        Field::check(QStringLiteral("chbTax%1").arg(TaxBits[i]), QString::fromUtf8(taxNames[i])));
+        Field::check(QStringLiteral("chbTax%1").arg(TaxBits[i]), systems[i]->text.toString()));
     connect(taxBoxes.last(), &QCheckBox::clicked, this, [this] { taxBoxClicked(); });
   }
   // The footnote to the starred modes stands under the short tax list, where there is room,
@@ -135,37 +140,24 @@ void TfmFNFiscalization::addModeBoxes(PageForm& form) {
   edtWorkMode = form.add(Field::output(QStringLiteral("edtWorkMode"),
                                        QStringLiteral("Режим работы:"), PropertyId::WorkMode)
                              .text(QStringLiteral("0")));
-  const char* modeNames[] = {"Шифрование",
-                             "Автономный режим",
-                             "Автоматический режим",
-                             "Применение в сфере услуг",
-                             "Режим БСО",
-                             "Применение в Интернет ",
-                             "ККТ в обществ. питании*",
-                             "Опт. торговля с организациями и ИП*"};
+  const QStringList modeNames = workModes().texts(&WorkMode::caption);
   for (int bit : ByteBits) {
     const QString name =
         bit == 0 ? QStringLiteral("chbWorkmode0") : QStringLiteral("chbWorkMode%1").arg(bit);
-    workModeBoxes << form.add(Field::check(name, QString::fromUtf8(modeNames[bit])));
+    workModeBoxes << form.add(Field::check(name, modeNames[bit]));
   }
   form.column();
   edtWorkModeEx =
       form.add(Field::output(QStringLiteral("edtWorkModeEx"), QStringLiteral("Расш. режим работы:"),
                              PropertyId::WorkModeEx)
                    .text(QStringLiteral("0")));
-  const char* extendedNames[] = {"Продажа подакцизн. товара",
-                                 "Проведение азартных игр",
-                                 "Проведение лотереи",
-                                 "Призн. устан. принтера в автомате",
-                                 "Торговля маркиров. товарами (1.2)",
-                                 "Ломбардная деятельность (1.2)",
-                                 "Страховая деятельность (1.2)",
-                                 "ККТ с торговым автоматом (1.2) *"};
+  const QStringList extendedNames = extendedWorkModes().texts(&WorkMode::caption);
   for (int bit : ByteBits)
-    workModeExBoxes << form.add(Field::check(QStringLiteral("chkWorkModeEx%1").arg(bit),
-                                             QString::fromUtf8(extendedNames[bit])));
+    workModeExBoxes << form.add(
+        Field::check(QStringLiteral("chkWorkModeEx%1").arg(bit), extendedNames[bit]));
   for (QCheckBox* box : workModeBoxes + workModeExBoxes)
     connect(box, &QCheckBox::clicked, this, [this] { modeBoxClicked(); });
+  field_binding::enabledBy(*workModeBoxes[AutomaticModeBit], {edtAutomatNumber});
   for (QCheckBox* box :
        {workModeBoxes[CateringBit], workModeBoxes[WholesaleBit], workModeExBoxes[VendingBit]})
     box->setToolTip(QString::fromUtf8(OsuNote));
@@ -184,12 +176,12 @@ void TfmFNFiscalization::addButtons(PageForm& form) {
       QStringLiteral("btnFNBuildRegistrationReport"),
       QStringLiteral("Сформировать отчет о регистрации ККТ"),
       {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable, &TFerox::FNBuildRegistrationReport},
-      [this] { buildReport(Report::Registration); }));
+      [this] { buildReport(FiscalizationReportKind::Registration); }));
   form.add(Button::action(
       QStringLiteral("btnFNBuildReregistrationReport"),
       QStringLiteral("Сформ. отчет о перерегистрации ККТ"),
       {&TFerox::FNGetOSUSupportStatus, &TFerox::WriteTable, &TFerox::FNBuildReregistrationReport},
-      [this] { buildReport(Report::Reregistration); }));
+      [this] { buildReport(FiscalizationReportKind::Reregistration); }));
   form.add(Button::action(
       QStringLiteral("btnFNGetFiscalizationResult"), QStringLiteral("Запрос итогов фискализации"),
       {&TFerox::FNGetFiscalizationResult}, [this] { getFiscalizationResult(); }));
@@ -230,13 +222,11 @@ void TfmFNFiscalization::taxBoxClicked() {
 void TfmFNFiscalization::modeBoxClicked() {
   edtWorkMode->setText(QString::number(bitsOf(workModeBoxes, ByteBits)));
   edtWorkModeEx->setText(QString::number(bitsOf(workModeExBoxes, ByteBits)));
-  UpdateForm();
 }
 
-// The time zone the operator chose stays chosen: it is written only when one is selected,
-// and clearing it behind the operator's back would silently leave it unwritten.
+// The INN takes the length of its kind; the list comes back from the settings without its
+// change signal, so showing the page applies it too.
 void TfmFNFiscalization::UpdateForm() {
-  edtAutomatNumber->setEnabled(workModeBoxes[AutomaticModeBit]->isChecked());
   edtINN->setMaxLength(cbINNType->currentIndex() == 1 ? 10 : 12);
 }
 
@@ -250,10 +240,11 @@ void TfmFNFiscalization::timeZoneChanged() {
 void TfmFNFiscalization::chooseReasons() {
   ErrorReporter::guard(this, [this] {
     const std::uint32_t current = reasonCodeEx();
-    if (!reasonDialog) reasonDialog = new TfmReasonCodes(this);
-    reasonDialog->SetCode(current);
-    if (reasonDialog->exec() == QDialog::Accepted)
-      edtReasonCodeEx->setText(QString::number(reasonDialog->GetCode()));
+    TfmReasonCodes* reasons = program_reason_codes::current();
+    if (!reasons) throw FeroxError(QStringLiteral("Окно кодов причин не создано"));
+    reasons->SetCode(current);
+    if (reasons->exec() == QDialog::Accepted)
+      edtReasonCodeEx->setText(QString::number(reasons->GetCode()));
   });
 }
 
@@ -301,64 +292,39 @@ void TfmFNFiscalization::checkInn() {
 }
 
 void TfmFNFiscalization::beginRegistration() {
-  if (!CheckAndQueryforOSU()) return;
-  Driver().setReportTypeInt(cbReportTypeInt->currentIndex());
+  if (!CheckAndQueryforOSU()) throw UserDeclined();
+  field_binding::send({cbReportTypeInt});
   Check(Driver().FNBeginRegistrationReport());
 }
 
-void TfmFNFiscalization::buildReport(Report report) {
-  if (!CheckAndQueryforOSU()) return;
-  checkInn();
-  const std::uint32_t reasons = reasonCodeEx();
-  TDriver& driver = Driver();
-  if (report == Report::Reregistration) driver.setRegistrationReasonCode(codeOf(*cbReasonCode));
-  if (report == Report::Registration && cbTimeZone->currentIndex() >= 0)
-    driver.WriteTableInt(RegionalTable, 1, TimeZoneField, cbTimeZone->currentIndex() + 1);
+void TfmFNFiscalization::buildReport(FiscalizationReportKind kind) {
+  if (!CheckAndQueryforOSU()) throw UserDeclined();
+  const FiscalizationReportParams params = readReportParams(kind);
   Memo->startReport();
   ReportWriter lines(FNReportWidths, [this](const QString& line) { Memo->addLine(line); });
-  lines.heading(report == Report::Registration
-                    ? QStringLiteral("Сформировать отчет о регистрации ККТ")
-                    : QStringLiteral("Сформировать отчет о перерегистрации"));
-  lines.separator();
-  driver.setINN(edtINN->text());
-  driver.setKKTRegistrationNumber(edtKKTRegistrationNumber->text().trimmed());
-  driver.setTaxType(parseInteger(edtTaxType->text()));
-  driver.setWorkMode(parseInteger(edtWorkMode->text()));
-  if (workModeBoxes[AutomaticModeBit]->isChecked()) writeAutomatNumber();
-  if (!driver.IsModelType2()) {
-    // The storage's own table, by the number the model gives it; re-registration too.
-    const std::int32_t table = driver.FSTableNumber();
-    writeExtendedModes(table);
-    if (driver.ReadTableInt(RegionalTable, 1, RegionalFormatVersionField) > FormatVersion105)
-      driver.WriteTableInt(table, 1, ChangeReasonsField, std::int32_t(reasons));
-  }
-  const std::int32_t timeout = driver.Timeout();
-  if (timeout < ReportTimeout) driver.setTimeout(ReportTimeout);
-  std::int32_t code = 0;
-  {
-    const auto restore = qScopeGuard([&] { driver.setTimeout(timeout); });
-    code = report == Report::Registration ? driver.FNBuildRegistrationReport()
-                                          : driver.FNBuildReregistrationReport();
-  }
-  Check(code);
-  lines.labelled(QStringLiteral("Номер ФД"),
-                 QString::number(std::uint32_t(driver.DocumentNumber())));
-  lines.labelled(QStringLiteral("Фискальный признак"),
-                 QString::number(std::uint32_t(driver.FiscalSign())));
+  buildFiscalizationReport(Driver(), params, lines);
 }
 
-void TfmFNFiscalization::writeAutomatNumber() {
-  TDriver& driver = Driver();
-  const std::int32_t table = driver.ReadIntParam(AutomatTableParam);
-  driver.setTableNumber(table);
-  driver.setRowNumber(1);
-  driver.setFieldNumber(1);
-  driver.setValueOfFieldString(edtAutomatNumber->text());
-  Check(driver.WriteTable());
-}
-
-void TfmFNFiscalization::writeExtendedModes(std::int32_t table) {
-  Driver().WriteTableInt(table, 1, WorkModeExField, bitsOf(workModeExBoxes, ByteBits));
+// Every field is read and checked before anything is sent.
+FiscalizationReportParams TfmFNFiscalization::readReportParams(FiscalizationReportKind kind) {
+  checkInn();
+  FiscalizationReportParams params;
+  params.kind = kind;
+  params.changeReasons = reasonCodeEx();
+  // The codes stand in outputs the boxes fill; they are read as the fields declare them.
+  PropertyBag read;
+  BagProperties into(read);
+  field_binding::send({edtINN, edtKKTRegistrationNumber, edtTaxType, edtWorkMode, cbReasonCode},
+                      into);
+  params.inn = read.INN();
+  params.kktRegistrationNumber = read.KKTRegistrationNumber().trimmed();
+  params.taxType = read.TaxType();
+  params.workMode = read.WorkMode();
+  params.reasonCode = read.RegistrationReasonCode();
+  params.workModeEx = bitsOf(workModeExBoxes, ByteBits);
+  if (workModeBoxes[AutomaticModeBit]->isChecked()) params.automatNumber = edtAutomatNumber->text();
+  if (cbTimeZone->currentIndex() >= 0) params.timeZone = cbTimeZone->currentIndex() + 1;
+  return params;
 }
 
 void TfmFNFiscalization::getFiscalizationResult() {
@@ -369,19 +335,20 @@ void TfmFNFiscalization::getFiscalizationResult() {
   QString ofdInn = driver.INNOFD();
   int workModeEx = driver.WorkModeEx();
   const bool type2 = driver.IsModelType2();
-  if (ofdInn.isEmpty() && !type2) ofdInn = driver.ReadTableStr(fsTable, 1, OfdInnField);
-  if (workModeEx == 0 && !type2) workModeEx = driver.ReadTableDef(fsTable, 1, WorkModeExField, 0);
+  using register_tables::OfdInn, register_tables::WorkModesEx;
+  if (ofdInn.isEmpty() && !type2) ofdInn = driver.ReadTableStr(fsTable, 1, OfdInn.field);
+  if (workModeEx == 0 && !type2) workModeEx = driver.ReadTableDef(fsTable, 1, WorkModesEx.field, 0);
   ReportWriter lines(FNReportWidths, [this](const QString& line) { Memo->addLine(line); });
   lines.heading(QStringLiteral("Запрос итогов фискализации ФН"));
   lines.separator();
-  edtINN->setText(driver.INN());
+  field_binding::show({edtINN});
   showTotals(ofdInn, workModeEx);
 }
 
 void TfmFNFiscalization::getFiscalizationResultByNumber() {
   Memo->startReport();
   TDriver& driver = Driver();
-  driver.setRegistrationNumber(parseInteger(edtRegistrationNumber->text()));
+  field_binding::send({edtRegistrationNumber});
   Check(driver.FNGetFiscalizationResultByNumber());
   ReportWriter lines(FNReportWidths, [this](const QString& line) { Memo->addLine(line); });
   lines.heading(QStringLiteral("Запрос итогов фискализации ФН по номеру"));
@@ -396,27 +363,24 @@ void TfmFNFiscalization::showTotals(const QString& ofdInn, int workModeEx) {
   addFiscalizationLines(lines, driver, ofdInn, workModeEx);
   edtKKTRegistrationNumber->setText(driver.KKTRegistrationNumber().trimmed());
   setBits(taxBoxes, TaxBits, driver.TaxType());
-  edtTaxType->setText(QString::number(driver.TaxType()));
   setBits(workModeBoxes, ByteBits, driver.WorkMode());
-  edtWorkMode->setText(QString::number(driver.WorkMode()));
+  field_binding::show({edtTaxType, edtWorkMode});
   setBits(workModeExBoxes, ByteBits, workModeEx);
   edtWorkModeEx->setText(QString::number(workModeEx & 0xFF));
-  UpdateForm();
 }
 
 void TfmFNFiscalization::requestDocument() {
   TDriver& driver = Driver();
   driver.setRequestDocumentType(1);
   driver.setShowTagNumber(true);
-  driver.setRegistrationNumber(parseInteger(edtRegistrationNumber->text()));
+  field_binding::send({edtRegistrationNumber});
   driver.FNGetDocumentAsString();
   Memo->showLines(driver.StringForPrinting().split(QLatin1Char('\n')));
 }
 
 void TfmFNFiscalization::requestTag() {
   TDriver& driver = Driver();
-  driver.setTagNumber(parseInteger(edtTagNumber->text()));
-  driver.setRegistrationNumber(parseInteger(edtRegistrationNumber->text()));
+  field_binding::send({edtTagNumber, edtRegistrationNumber});
   driver.FNRequestRegistrationTLV();
   Memo->showLines({hexBytes(driver.TLVData())});
 }

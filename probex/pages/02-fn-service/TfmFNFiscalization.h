@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FiscalizationReport.h"
 #include "TPage.h"
 
 #include <QList>
-#include <QPointer>
 
 #include <cstdint>
 
@@ -14,12 +14,11 @@ class QLabel;
 class QLineEdit;
 class ReportMemo;
 class ReportWriter;
-class TfmReasonCodes;
 
-// "Фискализация ФН": registers the register with its fiscal storage and re-registers it,
-// reads back the registration totals and registration documents the storage holds, and
-// shows them as aligned lines. The tax systems and work modes are check boxes whose bit
-// sets stand beside them.
+// "Фискализация ФН": registers the register with its fiscal storage and re-registers it
+// (buildFiscalizationReport from the page's fields), reads back the registration totals and
+// registration documents the storage holds, and shows them as aligned lines. The tax
+// systems and work modes are check boxes whose bit sets stand beside them.
 class TfmFNFiscalization : public TPage {
   Q_OBJECT
 
@@ -30,8 +29,6 @@ class TfmFNFiscalization : public TPage {
   void showEvent(QShowEvent* event) override;
 
  private:
-  enum class Report { Registration, Reregistration };
-
   void addFields(PageForm& form);
   void addModeBoxes(PageForm& form);
   void addButtons(PageForm& form);
@@ -48,9 +45,8 @@ class TfmFNFiscalization : public TPage {
   void checkInn();
   std::uint32_t reasonCodeEx();
   void beginRegistration();
-  void buildReport(Report report);
-  void writeAutomatNumber();
-  void writeExtendedModes(std::int32_t table);
+  void buildReport(FiscalizationReportKind kind);
+  FiscalizationReportParams readReportParams(FiscalizationReportKind kind);
   void getFiscalizationResult();
   void getFiscalizationResultByNumber();
   void showTotals(const QString& ofdInn, int workModeEx);
@@ -78,5 +74,4 @@ class TfmFNFiscalization : public TPage {
   QList<QCheckBox*> taxBoxes;
   QList<QCheckBox*> workModeBoxes;
   QList<QCheckBox*> workModeExBoxes;
-  QPointer<TfmReasonCodes> reasonDialog;
 };

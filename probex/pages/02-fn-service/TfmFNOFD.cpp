@@ -2,10 +2,11 @@
 
 #include "FNServiceTexts.h"
 #include "FNStorageReports.h"
+#include "FieldBinding.h"
 #include "FormEvents.h"
-#include "IntegerText.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "RegisterTables.h"
 #include "ReportMemo.h"
 #include "ServiceManager.h"
 #include "StorageFields.h"
@@ -16,17 +17,13 @@
 
 namespace {
 
-// Where the register keeps its side of the exchange (row 1 of each table).
-constexpr int NetworkTable = 16;
-constexpr int FiscalStorageTable = 18;
-constexpr int OfdLinkTable = 19;
-constexpr int OfdExchangeTable = 20;
 constexpr int PrintFont = 5;
 
-QString octets(TDriver& driver, int firstField) {
+// An address the register keeps in four number fields of row 1, first octet first.
+QString octets(TDriver& driver, register_tables::FieldRef first) {
   QStringList parts;
-  for (int field = firstField; field < firstField + 4; ++field)
-    parts << QString::number(driver.ReadTableInt(NetworkTable, 1, field));
+  for (int field = first.field; field < first.field + 4; ++field)
+    parts << QString::number(driver.ReadTableInt(first.table, 1, field));
   return parts.join(QLatin1Char('.'));
 }
 
@@ -38,8 +35,8 @@ TfmFNOFD::TfmFNOFD(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Результат")));
   form.column();
-  edtDocumentNumber = form.add(Field::edit(QStringLiteral("edtDocumentNumber"),
-                                           QStringLiteral("№ФД:"), PropertyId::DocumentNumber)
+  edtDocumentNumber = form.add(Field::unsigned32(QStringLiteral("edtDocumentNumber"),
+                                                 QStringLiteral("№ФД:"), PropertyId::DocumentNumber)
                                    .text(QStringLiteral("0")));
   edtProxyService = form.add(
       Field::edit(QStringLiteral("edtProxyService"), QStringLiteral("Служба обмена (systemd):"))
@@ -99,9 +96,8 @@ void TfmFNOFD::getUnconfirmedDocCount() {
 
 void TfmFNOFD::getTicket() {
   Memo->startReport();
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
+  field_binding::send({edtDocumentNumber});
   TDriver& driver = Driver();
-  driver.setDocumentNumber(std::int32_t(number));
   Check(driver.FNGetOFDTicketByDocNumber());
   writeLines([&driver](ReportWriter& r) {
     r.separator();
@@ -115,8 +111,7 @@ void TfmFNOFD::getTicket() {
 }
 
 void TfmFNOFD::printOperatorConfirm() {
-  const std::uint32_t number = parseUnsigned32(edtDocumentNumber->text());
-  Driver().setDocumentNumber(std::int32_t(number));
+  field_binding::send({edtDocumentNumber});
   Driver().FNPrintOperatorConfirm();
 }
 
@@ -143,11 +138,12 @@ void TfmFNOFD::addExchangeLog() {
     r.separator();
     r.raw(translated(" Лог обмена с ОФД"));
     r.separator();
-    const int flag = driver.ReadTableInt(OfdExchangeTable, 1, 6);
-    const int code = driver.ReadTableInt(OfdExchangeTable, 1, 7);
+    using namespace register_tables;
+    const int flag = driver.ReadTableInt(OfdAnswerError.table, 1, OfdAnswerError.field);
+    const int code = driver.ReadTableInt(OfdAnswerCode.table, 1, OfdAnswerCode.field);
     r.raw(translated(" Код ответа ОФД: ") + OFDErrorToStr(flag, code));
-    for (int field = 8; field <= 17; ++field) {
-      const QString line = driver.ReadTableStr(OfdExchangeTable, 1, field);
+    for (int field = NewestExchangeLogLine.field; field <= OldestExchangeLogLine.field; ++field) {
+      const QString line = driver.ReadTableStr(Table::OfdExchange, 1, field);
       if (!line.isEmpty()) r.plain(line);
     }
   });
@@ -160,18 +156,23 @@ void TfmFNOFD::addConnectionSettings() {
     r.separator();
     r.raw(translated(" Параметры обмена с ОФД"));
     r.separator();
-    r.raw(translated(" ИНН ОФД    : ") + driver.ReadTableStr(FiscalStorageTable, 1, 12));
-    r.raw(translated(" Сервер ОФД : ") + driver.ReadTableStr(OfdLinkTable, 1, 1));
-    r.raw(translated(" Порт ОФД   : ") + QString::number(driver.ReadTableInt(OfdLinkTable, 1, 2)));
+    using namespace register_tables;
+    r.raw(translated(" ИНН ОФД    : ") + driver.ReadTableStr(OfdInn.table, 1, OfdInn.field));
+    r.raw(translated(" Сервер ОФД : ") + driver.ReadTableStr(OfdServer.table, 1, OfdServer.field));
+    r.raw(translated(" Порт ОФД   : ") +
+          QString::number(driver.ReadTableInt(OfdPort.table, 1, OfdPort.field)));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 1) != 0 ? translated(" IP KKT     : Статический")
-                                                       : translated(" IP KKT     : Динамический"));
-    r.raw(translated(" IP ККТ     : ") + octets(driver, 3));
+    r.raw(driver.ReadTableInt(Addressing.table, 1, Addressing.field) != 0
+              ? translated(" IP KKT     : Статический")
+              : translated(" IP KKT     : Динамический"));
+    r.raw(translated(" IP ККТ     : ") + octets(driver, IpAddress));
     r.raw(QString());
-    r.raw(driver.ReadTableInt(NetworkTable, 1, 19) != 0 ? translated(" Socks5 клиент: Включен")
-                                                        : translated(" Socks5 клиент: Выключен"));
-    r.raw(QStringLiteral(" IP Socks5  : ") + octets(driver, 20));
-    r.raw(translated(" Порт Socks5: ") + QString::number(driver.ReadTableInt(NetworkTable, 1, 24)));
+    r.raw(driver.ReadTableInt(Socks5Client.table, 1, Socks5Client.field) != 0
+              ? translated(" Socks5 клиент: Включен")
+              : translated(" Socks5 клиент: Выключен"));
+    r.raw(QStringLiteral(" IP Socks5  : ") + octets(driver, Socks5Server));
+    r.raw(translated(" Порт Socks5: ") +
+          QString::number(driver.ReadTableInt(Socks5Port.table, 1, Socks5Port.field)));
     r.raw(QString());
     r.raw(QStringLiteral(" Stavnet    : ") + ServiceStateText(ServiceGetStatus(unit)));
   });

@@ -1,5 +1,6 @@
 #include "TfmRNM.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "RegistrationNumber.h"
 #include "StorageFields.h"
@@ -32,7 +33,7 @@ TfmRNM::TfmRNM(QWidget* parent) : TPage(parent) {
 
 void TfmRNM::readSerialNumber() {
   Check(Driver().ReadSerialNumber());
-  edtSerial->setText(Driver().SerialNumber());
+  field_binding::show({edtSerial});
 }
 
 void TfmRNM::generate() {

@@ -1,5 +1,6 @@
 #include "TfmFNAgent.h"
 
+#include "AgentSigns.h"
 #include "FiscalTagFields.h"
 #include "PageForm.h"
 #include "TDriver.h"
@@ -20,11 +21,10 @@ constexpr int SupplierDataTag = 1224;
 constexpr int SupplierInnTag = 1226;
 constexpr int SupplierPhoneTag = 1171;
 
-const char* const AgentSigns[] = {"Банк. пл. агент", "Банк. пл. субагент", "Пл. агент", "Пл. субагент",
-                                  "Поверенный",      "Комиссионер",        "Агент"};
-
 // The telephone tags take several numbers, one tag each.
-bool isPhoneTag(int tag) { return tag == 1073 || tag == 1074 || tag == 1075 || tag == SupplierPhoneTag; }
+bool isPhoneTag(int tag) {
+  return tag == 1073 || tag == 1074 || tag == 1075 || tag == SupplierPhoneTag;
+}
 
 void sendByte(int tag, std::int32_t value, DriverMethod method) {
   Driver().setTagNumber(tag);
@@ -38,53 +38,58 @@ void sendByte(int tag, std::int32_t value, DriverMethod method) {
 TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   form.band(QStringLiteral("Признак агента"), QStringLiteral("gbAgentSign"));
-  for (int bit = 0; bit < int(chkAgent.size()); ++bit)
-    chkAgent[bit] = form.add(Field::check(QStringLiteral("chkAgent%1").arg(bit), QString::fromUtf8(AgentSigns[bit])));
+  for (const AgentSign& sign : agentSigns().entries()) {
+    const int bit = agentSigns().bitOf(sign);
+    chkAgent[std::size_t(bit)] =
+        form.add(Field::check(QStringLiteral("chkAgent%1").arg(bit), sign.caption.toString()));
+  }
   // The three sets of tags stand side by side, the mode and the buttons for all of them below.
   form.band(QStringLiteral("Данные агента"), QStringLiteral("gbAgentData"),
             PageForm::Placement::Beside);
   const std::initializer_list<std::pair<int, const char*>> agentTags = {
-      {1075, "Тел. оператора перевода*:"},
-      {1044, "Опер. плат. агента:"},
-      {1073, "Тел. плат. агента*:"},
-      {1074, "Тел. опер. по приему плат.*:"},
-      {1026, "Наим. операт. перевода:"},
-      {1005, "Адр. операт. перевода:"},
+      {1075, "Тел. оператора перевода*:"}, {1044, "Опер. плат. агента:"},
+      {1073, "Тел. плат. агента*:"},       {1074, "Тел. опер. по приему плат.*:"},
+      {1026, "Наим. операт. перевода:"},   {1005, "Адр. операт. перевода:"},
       {1016, "ИНН операт. перевода:"}};
   const std::vector<QLineEdit*> agentEdits = addTagEdits(form, agentTags);
   form.column();
   addUseBoxes(form, agentFields, agentTags, agentEdits);
   form.band(QStringLiteral("Данные поставщика"), QStringLiteral("gbSupplierData"),
             PageForm::Placement::Beside);
-  const std::initializer_list<std::pair<int, const char*>> supplierTags = {{SupplierPhoneTag, "Тел. поставщика*:"},
-                                                                          {1225, "Наим. поставщика:"}};
+  const std::initializer_list<std::pair<int, const char*>> supplierTags = {
+      {SupplierPhoneTag, "Тел. поставщика*:"}, {1225, "Наим. поставщика:"}};
   const std::vector<QLineEdit*> supplierEdits = addTagEdits(form, supplierTags);
-  edtSupplierINN = form.add(
-      Field::edit(QStringLiteral("edtSupplierINN"), QStringLiteral("ИНН поставщика:"), PropertyId::TagValueStr)
-          .maxLength(12));
+  edtSupplierINN = form.add(Field::edit(QStringLiteral("edtSupplierINN"),
+                                        QStringLiteral("ИНН поставщика:"), PropertyId::TagValueStr)
+                                .maxLength(12));
   form.column();
   addUseBoxes(form, supplierFields, supplierTags, supplierEdits);
-  chkSupplierINN = form.add(Field::check(QStringLiteral("chkTag1226"), QStringLiteral("Передавать")).checked());
+  chkSupplierINN =
+      form.add(Field::check(QStringLiteral("chkTag1226"), QStringLiteral("Передавать")).checked());
   form.band();
-  rbItem = form.add(Field::option(QStringLiteral("rbItem"), QStringLiteral("Передавать теги в составе позиции")));
-  rbDocument =
-      form.add(Field::option(QStringLiteral("rbDocument"), QStringLiteral("Передавать теги в составе документа")));
+  rbItem = form.add(
+      Field::option(QStringLiteral("rbItem"), QStringLiteral("Передавать теги в составе позиции")));
+  rbDocument = form.add(Field::option(QStringLiteral("rbDocument"),
+                                      QStringLiteral("Передавать теги в составе документа")));
   rbItem->setChecked(true);
   form.note(QStringLiteral("* Можно указать несколько телефонных номеров, разделив их запятой"));
   form.band();
   form.buttonColumns(2);
-  form.add(Button::action(QStringLiteral("btnSendAgentSign"), QStringLiteral("Передать признак агента"),
-                          {&TFerox::FNSendTagOperation, &TFerox::FNSendTag}, [this] { sendAgentSign(); }));
-  form.add(Button::action(QStringLiteral("btnSendAgentData"), QStringLiteral("Передать данные агента"),
-                          {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTagOperation,
-                           &TFerox::FNSendTag},
+  form.add(Button::action(
+      QStringLiteral("btnSendAgentSign"), QStringLiteral("Передать признак агента"),
+      {&TFerox::FNSendTagOperation, &TFerox::FNSendTag}, [this] { sendAgentSign(); }));
+  form.add(Button::action(QStringLiteral("btnSendAgentData"),
+                          QStringLiteral("Передать данные агента"),
+                          {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag,
+                           &TFerox::FNSendSTLVTagOperation, &TFerox::FNSendTag},
                           [this] { sendAgentData(); }));
-  btnSendSupplierINN = form.add(Button::action(QStringLiteral("btnSendSupplierINN"),
-                                               QStringLiteral("Передать ИНН поставщика"),
-                                               {&TFerox::FNSendTagOperation}, [this] { sendSupplierInn(); }));
-  form.add(Button::action(QStringLiteral("btnSendSupplierData"), QStringLiteral("Передать данные поставщика"),
-                          {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNSendSTLVTagOperation,
-                           &TFerox::FNSendTag},
+  btnSendSupplierINN = form.add(Button::action(
+      QStringLiteral("btnSendSupplierINN"), QStringLiteral("Передать ИНН поставщика"),
+      {&TFerox::FNSendTagOperation}, [this] { sendSupplierInn(); }));
+  form.add(Button::action(QStringLiteral("btnSendSupplierData"),
+                          QStringLiteral("Передать данные поставщика"),
+                          {&TFerox::FNBeginSTLVTag, &TFerox::FNAddTag,
+                           &TFerox::FNSendSTLVTagOperation, &TFerox::FNSendTag},
                           [this] { sendSupplierData(); }));
   connect(rbItem, &QRadioButton::toggled, this, [this] { followMode(); });
   followMode();
@@ -93,8 +98,8 @@ TfmFNAgent::TfmFNAgent(QWidget* parent) : TPage(parent) {
 std::vector<QLineEdit*> TfmFNAgent::addTagEdits(PageForm& form, TagList tags) {
   std::vector<QLineEdit*> edits;
   for (const auto& [tag, label] : tags)
-    edits.push_back(form.add(Field::edit(QStringLiteral("edtTag%1").arg(tag), QString::fromUtf8(label),
-                                         PropertyId::TagValueStr)));
+    edits.push_back(form.add(Field::edit(QStringLiteral("edtTag%1").arg(tag),
+                                         QString::fromUtf8(label), PropertyId::TagValueStr)));
   return edits;
 }
 
@@ -102,7 +107,8 @@ void TfmFNAgent::addUseBoxes(PageForm& form, std::vector<TagField>& fields, TagL
                              const std::vector<QLineEdit*>& edits) {
   std::size_t i = 0;
   for (const auto& [tag, label] : tags) {
-    QCheckBox* use = form.add(Field::check(QStringLiteral("chkTag%1").arg(tag), QStringLiteral("Передавать")).checked());
+    QCheckBox* use = form.add(
+        Field::check(QStringLiteral("chkTag%1").arg(tag), QStringLiteral("Передавать")).checked());
     fields.push_back({tag, isPhoneTag(tag), edits[i++], use});
   }
 }
@@ -136,7 +142,9 @@ void TfmFNAgent::sendAgentSign() {
     sendByte(ReceiptAgentSignTag, agentSign(), &TFerox::FNSendTag);
 }
 
-void TfmFNAgent::sendItemAgentSign() { sendByte(ItemAgentSignTag, agentSign(), &TFerox::FNSendTagOperation); }
+void TfmFNAgent::sendItemAgentSign() {
+  sendByte(ItemAgentSignTag, agentSign(), &TFerox::FNSendTagOperation);
+}
 
 namespace {
 
@@ -155,7 +163,8 @@ void TfmFNAgent::sendComposite(int tag, const std::vector<TagField>& fields) {
   Driver().BeginSTLVTag(tag);
   for (const TagField& field : fields)
     if (used(field))
-      for (const QString& value : valuesOf(*field.edit, field.phones)) Driver().AddTagStr(field.tag, value);
+      for (const QString& value : valuesOf(*field.edit, field.phones))
+        Driver().AddTagStr(field.tag, value);
   Driver().SendSTLVTagOperation(tag);
 }
 
@@ -165,11 +174,13 @@ void TfmFNAgent::sendAgentData() {
   if (itemMode()) return sendItemAgentData();
   for (const TagField& field : agentFields)
     if (field.use->isChecked())
-      for (const QString& value : valuesOf(*field.edit, field.phones)) Driver().SendTagStr(field.tag, value);
+      for (const QString& value : valuesOf(*field.edit, field.phones))
+        Driver().SendTagStr(field.tag, value);
 }
 
 void TfmFNAgent::sendItemSupplierInn() {
-  if (chkSupplierINN->isChecked()) Driver().SendTagStrOperation(SupplierInnTag, edtSupplierINN->text());
+  if (chkSupplierINN->isChecked())
+    Driver().SendTagStrOperation(SupplierInnTag, edtSupplierINN->text());
 }
 
 void TfmFNAgent::sendSupplierInn() { sendItemSupplierInn(); }
@@ -180,5 +191,6 @@ void TfmFNAgent::sendSupplierData() {
   if (itemMode()) return sendItemSupplierData();
   for (const TagField& field : supplierFields)
     if (field.tag == SupplierPhoneTag && field.use->isChecked())
-      for (const QString& phone : splitPhones(field.edit->text())) Driver().SendTagStr(field.tag, phone);
+      for (const QString& phone : splitPhones(field.edit->text()))
+        Driver().SendTagStr(field.tag, phone);
 }

@@ -1,5 +1,6 @@
 #include "TfmFNKTN.h"
 
+#include "FieldBinding.h"
 #include "FieldReaders.h"
 #include "Gs1Parser.h"
 #include "MarkingCodeInput.h"
@@ -35,14 +36,20 @@ QString hintOf(int code) {
 
 TfmFNKTN::TfmFNKTN(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  cbMarkingType = form.add(Field::list(QStringLiteral("cbMarkingType"), QStringLiteral("Тип маркировки:"),
-                                       PropertyId::MarkingType, listedTypes()));
-  edtGTIN = form.add(Field::edit(QStringLiteral("edtGTIN"), QStringLiteral("GTIN:"), PropertyId::GTIN));
-  rbASCII = form.add(Field::option(QStringLiteral("rbASCII"), QStringLiteral("Интерпретировать как ASCII")).checked());
-  rbHEX = form.add(Field::option(QStringLiteral("rbHEX"), QStringLiteral("Интерпретировать как HEX")));
+  cbMarkingType =
+      form.add(Field::list(QStringLiteral("cbMarkingType"), QStringLiteral("Тип маркировки:"),
+                           PropertyId::MarkingType, listedTypes()));
+  edtGTIN =
+      form.add(Field::edit(QStringLiteral("edtGTIN"), QStringLiteral("GTIN:"), PropertyId::GTIN));
+  rbASCII = form.add(
+      Field::option(QStringLiteral("rbASCII"), QStringLiteral("Интерпретировать как ASCII"))
+          .checked());
+  rbHEX =
+      form.add(Field::option(QStringLiteral("rbHEX"), QStringLiteral("Интерпретировать как HEX")));
   lblInfo = form.note({});
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
-  memBarcode = form.add(Field::memo(QStringLiteral("memBarcode"), QStringLiteral("Код товара")).fixedPitch());
+  memBarcode = form.add(
+      Field::memo(QStringLiteral("memBarcode"), QStringLiteral("Код товара")).fixedPitch());
   form.add(Button::action(QStringLiteral("btnSendItemCode"), QStringLiteral("Передать КТ"),
                           {&TFerox::FNSendItemCodeData}, [this] { sendItemCode(); }));
   connect(cbMarkingType, &QComboBox::currentIndexChanged, this, [this] { followType(); });
@@ -65,10 +72,10 @@ void TfmFNKTN::sendItemCode() {
   const QByteArray hexBytes = hex ? codeHexBytes(code) : QByteArray();
   const int type = codeOf(*cbMarkingType);
   TDriver& driver = Driver();
-  driver.setMarkingType(type);
+  field_binding::send({cbMarkingType});
   if (type == Gs1DataMatrixCode) {
     driver.setSerialNumber(hex ? QString::fromLatin1(hexBytes) : code);
-    driver.setGTIN(edtGTIN->text());
+    field_binding::send({edtGTIN});
   } else if (hex) {
     driver.setBarcodeHex(code);
   } else {

@@ -2,8 +2,8 @@
 
 #include "FNStorageReports.h"
 #include "FeroxError.h"
+#include "FieldBinding.h"
 #include "FieldChecks.h"
-#include "FieldReaders.h"
 #include "FnItemLists.h"
 #include "Gs1Parser.h"
 #include "HexText.h"
@@ -14,7 +14,6 @@
 #include "NotificationChecksum.h"
 #include "NotificationReading.h"
 #include "PageForm.h"
-#include "PageTexts.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -31,7 +30,8 @@ namespace {
 // A code of the storage's check-code kind with a 44-character check code: the field
 // shows the separators as text, as a user types them.
 const QString SampleCode = QStringLiteral(
-    "0104601234567893215ABCDEFGHIJKL<0x1D>91EE06<0x1D>92Ab1cDe2fGh3iJk4lMn5oPq6rSt7uVw8xYz9AbCdEfGh=");
+    "0104601234567893215ABCDEFGHIJKL<0x1D>91EE06<0x1D>"
+    "92Ab1cDe2fGh3iJk4lMn5oPq6rSt7uVw8xYz9AbCdEfGh=");
 
 // Statuses of items sold by measure, which carry their measure and quantity along.
 bool measured(int status) { return status == 2 || status == 4; }
@@ -42,7 +42,8 @@ constexpr int MeasureTag = 2108, QuantityTag = 1023, FractionTag = 1291, Numerat
 
 std::vector<ListEntry> measureEntries() {
   std::vector<ListEntry> entries;
-  for (const CodedItem& unit : measureUnits()) entries.push_back({QString::fromUtf16(unit.text), unit.code});
+  for (const CodedItem& unit : measureUnits())
+    entries.push_back({QString::fromUtf16(unit.text), unit.code});
   return entries;
 }
 
@@ -56,73 +57,92 @@ std::vector<ListEntry> statusEntries() {
 }  // namespace
 
 TfmFNKTN2::TfmFNKTN2(QWidget* parent) : TPage(parent) {
-  PageForm form(*this, PageForm::Scrolling::Vertical);
-  memBarcode = form.add(Field::memo(QStringLiteral("memBarcode"),
-                                    QStringLiteral("Данные штрихкода. Символ 0x1D следует записать как <0x1D>. При "
-                                                   "вставке в поле ввода заменяется автоматически"))
-                            .text(SampleCode)
-                            .fixedPitch());
+  PageForm form(*this);
+  memBarcode = form.add(
+      Field::memo(QStringLiteral("memBarcode"),
+                  QStringLiteral("Данные штрихкода. Символ 0x1D следует записать как <0x1D>. При "
+                                 "вставке в поле ввода заменяется автоматически"))
+          .text(SampleCode)
+          .fixedPitch());
   memBarcode->setMaximumHeight(memBarcode->fontMetrics().lineSpacing() * 4);
-  rbASCII = form.add(Field::option(QStringLiteral("rbASCII"), QStringLiteral("Интерпретировать как ASCII")).checked());
-  rbHEX = form.add(Field::option(QStringLiteral("rbHEX"), QStringLiteral("Интерпретировать как HEX")));
+  rbASCII = form.add(
+      Field::option(QStringLiteral("rbASCII"), QStringLiteral("Интерпретировать как ASCII"))
+          .checked());
+  rbHEX =
+      form.add(Field::option(QStringLiteral("rbHEX"), QStringLiteral("Интерпретировать как HEX")));
   form.band();
-  cbItemStatus = form.add(Field::list(QStringLiteral("cbItemStatus"), QStringLiteral("Планируемый статус:"),
-                                      PropertyId::ItemStatus, statusEntries())
-                              .value(-1));
-  cbMeasureUnit = form.add(Field::list(QStringLiteral("cbMeasureUnit"), QStringLiteral("Мера количества:"),
-                                       PropertyId::TagValueInt, measureEntries()));
+  cbItemStatus =
+      form.add(Field::list(QStringLiteral("cbItemStatus"), QStringLiteral("Планируемый статус:"),
+                           PropertyId::ItemStatus, statusEntries())
+                   .value(-1));
+  cbMeasureUnit =
+      form.add(Field::list(QStringLiteral("cbMeasureUnit"), QStringLiteral("Мера количества:"),
+                           PropertyId::TagValueInt, measureEntries()));
   edtQuantity = form.add(Field::edit(QStringLiteral("edtQuantity"), QStringLiteral("Количество:"),
                                      PropertyId::TagValueFVLND)
                              .text(QStringLiteral("1")));
-  chkDivisionalQuantity =
-      form.add(Field::check(QStringLiteral("chkDivisionalQuantity"), QStringLiteral("Дробное кол-во (ФФД 1.2):")));
+  chkDivisionalQuantity = form.add(Field::check(QStringLiteral("chkDivisionalQuantity"),
+                                                QStringLiteral("Дробное кол-во (ФФД 1.2):")));
   edtNumerator = form.add(Field::edit(QStringLiteral("edtNumerator"), QStringLiteral("Числитель:"),
                                       PropertyId::TagValueVLN)
                               .text(QStringLiteral("1")));
-  edtDenominator = form.add(Field::edit(QStringLiteral("edtDenominator"), QStringLiteral("Знаменатель:"),
-                                        PropertyId::TagValueVLN)
+  edtDenominator = form.add(Field::edit(QStringLiteral("edtDenominator"),
+                                        QStringLiteral("Знаменатель:"), PropertyId::TagValueVLN)
                                 .text(QStringLiteral("1")));
-  chkOSUSign = form.add(Field::check(QStringLiteral("chkOSUSign"), QStringLiteral("Признак ОСУ"), PropertyId::MCOSUSign));
-  chkSeparateKT = form.add(Field::check(QStringLiteral("chkSeparateKT"), QStringLiteral("Выделять КТ из КМ")));
+  chkOSUSign = form.add(Field::check(QStringLiteral("chkOSUSign"), QStringLiteral("Признак ОСУ"),
+                                     PropertyId::MCOSUSign));
+  chkSeparateKT =
+      form.add(Field::check(QStringLiteral("chkSeparateKT"), QStringLiteral("Выделять КТ из КМ")));
   form.column();
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnSendItemBarcode"), QStringLiteral("Передать и распознать КТ"),
-                          {&TFerox::FNSendItemBarcode}, [this] { sendAndRecognise(); }));
-  form.add(Button::action(QStringLiteral("btnCheckItemBarcode"), QStringLiteral("Проверить код маркировки"),
-                          {&TFerox::GetTagAsTLV, &TFerox::FNBeginSTLVTag, &TFerox::FNAddTag, &TFerox::FNCheckItemBarcode},
+  form.add(Button::action(QStringLiteral("btnSendItemBarcode"),
+                          QStringLiteral("Передать и распознать КТ"), {&TFerox::FNSendItemBarcode},
+                          [this] { sendAndRecognise(); }));
+  form.add(Button::action(QStringLiteral("btnCheckItemBarcode"),
+                          QStringLiteral("Проверить код маркировки"),
+                          {&TFerox::GetTagAsTLV, &TFerox::FNBeginSTLVTag, &TFerox::FNAddTag,
+                           &TFerox::FNCheckItemBarcode},
                           [this] { checkMarkingCode(); }));
   form.add(Button::action(QStringLiteral("btnAcceptMarkingCode"), QStringLiteral("Принять КМ"),
                           {&TFerox::FNAcceptMakringCode}, [this] { acceptOrDecline(true); }));
   form.add(Button::action(QStringLiteral("btnDeclineMarkingCode"), QStringLiteral("Отвергнуть КМ"),
                           {&TFerox::FNDeclineMarkingCode}, [this] { acceptOrDecline(false); }));
-  form.add(Button::action(QStringLiteral("btnMarkingClearBuffer"), QStringLiteral("Очистить рез-ты проверок КМ"),
+  form.add(Button::action(QStringLiteral("btnMarkingClearBuffer"),
+                          QStringLiteral("Очистить рез-ты проверок КМ"),
                           {&TFerox::FNMarkingClearBuffer}, [this] { clearBuffer(); }));
   form.add(Button::action(QStringLiteral("btnGetMarkingCodeWorkStatus"),
-                          QStringLiteral("Запрос статуса по работе с КМ"), {&TFerox::FNGetMarkingCodeWorkStatus},
-                          [this] { readWorkStatus(); }));
+                          QStringLiteral("Запрос статуса по работе с КМ"),
+                          {&TFerox::FNGetMarkingCodeWorkStatus}, [this] { readWorkStatus(); }));
   form.add(Button::action(QStringLiteral("btnGetKMServerExchangeStatus"),
-                          QStringLiteral("Получить сост. передачи увед."), {&TFerox::FNGetKMServerExchangeStatus},
+                          QStringLiteral("Получить сост. передачи увед."),
+                          {&TFerox::FNGetKMServerExchangeStatus},
                           [this] { readExchangeStatus(); }));
   // The results beside the code's fields and buttons; the notifications below write there too.
   form.column();
   memResult = form.add(Field::report(QStringLiteral("memResult"), QStringLiteral("Результат")));
 
   form.band(QStringLiteral("Уведомления о реализации"), QStringLiteral("gbNotifications"));
-  form.note(QStringLiteral("Для выгрузки всех уведомлений в файл используйте страницу \"Архив ФН\"."));
+  form.note(
+      QStringLiteral("Для выгрузки всех уведомлений в файл используйте страницу \"Архив ФН\"."));
   form.buttonColumns(0);
-  form.add(Button::action(QStringLiteral("btnBeginReadNotifications"), QStringLiteral("Начать чтение уведомлений"),
-                          {&TFerox::FNBeginReadNotifications}, [this] { beginReadNotifications(); }));
-  form.add(Button::action(QStringLiteral("btnReadNotificationBlock"), QStringLiteral("Прочитать блок уведомления"),
+  form.add(Button::action(
+      QStringLiteral("btnBeginReadNotifications"), QStringLiteral("Начать чтение уведомлений"),
+      {&TFerox::FNBeginReadNotifications}, [this] { beginReadNotifications(); }));
+  form.add(Button::action(QStringLiteral("btnReadNotificationBlock"),
+                          QStringLiteral("Прочитать блок уведомления"),
                           {&TFerox::FNReadNotificationBlock}, [this] { readNotificationBlock(); }));
-  form.add(Button::action(QStringLiteral("btnReadNotification"), QStringLiteral("Прочитать уведомление"),
+  form.add(Button::action(QStringLiteral("btnReadNotification"),
+                          QStringLiteral("Прочитать уведомление"),
                           {&TFerox::FNReadNotificationBlock}, [this] { readWholeNotification(); }));
   form.column();
-  edtNotificationNumber = form.add(Field::edit(QStringLiteral("edtNotificationNumber"), QStringLiteral("№"),
-                                               PropertyId::NotificationNumber)
+  edtNotificationNumber = form.add(Field::edit(QStringLiteral("edtNotificationNumber"),
+                                               QStringLiteral("№"), PropertyId::NotificationNumber)
                                        .text(QStringLiteral("1")));
   edtCheckSum = form.add(
-      Field::edit(QStringLiteral("edtCheckSum"), QStringLiteral("CRC"), PropertyId::CheckSum).text(QStringLiteral("1")));
-  form.add(Button::action(QStringLiteral("btnConfirmNotificationRead"), QStringLiteral("Подтвердить выгрузку"),
+      Field::edit(QStringLiteral("edtCheckSum"), QStringLiteral("CRC"), PropertyId::CheckSum)
+          .text(QStringLiteral("1")));
+  form.add(Button::action(QStringLiteral("btnConfirmNotificationRead"),
+                          QStringLiteral("Подтвердить выгрузку"),
                           {&TFerox::FNConfirmNotificationRead}, [this] { confirmNotification(); }));
 
   connect(memBarcode, &QPlainTextEdit::textChanged, this, &TfmFNKTN2::showSeparatorsAsText);
@@ -193,7 +213,7 @@ MarkingCheckValues TfmFNKTN2::checkValues() {
 void TfmFNKTN2::sendAndRecognise() {
   memResult->startReport();
   TDriver& driver = Driver();
-  driver.setMCOSUSign(chkOSUSign->isChecked());
+  field_binding::send({chkOSUSign});
   loadCode();
   if (chkOSUSign->isChecked() && chkSeparateKT->isChecked()) {
     // An item code of the goods' own barcode is sent instead of the marking code; a code
@@ -226,13 +246,14 @@ QString TfmFNKTN2::collectTagHex() {
     Check(driver.GetTagAsTLV());
     collected << driver.TLVDataHex();
   };
-  tagAsHex(MeasureTag, ByteTag, [&] { driver.setTagValueInt(codeOf(*cbMeasureUnit)); });
+  tagAsHex(MeasureTag, ByteTag, [this] { field_binding::send({cbMeasureUnit}); });
   tagAsHex(QuantityTag, FvlnTag, [&] { driver.setTagValueFVLND(quantity); });
   if (fraction) {
     driver.setTagNumber(FractionTag);
     driver.setTagType(StlvTag);
     Check(driver.FNBeginSTLVTag());
-    for (const auto& [tag, value] : {std::pair{NumeratorTag, numerator}, std::pair{DenominatorTag, denominator}}) {
+    for (const auto& [tag, value] :
+         {std::pair{NumeratorTag, numerator}, std::pair{DenominatorTag, denominator}}) {
       driver.setTagNumber(tag);
       driver.setTagType(VlnTag);
       driver.setTagValueVLN(QString::number(value));
@@ -245,8 +266,8 @@ QString TfmFNKTN2::collectTagHex() {
 
 void TfmFNKTN2::checkMarkingCode() {
   memResult->startReport();
+  // With no status chosen, 0 goes out and the storage says what it makes of it.
   const int status = itemStatus();
-  if (status == 0) throw FeroxError(PageTexts::translate(QStringLiteral("Выберите планируемый статус товара")));
   TDriver& driver = Driver();
   driver.setItemStatus(status);
   driver.setTLVDataHex(QString());
@@ -321,10 +342,6 @@ void TfmFNKTN2::readWholeNotification() {
 
 void TfmFNKTN2::confirmNotification() {
   memResult->startReport();
-  const std::int32_t number = parseInteger(edtNotificationNumber->text());
-  const std::int32_t checksum = parseInteger(edtCheckSum->text());
-  TDriver& driver = Driver();
-  driver.setNotificationNumber(number);
-  driver.setCheckSum(checksum);
-  Check(driver.FNConfirmNotificationRead());
+  field_binding::send({edtNotificationNumber, edtCheckSum});
+  Check(Driver().FNConfirmNotificationRead());
 }

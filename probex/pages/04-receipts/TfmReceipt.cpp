@@ -1,12 +1,14 @@
 #include "TfmReceipt.h"
 
 #include "ErrorReporter.h"
+#include "ExtraPaymentsSending.h"
 #include "FeroxError.h"
+#include "FieldBinding.h"
 #include "FieldChecks.h"
 #include "Overloaded.h"
-#include "FieldReaders.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "SettlementSigns.h"
 #include "TDriver.h"
 #include "TfmExPayments2.h"
 
@@ -22,18 +24,16 @@
 namespace {
 
 // Each entry of a type list carries the code the driver takes; the code, not the
-// position, is sent.
-const std::vector<ListEntry> CheckTypes = {
-    {"Продажа", 0}, {"Покупка", 1}, {"Возврат продажи", 2}, {"Возврат покупки", 3}};
-
-const std::vector<ListEntry> OperationTypes = {{"Продажа", 0},
-                                               {"Покупка", 1},
-                                               {"Возврат продажи", 2},
-                                               {"Возврат покупки", 3},
-                                               {"Сторно продажи", 16},
-                                               {"Сторно покупки", 17},
-                                               {"Сторно возврата продажи", 18},
-                                               {"Сторно возврата покупки", 19}};
+// position, is sent. The receipt types are the older commands' own (CheckType); the excise
+// operation takes a receipt type, or its cancelling numbered 16 on.
+std::vector<ListEntry> operationTypes() {
+  std::vector<ListEntry> types = checkTypeItems<ListEntry>();
+  types.insert(types.end(), {{"Сторно продажи", 16},
+                             {"Сторно покупки", 17},
+                             {"Сторно возврата продажи", 18},
+                             {"Сторно возврата покупки", 19}});
+  return types;
+}
 
 const QStringList TaxGroups = {"нет",      "1 группа", "2 группа", "3 группа",
                                "4 группа", "5 группа", "6 группа"};
@@ -42,19 +42,8 @@ const QStringList NumberKinds = {"без номера", "№ ТРК", "№ сч�
 
 constexpr PropertyId TaxProperties[] = {PropertyId::Tax1, PropertyId::Tax2, PropertyId::Tax3,
                                         PropertyId::Tax4};
-constexpr PropertyId PaymentProperties[] = {PropertyId::Summ1, PropertyId::Summ2,
-                                            PropertyId::Summ3, PropertyId::Summ4};
-
-using SummSetter = void (TFerox::*)(const Currency&);
-constexpr SummSetter SummSetters[] = {
-    &TFerox::setSumm1,  &TFerox::setSumm2,  &TFerox::setSumm3,  &TFerox::setSumm4,
-    &TFerox::setSumm5,  &TFerox::setSumm6,  &TFerox::setSumm7,  &TFerox::setSumm8,
-    &TFerox::setSumm9,  &TFerox::setSumm10, &TFerox::setSumm11, &TFerox::setSumm12,
-    &TFerox::setSumm13, &TFerox::setSumm14, &TFerox::setSumm15, &TFerox::setSumm16};
-
-using IntegerSetter = void (TFerox::*)(const std::int32_t&);
-constexpr IntegerSetter TaxSetters[] = {&TFerox::setTax1, &TFerox::setTax2, &TFerox::setTax3,
-                                        &TFerox::setTax4};
+constexpr PropertyId PaymentProperties[] = {PropertyId::Summ1, PropertyId::Summ2, PropertyId::Summ3,
+                                            PropertyId::Summ4};
 
 // Devices that correct rather than cancel name four buttons after what they do there.
 struct CaptionPair {
@@ -80,6 +69,14 @@ constexpr char ClosingDiscountField[] = "Скидка на чек";
 
 QString summCaption(int number) { return QStringLiteral("Сумма %1").arg(number); }
 
+// An output shows its property after a call that succeeded and is emptied after a refusal.
+void showOnSuccess(std::int32_t result, QLineEdit& output) {
+  if (result == 0)
+    field_binding::show({&output});
+  else
+    output.clear();
+}
+
 // Whether the model parameter's value, of whatever kind the device gave, is the number 3.
 bool isCorrectionValue(const DriverValue& value) {
   return std::visit(Overloaded{
@@ -98,9 +95,7 @@ bool isCorrectionValue(const DriverValue& value) {
 }  // namespace
 
 TfmReceipt::TfmReceipt(QWidget* parent) : TPage(parent) {
-  // More fields and buttons than the main window's design size shows: the page scrolls
-  // in a small window instead of pushing the group list aside.
-  PageForm form(*this, PageForm::Scrolling::Vertical);
+  PageForm form(*this);
   createReceiptFields(form);
   form.column();
   createOtherFields(form);
@@ -110,34 +105,38 @@ TfmReceipt::TfmReceipt(QWidget* parent) : TPage(parent) {
 }
 
 void TfmReceipt::createReceiptFields(PageForm& form) {
-  edtPrice = form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
-                          .text(QStringLiteral("100"))
-                          .maxLength(AmountLength));
+  edtPrice =
+      form.add(Field::amount(QStringLiteral("edtPrice"), QStringLiteral("Цена:"), PropertyId::Price)
+                   .text(QStringLiteral("100"))
+                   .maxLength(AmountLength));
   seDepartment = form.add(
       Field::spin(QStringLiteral("seDepartment"), QStringLiteral("Отдел:"), PropertyId::Department)
           .value(1));
-  cbCheckType = form.add(
-      Field::list(QStringLiteral("cbCheckType"), QStringLiteral("Тип:"), PropertyId::CheckType, CheckTypes)
-          .narrow(true));
+  cbCheckType = form.add(Field::list(QStringLiteral("cbCheckType"), QStringLiteral("Тип:"),
+                                     PropertyId::CheckType, checkTypeItems<ListEntry>())
+                             .narrow(true));
   for (int i = 0; i < TaxFields; ++i) {
     const QString number = QString::number(i + 1);
-    cbTax[i] = form.add(Field::list("cbTax" + number, "Налог" + number + ":", TaxProperties[i], TaxGroups)
-                            .narrow());
+    cbTax[i] =
+        form.add(Field::list("cbTax" + number, "Налог" + number + ":", TaxProperties[i], TaxGroups)
+                     .narrow());
   }
   for (int i = 0; i < PaymentFields; ++i) {
     const QString number = QString::number(i + 1);
-    edtSumm[i] = form.add(Field::amount("edtSumm" + number, "Сумма" + number + ":", PaymentProperties[i])
-                              .text(QStringLiteral("0"))
-                              .maxLength(AmountLength));
+    edtSumm[i] =
+        form.add(Field::amount("edtSumm" + number, "Сумма" + number + ":", PaymentProperties[i])
+                     .text(QStringLiteral("0"))
+                     .maxLength(AmountLength));
   }
-  edtDiscountOnCheck = form.add(Field::edit(QStringLiteral("edtDiscountOnCheck"),
-                                            QStringLiteral("Скидка на чек,%"), PropertyId::DiscountOnCheck)
-                                    .text(QStringLiteral("0"))
-                                    .maxLength(100));
-  edtCheckSubTotal = form.add(
-      Field::output(QStringLiteral("edtCheckSubTotal"), QStringLiteral("Подытог:"), PropertyId::Summ1));
-  edtChange =
-      form.add(Field::output(QStringLiteral("edtChange"), QStringLiteral("Сдача"), PropertyId::Change));
+  edtDiscountOnCheck =
+      form.add(Field::edit(QStringLiteral("edtDiscountOnCheck"), QStringLiteral("Скидка на чек,%"),
+                           PropertyId::DiscountOnCheck)
+                   .text(QStringLiteral("0"))
+                   .maxLength(100));
+  edtCheckSubTotal = form.add(Field::output(QStringLiteral("edtCheckSubTotal"),
+                                            QStringLiteral("Подытог:"), PropertyId::Summ1));
+  edtChange = form.add(
+      Field::output(QStringLiteral("edtChange"), QStringLiteral("Сдача"), PropertyId::Change));
 }
 
 void TfmReceipt::createOtherFields(PageForm& form) {
@@ -145,8 +144,8 @@ void TfmReceipt::createOtherFields(PageForm& form) {
       Field::edit(QStringLiteral("edtQuantity"), QStringLiteral("Кол-во:"), PropertyId::Quantity)
           .text(QStringLiteral("1"))
           .maxLength(LongAmountLength));
-  edtStringForPrint = form.add(Field::edit(QStringLiteral("edtStringForPrint"), QStringLiteral("Строка:"),
-                                           PropertyId::StringForPrinting)
+  edtStringForPrint = form.add(Field::edit(QStringLiteral("edtStringForPrint"),
+                                           QStringLiteral("Строка:"), PropertyId::StringForPrinting)
                                    .text(QStringLiteral("Строка для печати"))
                                    .maxLength(TextLength)
                                    .fixedPitch());
@@ -156,33 +155,37 @@ void TfmReceipt::createOtherFields(PageForm& form) {
                          .maxLength(TextLength)
                          .fixedPitch());
   cbNumber = form.add(
-      Field::list(QStringLiteral("cbNumber"), QStringLiteral("Исп. номер:"), {}, NumberKinds).narrow());
+      Field::list(QStringLiteral("cbNumber"), QStringLiteral("Исп. номер:"), {}, NumberKinds)
+          .narrow());
   connect(cbNumber, &QComboBox::currentIndexChanged, this, &TfmReceipt::applyNumberRule);
   seNumber = form.add(Field::spin(QStringLiteral("seNumber"), QStringLiteral("Номер:")).value(1));
   edtBarcode = form.add(
       Field::edit(QStringLiteral("edtBarcode"), QStringLiteral("Штрихкод:"), PropertyId::BarCode)
           .text(QStringLiteral("0")));
-  cbOperationType = form.add(Field::list(QStringLiteral("cbOperationType"), QStringLiteral("Операция:"),
-                                         PropertyId::OperationType, OperationTypes)
-                                 .narrow(true));
+  cbOperationType =
+      form.add(Field::list(QStringLiteral("cbOperationType"), QStringLiteral("Операция:"),
+                           PropertyId::OperationType, operationTypes())
+                   .narrow(true));
   seExciseCode = form.add(
       Field::spin(QStringLiteral("seExciseCode"), QStringLiteral("Акциз:"), PropertyId::ExciseCode)
           .value(1));
-  edtKPKStr =
-      form.add(Field::output(QStringLiteral("edtKPKStr"), QStringLiteral("КПК:"), PropertyId::KPKStr));
-  edtWareCode = form.add(
-      Field::spin(QStringLiteral("edtWareCode"), QStringLiteral("Код товара:"), PropertyId::WareCode)
-          .value(1));
-  cbUseWareCode = form.add(Field::check(QStringLiteral("cbUseWareCode"),
-                                        QStringLiteral("Исп. код товара"), PropertyId::UseWareCode));
-  edtDiscountValue = form.add(Field::amount(QStringLiteral("edtDiscountValue"),
-                                            QStringLiteral("Абс. скидка (Бел.):"), PropertyId::DiscountValue)
-                                  .text(QStringLiteral("0"))
-                                  .maxLength(LongAmountLength));
-  edtChargeValue = form.add(Field::amount(QStringLiteral("edtChargeValue"),
-                                          QStringLiteral("Абс. надбавка (Бел.):"), PropertyId::ChargeValue)
-                                .text(QStringLiteral("0"))
-                                .maxLength(LongAmountLength));
+  edtKPKStr = form.add(
+      Field::output(QStringLiteral("edtKPKStr"), QStringLiteral("КПК:"), PropertyId::KPKStr));
+  edtWareCode = form.add(Field::spin(QStringLiteral("edtWareCode"), QStringLiteral("Код товара:"),
+                                     PropertyId::WareCode)
+                             .value(1));
+  cbUseWareCode = form.add(Field::check(
+      QStringLiteral("cbUseWareCode"), QStringLiteral("Исп. код товара"), PropertyId::UseWareCode));
+  edtDiscountValue =
+      form.add(Field::amount(QStringLiteral("edtDiscountValue"),
+                             QStringLiteral("Абс. скидка (Бел.):"), PropertyId::DiscountValue)
+                   .text(QStringLiteral("0"))
+                   .maxLength(LongAmountLength));
+  edtChargeValue =
+      form.add(Field::amount(QStringLiteral("edtChargeValue"),
+                             QStringLiteral("Абс. надбавка (Бел.):"), PropertyId::ChargeValue)
+                   .text(QStringLiteral("0"))
+                   .maxLength(LongAmountLength));
 }
 
 void TfmReceipt::createButtons(PageForm& form) {
@@ -208,9 +211,9 @@ void TfmReceipt::createButtons(PageForm& form) {
       named(item(&TFerox::Charge), "btnCharge", "Надбавка"),
       named(item(&TFerox::StornoCharge), "btnStornoCharge", "Сторно надбавки"),
       named(item(&TFerox::Discount), "btnDiscount", "Скидка"),
-      named(item(&TFerox::StornoDiscount), "btnStornoDiscount",
-            "Сторно скидки"),
-      named(own(&TFerox::CheckSubTotal, &TfmReceipt::checkSubTotal), "btnCheckSubTotal", "Подытог чека"),
+      named(item(&TFerox::StornoDiscount), "btnStornoDiscount", "Сторно скидки"),
+      named(own(&TFerox::CheckSubTotal, &TfmReceipt::checkSubTotal), "btnCheckSubTotal",
+            "Подытог чека"),
       named(own(&TFerox::CashIncome, &TfmReceipt::cashIn), "btnCashInCome", "Внесение"),
       named(own(&TFerox::CashOutcome, &TfmReceipt::cashOut), "btnCashOutCome", "Выплата"),
       named(own(&TFerox::OpenCheck, &TfmReceipt::openCheck), "btnOpenCheck", "Открыть чек"),
@@ -221,7 +224,8 @@ void TfmReceipt::createButtons(PageForm& form) {
             "Закрыть чек расш."),
       named(own(&TFerox::CloseCheckBel, &TfmReceipt::closeCheckBel), "btnCloseCheckBel",
             "Закрыть чек Бел."),
-      named(Button::call({}, {}, &TFerox::RepeatDocument), "btnRepeatDocument", "Печать копии чека"),
+      named(Button::call({}, {}, &TFerox::RepeatDocument), "btnRepeatDocument",
+            "Печать копии чека"),
       named(own(&TFerox::CancelCheck, &TfmReceipt::cancelCheck), "btnCancelCheck", "Аннулировать"),
       named(own(&TFerox::SysAdminCancelCheck, &TfmReceipt::sysAdminCancelCheck),
             "btnSysAdminCancelCheck", "Адм. отмена чека"),
@@ -260,16 +264,12 @@ void TfmReceipt::UpdatePage() {
 
 void TfmReceipt::setItemParameters() {
   CheckIntStr(edtQuantity->text(), QStringLiteral("Количество"));
-  Driver().setSumm1(amountOf(*edtSumm[0]));
-  Driver().setPrice(amountOf(*edtPrice));
-  Driver().setQuantity(parseLocaleFloat(edtQuantity->text()));
-  Driver().setDepartment(seDepartment->value());
+  field_binding::send({edtSumm[0], edtPrice, edtQuantity, seDepartment});
   setTaxes();
-  Driver().setUseWareCode(cbUseWareCode->isChecked());
-  Driver().setWareCode(edtWareCode->value());
+  field_binding::send({cbUseWareCode, edtWareCode});
   // A failed connection shows in the item call's own result.
   Driver().Connect();
-  Driver().setStringForPrinting(edtName->text());
+  field_binding::send({edtName});
 }
 
 void TfmReceipt::registerItem(DriverMethod method) {
@@ -277,37 +277,20 @@ void TfmReceipt::registerItem(DriverMethod method) {
   (Driver().*method)();
 }
 
-void TfmReceipt::setTaxes() {
-  for (std::size_t i = 0; i < cbTax.size(); ++i)
-    (Driver().*TaxSetters[i])(cbTax[i]->currentIndex());
-}
+void TfmReceipt::setTaxes() { field_binding::send(cbTax); }
 
-void TfmReceipt::setPaymentSums() {
-  for (int i = 0; i < PaymentFields; ++i)
-    (Driver().*SummSetters[i])(amountOf(*edtSumm[i]));
-}
+void TfmReceipt::setPaymentSums() { field_binding::send(edtSumm); }
 
 void TfmReceipt::checkClosingFields() {
   for (int i = 0; i < PaymentFields; ++i) CheckIntStr(edtSumm[i]->text(), summCaption(i + 1));
   CheckIntStr(edtDiscountOnCheck->text(), QString::fromUtf8(ClosingDiscountField));
 }
 
-void TfmReceipt::setDiscountOnCheck() {
-  Driver().setDiscountOnCheck(parseLocaleFloat(edtDiscountOnCheck->text()));
-}
-
-void TfmReceipt::showChange(std::int32_t result) {
-  edtChange->setText(result == 0 ? Driver().AmountToStr(Driver().Change()) : QString());
-}
-
-void TfmReceipt::checkSubTotal() {
-  const std::int32_t result = Driver().CheckSubTotal();
-  edtCheckSubTotal->setText(result == 0 ? Driver().AmountToStr(Driver().Summ1()) : QString());
-}
+void TfmReceipt::checkSubTotal() { showOnSuccess(Driver().CheckSubTotal(), *edtCheckSubTotal); }
 
 void TfmReceipt::setCashSumm() {
   CheckIntStr(edtSumm[0]->text(), summCaption(1));
-  Driver().setSumm1(amountOf(*edtSumm[0]));
+  field_binding::send({edtSumm[0]});
 }
 
 void TfmReceipt::cashIn() {
@@ -321,7 +304,7 @@ void TfmReceipt::cashOut() {
 }
 
 void TfmReceipt::openCheck() {
-  Driver().setCheckType(codeOf(*cbCheckType));
+  field_binding::send({cbCheckType});
   Driver().OpenCheck();
 }
 
@@ -329,43 +312,38 @@ void TfmReceipt::setClosingProperties() {
   CheckIntStr(edtDiscountOnCheck->text(), QString::fromUtf8(ClosingDiscountField));
   setPaymentSums();
   setTaxes();
-  setDiscountOnCheck();
-  Driver().setStringForPrinting(edtStringForPrint->text());
+  field_binding::send({edtDiscountOnCheck, edtStringForPrint});
 }
 
 void TfmReceipt::closeCheck() {
   setClosingProperties();
-  showChange(Driver().CloseCheck());
+  showOnSuccess(Driver().CloseCheck(), *edtChange);
 }
 
 void TfmReceipt::closeCheckWithKPK() {
   setClosingProperties();
   const std::int32_t result = Driver().CloseCheckWithKPK();
-  showChange(result);
-  edtKPKStr->setText(result == 0 ? Driver().KPKStr() : QString());
+  showOnSuccess(result, *edtChange);
+  showOnSuccess(result, *edtKPKStr);
 }
 
+// Sums 5 to 16 are the ones confirmed in the extra payments dialog.
 void TfmReceipt::closeCheckEx() {
   const TfmExPayments2& payments = extraPayments();
-  for (int i = 0; i < ExtraSumms; ++i)
-    FExtraSumms[i] = payments.Summ(TfmExPayments2::FirstSummNumber + i);
   checkClosingFields();
   setPaymentSums();
-  for (int i = 0; i < ExtraSumms; ++i) (Driver().*SummSetters[PaymentFields + i])(FExtraSumms[i]);
+  sendExtraPayments(payments);
   setTaxes();
-  setDiscountOnCheck();
-  Driver().setStringForPrinting(edtStringForPrint->text());
-  showChange(Driver().CloseCheckEx());
+  field_binding::send({edtDiscountOnCheck, edtStringForPrint});
+  showOnSuccess(Driver().CloseCheckEx(), *edtChange);
 }
 
 void TfmReceipt::closeCheckBel() {
   // This close sends neither tax groups nor a text.
   checkClosingFields();
   setPaymentSums();
-  Driver().setDiscountValue(amountOf(*edtDiscountValue));
-  Driver().setChargeValue(amountOf(*edtChargeValue));
-  setDiscountOnCheck();
-  showChange(Driver().CloseCheckBel());
+  field_binding::send({edtDiscountValue, edtChargeValue, edtDiscountOnCheck});
+  showOnSuccess(Driver().CloseCheckBel(), *edtChange);
 }
 
 void TfmReceipt::cancelCheck() {
@@ -381,13 +359,9 @@ void TfmReceipt::sysAdminCancelCheck() {
 void TfmReceipt::excisableOperation() {
   // Quantity is not part of an excise operation.
   CheckIntStr(edtPrice->text(), QStringLiteral("Цена"));
-  Driver().setOperationType(codeOf(*cbOperationType));
-  Driver().setExciseCode(seExciseCode->value());
-  Driver().setDepartment(seDepartment->value());
-  Driver().setPrice(amountOf(*edtPrice));
+  field_binding::send({cbOperationType, seExciseCode, seDepartment, edtPrice});
   setTaxes();
-  Driver().setStringForPrinting(edtStringForPrint->text());
-  Driver().setBarCode(edtBarcode->text());
+  field_binding::send({edtStringForPrint, edtBarcode});
   Driver().ExcisableOperation();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Currency.h"
 #include "FormDeclarations.h"
 #include "TFerox.h"
 #include "TPage.h"
@@ -32,7 +31,6 @@ class TfmReceipt : public TPage {
  private:
   static constexpr int TaxFields = 4;
   static constexpr int PaymentFields = 4;
-  static constexpr int ExtraSumms = 12;
 
   void createReceiptFields(PageForm& form);
   void createOtherFields(PageForm& form);
@@ -44,8 +42,6 @@ class TfmReceipt : public TPage {
   void checkClosingFields();
   void setPaymentSums();
   void setTaxes();
-  void setDiscountOnCheck();
-  void showChange(std::int32_t result);
 
   void registerItem(DriverMethod method);
   void checkSubTotal();
@@ -88,6 +84,4 @@ class TfmReceipt : public TPage {
   QLineEdit* edtChargeValue;
 
   std::array<QPushButton*, 4> FCorrectionButtons{};
-  // Sums 5 to 16, copied from the extra payments dialog before each extended close.
-  std::array<Currency, ExtraSumms> FExtraSumms{};
 };

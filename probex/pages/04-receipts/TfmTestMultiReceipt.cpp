@@ -1,43 +1,27 @@
 #include "TfmTestMultiReceipt.h"
 
-#include "BusyRetry.h"
-#include "DriverErrors.h"
-#include "FieldChecks.h"
+#include "ElapsedText.h"
+#include "FieldBinding.h"
 #include "FieldReaders.h"
+#include "MultiReceiptRun.h"
+#include "NumberedText.h"
 #include "PageForm.h"
+#include "PaymentItemSigns.h"
+#include "PaymentMethodSigns.h"
+#include "PropertyAccess.h"
+#include "PropertyBag.h"
+#include "SettlementSigns.h"
 #include "TDriver.h"
+#include "TaxSystems.h"
+#include "VatRates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace {
-
-constexpr int ModeReceiptOpen = 8;
-constexpr int TaxRatesTable = 5;
-constexpr int TaxNameField = 2;
-constexpr int TaxCount = 6;
-constexpr int RandomReceiptsMax = 100;
-constexpr int RandomItemsMax = 20;
-
-using SumSetter = void (TFerox::*)(const Currency&);
-// The payment sums by number, 1 to 20.
-constexpr SumSetter paymentSums[] = {
-    &TFerox::setSumm1,  &TFerox::setSumm2,  &TFerox::setSumm3,  &TFerox::setSumm4,
-    &TFerox::setSumm5,  &TFerox::setSumm6,  &TFerox::setSumm7,  &TFerox::setSumm8,
-    &TFerox::setSumm9,  &TFerox::setSumm10, &TFerox::setSumm11, &TFerox::setSumm12,
-    &TFerox::setSumm13, &TFerox::setSumm14, &TFerox::setSumm15, &TFerox::setSumm16,
-    &TFerox::setSumm17, &TFerox::setSumm18, &TFerox::setSumm19, &TFerox::setSumm20,
-};
-constexpr SumSetter taxValues[] = {
-    &TFerox::setTaxValue1, &TFerox::setTaxValue2,  &TFerox::setTaxValue3, &TFerox::setTaxValue4,
-    &TFerox::setTaxValue5, &TFerox::setTaxValue6,  &TFerox::setTaxValue7, &TFerox::setTaxValue8,
-    &TFerox::setTaxValue9, &TFerox::setTaxValue10,
-};
 
 const QStringList ApplyTypes{QStringLiteral("Точное значение"),
                              QStringLiteral("Случайное значение"), QStringLiteral("Перебирать до")};
@@ -54,28 +38,20 @@ std::vector<ListEntry> codedEntries(const QStringList& texts, int firstCode = 1)
   return entries;
 }
 
-// The tax systems' bits, "ОСН" at bit 0.
-const QStringList TaxSystems{
-    QStringLiteral("ОСН"),  QStringLiteral("УСН доход"), QStringLiteral("УСН доход - расход"),
-    QStringLiteral("ЕНВД"), QStringLiteral("ЕСХН"),      QStringLiteral("Патент")};
-
-void retryWhileBusy(std::int32_t (TFerox::*method)()) {
-  TPage::Check(callWhileBusy([method] { return (Driver().*method)(); }));
+// The tax list offers the first six rates, those the register's tax groups hold.
+CodeTable<VatRate> listedRates() {
+  return CodeTable<VatRate>(vatRates().entries().first(MultiReceiptTaxCount));
 }
 
 }  // namespace
 
-TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget* parent)
-    : TPage(parent), FRandom(std::random_device{}()) {
-  addParameterFields();
-}
+TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget* parent) : TPage(parent) { addParameterFields(); }
 
 void TfmTestMultiReceipt::addParameterFields() {
-  PageForm form(*this, PageForm::Scrolling::Vertical);
-  form.add(Field::list(
-      QStringLiteral("cbReceiptType"), QStringLiteral("Тип чека:"), PropertyId::CheckType,
-      codedEntries({QStringLiteral("приход"), QStringLiteral("возврат прихода"),
-                    QStringLiteral("расход"), QStringLiteral("возврат расхода")})));
+  PageForm form(*this);
+  form.add(Field::list(QStringLiteral("cbReceiptType"), QStringLiteral("Тип чека:"),
+                       PropertyId::CheckType,
+                       settlementSigns().items<ListEntry>(&SettlementSign::caption)));
   addApplyList(form, QStringLiteral("cbReceipTypeApplyType"));
   form.add(
       Field::list(QStringLiteral("cbDepartment"), QStringLiteral("Отдел:"), PropertyId::Department,
@@ -99,12 +75,14 @@ void TfmTestMultiReceipt::addParameterFields() {
                .value(1));
   form.add(Field::check(QStringLiteral("chbRandomReceiptCount"),
                         QStringLiteral("Случайное количество чеков")));
-  form.add(Field::check(QStringLiteral("chbCloseDay"), QStringLiteral("Закрывать смену")));
+  QCheckBox* closeDay =
+      form.add(Field::check(QStringLiteral("chbCloseDay"), QStringLiteral("Закрывать смену")));
   form.add(Field::spin(QStringLiteral("seDayCount"), QStringLiteral("Количество смен:"))
                .range(1, 100000)
                .value(1));
-  form.add(Field::check(QStringLiteral("chbUnlimitedDayCount"),
-                        QStringLiteral("Бесконечное количество смен")));
+  QCheckBox* unlimited = form.add(Field::check(QStringLiteral("chbUnlimitedDayCount"),
+                                               QStringLiteral("Бесконечное количество смен")));
+  field_binding::enabledBy(*closeDay, {unlimited});
   form.column();
   const QStringList payments = numbered(16, [](int n) {
     if (n == 1) return QStringLiteral("1 - наличные");
@@ -117,10 +95,8 @@ void TfmTestMultiReceipt::addParameterFields() {
   form.add(Field::list(QStringLiteral("cbPaymentType"), QStringLiteral("Тип оплаты:"), {},
                        codedEntries(payments)));
   addApplyList(form, QStringLiteral("cbPaymentApplyType"));
-  std::vector<ListEntry> systems;
-  for (int bit = 0; bit < TaxSystems.size(); ++bit) systems.push_back({TaxSystems[bit], 1 << bit});
-  form.add(
-      Field::list(QStringLiteral("cbSNO"), QStringLiteral("СНО:"), PropertyId::TaxType, systems));
+  form.add(Field::list(QStringLiteral("cbSNO"), QStringLiteral("СНО:"), PropertyId::TaxType,
+                       taxSystems().items<ListEntry>()));
   addApplyList(form, QStringLiteral("cbSNOApplyType"));
   form.add(Field::edit(QStringLiteral("edtPositionName"), QStringLiteral("Наименов. позиции:"),
                        PropertyId::StringForPrinting)
@@ -129,24 +105,15 @@ void TfmTestMultiReceipt::addParameterFields() {
   form.add(Field::check(QStringLiteral("chbPositionAddNumber"), QStringLiteral("Добавить номер"))
                .checked());
   form.add(Field::list(QStringLiteral("cbTax"), QStringLiteral("НДС:"), PropertyId::Tax1,
-                       codedEntries({QStringLiteral("НДС 20%"), QStringLiteral("НДС 10%"),
-                                     QStringLiteral("НДС 20/120"), QStringLiteral("НДС 10/110"),
-                                     QStringLiteral("НДС 0%"), QStringLiteral("БЕЗ НДС")})));
+                       listedRates().items<ListEntry>()));
   addApplyList(form, QStringLiteral("cbTaxApplyType"));
-  form.add(Field::list(
-      QStringLiteral("cbItemType"), QStringLiteral("Способ. расч.:"), PropertyId::PaymentTypeSign,
-      codedEntries({QStringLiteral("1. Предоплата 100%"), QStringLiteral("2. Предоплата"),
-                    QStringLiteral("3. Аванс"), QStringLiteral("4. Полный расчет"),
-                    QStringLiteral("5. Частичный расчет и кредит"),
-                    QStringLiteral("6. Передача в кредит"), QStringLiteral("7. Оплата кредита")})));
+  form.add(Field::list(QStringLiteral("cbItemType"), QStringLiteral("Способ. расч.:"),
+                       PropertyId::PaymentTypeSign,
+                       numberedItems<ListEntry>(paymentMethodSigns())));
   addApplyList(form, QStringLiteral("cbItemTypeApplyType"));
-  std::vector<ListEntry> subjects;
-  for (const ItemSubject& subject : itemSubjects())
-    subjects.push_back(
-        {QStringLiteral("%1. %2").arg(subject.code).arg(QString::fromUtf8(subject.text)),
-         subject.code});
   form.add(Field::list(QStringLiteral("cbItemSign"), QStringLiteral("Предм. расч.:"),
-                       PropertyId::PaymentItemSign, subjects));
+                       PropertyId::PaymentItemSign,
+                       numberedItems<ListEntry>(paymentItemSigns(), &CodeEntry::caption)));
   addApplyList(form, QStringLiteral("cbItemSignApplyType"));
   form.add(Field::check(QStringLiteral("chbRequestDocument"),
                         QStringLiteral("Запрашивать док. и статус обмена")));
@@ -223,27 +190,10 @@ void TfmTestMultiReceipt::updateEnabled() {
   QCheckBox* unlimited = box("chbUnlimitedDayCount");
   QWidget* dayCount = findChild<QWidget*>(QStringLiteral("seDayCount"));
   if (!closeDay || !unlimited || !dayCount) return;
-  unlimited->setEnabled(closeDay->isChecked());
   dayCount->setEnabled(closeDay->isChecked() && !unlimited->isChecked());
 }
 
-// The tax list names the register's own rates, as its tax table holds them; a register
-// that cannot tell keeps the names the list has.
-void TfmTestMultiReceipt::UpdatePage() {
-  if (!DriverExists()) return;
-  QComboBox* taxes = list("cbTax");
-  for (int row = 1; row <= TaxCount; ++row) {
-    TDriver& driver = Driver();
-    driver.setTableNumber(TaxRatesTable);
-    driver.setRowNumber(row);
-    driver.setFieldNumber(TaxNameField);
-    if (driver.ReadTable() != 0) return;
-    const QString name = driver.ValueOfFieldString().trimmed();
-    if (!name.isEmpty()) taxes->setItemText(row - 1, name);
-  }
-}
-
-TTestReceiptParams TfmTestMultiReceipt::readParams() const {
+MultiReceiptSettings TfmTestMultiReceipt::readSettings() const {
   const auto applyType = [this](const char* name) { return ApplyType(list(name)->currentIndex()); };
   const auto spin = [this](const char* name) {
     return findChild<QSpinBox*>(QString::fromLatin1(name))->value();
@@ -251,14 +201,25 @@ TTestReceiptParams TfmTestMultiReceipt::readParams() const {
   const auto edit = [this](const char* name) {
     return findChild<QLineEdit*>(QString::fromLatin1(name));
   };
-  TTestReceiptParams params;
-  params.ReceiptType = codeOf(*list("cbReceiptType"));
-  params.Department = codeOf(*list("cbDepartment"));
-  params.DepartmentApplyType = applyType("cbDepartmentApplyType");
+  MultiReceiptSettings settings;
+  TTestReceiptParams& params = settings.receipts;
   params.RandomQuantity = box("chbRandomQuantity")->isChecked();
-  if (!params.RandomQuantity) params.Quantity = parseLocaleFloat(edit("edtQuantity")->text());
   params.RandomPrice = box("chbRandomPrice")->isChecked();
-  if (!params.RandomPrice) params.Price = amountOf(*edit("edtPrice"));
+  // A value drawn at random is not read: the field it disables may hold anything.
+  field_binding::Inputs values = {list("cbReceiptType"),   list("cbDepartment"), list("cbSNO"),
+                                  edit("edtPositionName"), list("cbTax"),        list("cbItemType"),
+                                  list("cbItemSign")};
+  if (!params.RandomQuantity) values.push_back(edit("edtQuantity"));
+  if (!params.RandomPrice) values.push_back(edit("edtPrice"));
+  PropertyBag read;
+  BagProperties into(read);
+  field_binding::send(values, into);
+  params.ReceiptType = read.CheckType();
+  params.ReceiptTypeApplyType = applyType("cbReceipTypeApplyType");
+  params.Department = read.Department();
+  params.DepartmentApplyType = applyType("cbDepartmentApplyType");
+  if (!params.RandomQuantity) params.Quantity = read.Quantity();
+  if (!params.RandomPrice) params.Price = read.Price();
   params.OperationCount = spin("seOperationCount");
   params.RandomOperationCount = box("chbRandomOperationCount")->isChecked();
   params.ReceiptCount = spin("seReceiptCount");
@@ -266,159 +227,38 @@ TTestReceiptParams TfmTestMultiReceipt::readParams() const {
   params.CloseDay = box("chbCloseDay")->isChecked();
   params.DayCount = spin("seDayCount");
   params.UnlimitedDayCount = box("chbUnlimitedDayCount")->isChecked();
-  params.PaymentApplyType = applyType("cbPaymentApplyType");
   params.PaymentType = codeOf(*list("cbPaymentType"));
-  params.SNO = codeOf(*list("cbSNO"));
+  params.PaymentApplyType = applyType("cbPaymentApplyType");
+  params.SNO = read.TaxType();
   params.SNOApplyType = applyType("cbSNOApplyType");
-  params.PositionName = edit("edtPositionName")->text();
+  params.PositionName = read.StringForPrinting();
   params.PositionAddNumber = box("chbPositionAddNumber")->isChecked();
-  params.Tax = codeOf(*list("cbTax"));
+  params.Tax = read.Tax1();
   params.TaxApplyType = applyType("cbTaxApplyType");
-  params.ReceiptTypeApplyType = applyType("cbReceipTypeApplyType");
-  params.ItemType = codeOf(*list("cbItemType"));
-  params.ItemSign = codeOf(*list("cbItemSign"));
+  params.ItemType = read.PaymentTypeSign();
   params.ItemTypeApplyType = applyType("cbItemTypeApplyType");
+  params.ItemSign = read.PaymentItemSign();
   params.ItemSignApplyType = applyType("cbItemSignApplyType");
-  return params;
-}
-
-double TfmTestMultiReceipt::uniform() {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(FRandom);
-}
-
-void TfmTestMultiReceipt::stopIfAsked() const {
-  if (FStep.stopped()) throw SilentAbort();
+  settings.requestDocument = box("chbRequestDocument")->isChecked();
+  settings.seed = std::uint32_t(QDateTime::currentMSecsSinceEpoch());
+  return settings;
 }
 
 void TfmTestMultiReceipt::start() {
   FStep.run(*btnStop, [this] {
-    FParams = readParams();
-    FState = {0, 0, QDateTime::currentDateTime()};
-    FRandom.seed(std::uint32_t(QDateTime::currentMSecsSinceEpoch()));
-    UpdateState();
-    runShifts();
+    const MultiReceiptSettings settings = readSettings();
+    FStartTime = QDateTime::currentDateTime();
+    showProgress({});
+    runMultiReceiptTest(
+        Driver(), settings,
+        {.stopRequested = [this] { return FStep.stopped(); },
+         .processEvents = [this] { return FStep.processEvents(); },
+         .progress = [this](const MultiReceiptProgress& done) { showProgress(done); }});
   });
 }
 
-void TfmTestMultiReceipt::runShifts() {
-  TDriver& driver = Driver();
-  Check(driver.LockPort());
-  const auto unlock = qScopeGuard([] { Driver().UnlockPort(); });
-  Check(driver.GetECRStatus());
-  if (driver.ECRMode() == ModeReceiptOpen) Check(driver.SysAdminCancelCheck());
-  Check(driver.WaitForPrinting());
-  if (box("chbRequestDocument")->isChecked()) {
-    Check(driver.FNGetStatus());
-    FDocumentNumber = std::uint32_t(driver.DocumentNumber());
-  }
-  const bool endless = FParams.CloseDay && FParams.UnlimitedDayCount;
-  const int shifts = FParams.CloseDay ? FParams.DayCount : 1;
-  while (endless || FState.DayCount < shifts) {
-    stopIfAsked();
-    runShift();
-    ++FState.DayCount;
-    UpdateState();
-  }
-}
-
-void TfmTestMultiReceipt::runShift() {
-  stopIfAsked();
-  const int receipts = FParams.RandomReceiptCount
-                           ? randomBetween([this] { return uniform(); }, 1, RandomReceiptsMax)
-                           : FParams.ReceiptCount;
-  for (int receipt = 1; receipt <= receipts; ++receipt) {
-    const int type = applied(FParams.ReceiptTypeApplyType, FParams.ReceiptType, 1, 3, receipt,
-                             [this] { return uniform(); });
-    printReceipt(receipt, type);
-    ++FState.RecCount;
-    UpdateState();
-    if (!FStep.processEvents()) throw SilentAbort();
-  }
-  if (FParams.CloseDay) retryWhileBusy(&TFerox::PrintReportWithCleaning);
-  Check(Driver().WaitForPrinting());
-}
-
-void TfmTestMultiReceipt::printReceipt(int receipt, int type) {
-  TDriver& driver = Driver();
-  driver.setCheckType(classicCheckType(type));
-  Check(driver.OpenCheck());
-  const int items = FParams.RandomOperationCount
-                        ? randomBetween([this] { return uniform(); }, 1, RandomItemsMax)
-                        : FParams.OperationCount;
-  for (int item = 1; item <= items; ++item) {
-    stopIfAsked();
-    registerItem(item, receipt, type);
-    if (!FStep.processEvents()) throw SilentAbort();
-  }
-  driver.setStringForPrinting(QStringLiteral("Чек #%1 ").arg(receipt));
-  retryWhileBusy(&TFerox::CheckSubTotal);
-  pay(receipt, driver.Summ1());
-  driver.setTax1(0);
-  driver.setTax2(0);
-  driver.setTax3(0);
-  driver.setTax4(0);
-  driver.setRoundingSumm(0);
-  for (const SumSetter setter : taxValues) (driver.*setter)(Currency());
-  driver.setDiscountOnCheck(0);
-  const auto draw = [this] { return uniform(); };
-  int system = FParams.SNO;
-  if (FParams.SNOApplyType == ApplyType::Random) system = 1 << randomBetween(draw, 0, 4);
-  if (FParams.SNOApplyType == ApplyType::Cycle)
-    system = 1 << (GetCycleValue(receipt, list("cbSNO")->currentIndex() + 1) - 1);
-  driver.setTaxType(system);
-  retryWhileBusy(&TFerox::FNCloseCheckEx);
-  if (box("chbRequestDocument")->isChecked()) {
-    // The register numbers its documents; the run follows its count, not its own.
-    FDocumentNumber = std::uint32_t(driver.DocumentNumber());
-    driver.setDocumentNumber(std::int32_t(FDocumentNumber));
-    Check(driver.FNFindDocument());
-    Check(driver.FNGetInfoExchangeStatus());
-  }
-  Check(driver.WaitForPrinting());
-}
-
-void TfmTestMultiReceipt::pay(int receipt, Currency total) {
-  TDriver& driver = Driver();
-  for (const SumSetter setter : paymentSums) (driver.*setter)(Currency());
-  const int sum = applied(FParams.PaymentApplyType, FParams.PaymentType, 1, 16, receipt,
-                          [this] { return uniform(); });
-  (driver.*paymentSums[std::clamp(sum, 1, 20) - 1])(total);
-}
-
-void TfmTestMultiReceipt::registerItem(int item, int receipt, int type) {
-  TDriver& driver = Driver();
-  const auto draw = [this] { return uniform(); };
-  driver.setPrice(FParams.RandomPrice ? randomPrice(draw) : FParams.Price);
-  driver.setQuantity(FParams.RandomQuantity ? randomQuantity(draw) : FParams.Quantity);
-  driver.setDepartment(
-      applied(FParams.DepartmentApplyType, FParams.Department, 0, 15, receipt, draw));
-  driver.setTax1(applied(FParams.TaxApplyType, FParams.Tax, 1, TaxCount, receipt, draw));
-  driver.setPaymentTypeSign(
-      applied(FParams.ItemTypeApplyType, FParams.ItemType, 1, 7, receipt, draw));
-  const auto& subjects = itemSubjects();
-  const int chosen = list("cbItemSign")->currentIndex();
-  int subject = FParams.ItemSign;
-  if (FParams.ItemSignApplyType == ApplyType::Random)
-    subject = subjects[std::size_t(randomBetween(draw, 0, int(subjects.size()) - 1))].code;
-  if (FParams.ItemSignApplyType == ApplyType::Cycle)
-    subject = subjects[std::size_t(GetCycleValue(receipt, chosen + 1) - 1)].code;
-  driver.setPaymentItemSign(subject);
-  driver.setTax2(0);
-  driver.setTax3(0);
-  driver.setTax4(0);
-  driver.setSumm1(Currency());
-  driver.setSumm2(Currency());
-  driver.setBarCode(QString::number(randomBetween(draw, 0, 1234567889)));
-  driver.setSumm1Enabled(false);
-  driver.setTaxValueEnabled(false);
-  driver.setCheckType(type);
-  driver.setStringForPrinting(positionText(FParams, item));
-  retryWhileBusy(&TFerox::FNOperation);
-}
-
-void TfmTestMultiReceipt::UpdateState() {
-  edtDayCount->setText(QString::number(FState.DayCount));
-  edtRecCount->setText(QString::number(FState.RecCount));
-  const qint64 elapsed = FState.StartTime.msecsTo(QDateTime::currentDateTime());
-  edtTimeLeft->setText(QTime(0, 0).addMSecs(int(elapsed)).toString(QStringLiteral("HH:mm:ss")));
+void TfmTestMultiReceipt::showProgress(const MultiReceiptProgress& done) {
+  edtDayCount->setText(QString::number(done.shifts));
+  edtRecCount->setText(QString::number(done.receipts));
+  edtTimeLeft->setText(elapsedText(FStartTime.msecsTo(QDateTime::currentDateTime())));
 }

@@ -1,5 +1,6 @@
 #include "TfmPrintAttribute.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -38,8 +39,7 @@ TfmPrintAttribute::TfmPrintAttribute(QWidget* parent) : TPage(parent) {
 }
 
 void TfmPrintAttribute::printAttribute() {
-  Driver().setAttributeNumber(seAttributeNumber->value());
-  Driver().setAttributeValue(memAttribute->toPlainText());
+  field_binding::send({seAttributeNumber, memAttribute});
   Driver().PrintAttribute();
 }
 

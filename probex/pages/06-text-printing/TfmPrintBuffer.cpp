@@ -1,6 +1,6 @@
 #include "TfmPrintBuffer.h"
 
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
 #include "ReportMemo.h"
@@ -61,8 +61,7 @@ void TfmPrintBuffer::readLineCount() {
 
 void TfmPrintBuffer::readLine() {
   Memo->startReport();
-  Driver().setLineNumber(seLineNumber->value());
-  Driver().setPrintBufferFormat(codeOf(*cbPrintBufferFormat));
+  field_binding::send({seLineNumber, cbPrintBufferFormat});
   Check(Driver().ReadPrintBufferLine());
   Memo->addLine(Driver().StringForPrinting());
 }
@@ -70,7 +69,7 @@ void TfmPrintBuffer::readLine() {
 void TfmPrintBuffer::readBuffer() {
   FStep.run(*btnStop, [this] {
     Memo->startReport();
-    Driver().setPrintBufferFormat(codeOf(*cbPrintBufferFormat));
+    field_binding::send({cbPrintBufferFormat});
     Check(Driver().ReadPrintBufferLineNumber());
     const int count = Driver().PrintBufferLineNumber();
     for (int number = 0; number < count && !FStep.stopped(); ++number) {

@@ -1,5 +1,6 @@
 #include "TfmPrintHeader.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -52,16 +53,16 @@ TfmPrintHeader::TfmPrintHeader(QWidget* parent) : TPage(parent) {
 }
 
 void TfmPrintHeader::printDocumentTitle() {
-  Driver().setDocumentNumber(seDocumentNumber->value());
-  Driver().setDocumentName(edtDocumentName->text());
+  field_binding::send({seDocumentNumber, edtDocumentName});
   if (Driver().PrintDocumentTitle() == 0)
-    edtOpenDocumentNumber->setText(QString::number(Driver().OpenDocumentNumber()));
+    field_binding::show({edtOpenDocumentNumber});
   else
     edtOpenDocumentNumber->clear();
 }
 
+// The mode is a number, 1 with the advertising text: the box goes out as 0 or 1.
 void TfmPrintHeader::finishDocument() {
-  Driver().setFinishDocumentMode(chkFinishDocumentMode->isChecked() ? 1 : 0);
+  field_binding::send({chkFinishDocumentMode});
   Driver().FinishDocument();
 }
 

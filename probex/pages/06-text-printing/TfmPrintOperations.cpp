@@ -1,18 +1,12 @@
 #include "TfmPrintOperations.h"
 
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
-
-namespace {
-
-constexpr int PartialCut = 1;
-
-}  // namespace
 
 TfmPrintOperations::TfmPrintOperations(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
@@ -68,24 +62,23 @@ TfmPrintOperations::TfmPrintOperations(QWidget* parent) : TPage(parent) {
 }
 
 void TfmPrintOperations::feedDocument() {
-  Driver().setUseReceiptRibbon(chbUseReceiptRibbon->isChecked());
-  Driver().setUseJournalRibbon(chbUseJournalRibbon->isChecked());
-  Driver().setUseSlipDocument(chbUseSlipDocument->isChecked());
-  Driver().setStringQuantity(seStringQuantity->value());
+  field_binding::send(
+      {chbUseReceiptRibbon, chbUseJournalRibbon, chbUseSlipDocument, seStringQuantity});
   Driver().FeedDocument();
 }
 
 void TfmPrintOperations::startTest() {
-  Driver().setRunningPeriod(sePeriod->value());
+  field_binding::send({sePeriod});
   Driver().Test();
 }
 
+// The cut type is a flag, set for the partial cut (the list's code 1).
 void TfmPrintOperations::cutCheck() {
-  Driver().setCutType(codeOf(*cbCutType) == PartialCut);
+  field_binding::send({cbCutType});
   Driver().CutCheck();
 }
 
 void TfmPrintOperations::journalOperation() {
-  Driver().setOperationType(codeOf(*cbJrnOperationType));
+  field_binding::send({cbJrnOperationType});
   Driver().JournalOperation();
 }

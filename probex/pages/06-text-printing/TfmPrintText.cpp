@@ -1,5 +1,6 @@
 #include "TfmPrintText.h"
 
+#include "FieldBinding.h"
 #include "MemoFiles.h"
 #include "PageForm.h"
 #include "TDriver.h"
@@ -103,44 +104,38 @@ TfmPrintText::TfmPrintText(QWidget* parent) : TPage(parent) {
 void TfmPrintText::UpdatePage() { FText.showLineCount(); }
 
 void TfmPrintText::setRibbonFlags() {
-  Driver().setUseReceiptRibbon(chbUseReceiptRibbon->isChecked());
-  Driver().setUseJournalRibbon(chbUseJournalRibbon->isChecked());
-  Driver().setUseSlipDocument(chbUseSlipDocument->isChecked());
-  Driver().setCarryStrings(chbCarryStrings->isChecked());
-  Driver().setDelayedPrint(chbDelayedPrint->isChecked());
+  field_binding::send({chbUseReceiptRibbon, chbUseJournalRibbon, chbUseSlipDocument,
+                       chbCarryStrings, chbDelayedPrint});
 }
 
 void TfmPrintText::printString() {
   setRibbonFlags();
-  Driver().setUseSlipCheck(chkUseSlipCheck->isChecked());
-  Driver().setStringForPrinting(edtStringForPrinting->text());
+  field_binding::send({chkUseSlipCheck, edtStringForPrinting});
   Driver().PrintString();
 }
 
 void TfmPrintText::printStringWithWrap() {
   setRibbonFlags();
-  Driver().setUseSlipCheck(chkUseSlipCheck->isChecked());
-  Driver().setStringForPrinting(edtStringForPrinting->text());
+  field_binding::send({chkUseSlipCheck, edtStringForPrinting});
   Driver().PrintStringWithWrap();
 }
 
 void TfmPrintText::printWideString() {
   setRibbonFlags();
-  Driver().setStringForPrinting(edtStringForPrinting->text());
+  field_binding::send({edtStringForPrinting});
   Driver().PrintWideString();
 }
 
 void TfmPrintText::printStringWithFont() {
   setRibbonFlags();
-  Driver().setStringForPrinting(edtStringForPrinting->text());
-  Driver().setFontType(seFontType->value());
+  field_binding::send({edtStringForPrinting, seFontType});
   Driver().PrintStringWithFont();
 }
 
 void TfmPrintText::printText() {
   FText.print([this] {
     setRibbonFlags();
-    Driver().setFontType(seFontType->value());
+    field_binding::send({seFontType});
   });
 }
 

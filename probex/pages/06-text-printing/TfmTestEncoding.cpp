@@ -1,6 +1,7 @@
 #include "TfmTestEncoding.h"
 
 #include "CodePageTexts.h"
+#include "FieldBinding.h"
 #include "MemoFiles.h"
 #include "PageForm.h"
 #include "TDriver.h"
@@ -36,7 +37,7 @@ TfmTestEncoding::TfmTestEncoding(QWidget* parent) : TPage(parent) {
                          QStringLiteral("Сохранить текст в файл"),
                          [this] { saveMemoToFile(*this, *Memo); }));
   form.add(Button::local(QStringLiteral("btnCodePage"), QStringLiteral("Кодовая страница"),
-                         QStringLiteral("Символы кодовой страницы ККТ"), [this] {
+                         QStringLiteral("Символы Юникода с кодами от 0 до 255"), [this] {
                            Memo->setPlainText(code_page_texts::codePageTable().join(u'\n'));
                          }));
   form.add(Button::local(QStringLiteral("btnDeviceCodePage"), QStringLiteral("Кодовая страница ФР"),
@@ -62,7 +63,7 @@ void TfmTestEncoding::chooseDisplayFont() {
 
 void TfmTestEncoding::printText() {
   FText.print([this] {
-    Driver().setFontType(seFontType->value());
+    field_binding::send({seFontType});
     Driver().setUseReceiptRibbon(true);
     Driver().setUseJournalRibbon(true);
     Driver().setUseSlipDocument(true);

@@ -2,16 +2,57 @@
 
 #include "FeroxError.h"
 #include "MessageBoxes.h"
+#include "PageTexts.h"
 #include "PictureFile.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
 namespace picture_preview {
 namespace {
 
-constexpr int PreviewWidth = 320;
-constexpr int PreviewHeight = 240;
+// Room for a picture beside the page's fields on a laptop screen.
+constexpr QSize SmallestPreview(240, 160);
+
+// The picture a preview shows, fitted again to the label whenever its size changes.
+class FittedPicture : public QObject {
+ public:
+  explicit FittedPicture(QLabel& label) : QObject(&label), label_(label) {
+    setObjectName(QStringLiteral("fittedPicture"));
+    label.installEventFilter(this);
+  }
+
+  void show(const QImage& picture) {
+    picture_ = QPixmap::fromImage(picture);
+    fit();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    if (picture_.isNull()) return;
+    const QSize room = label_.contentsRect().size();
+    const bool fits = picture_.width() <= room.width() && picture_.height() <= room.height();
+    label_.setPixmap(fits || room.isEmpty()
+                         ? picture_
+                         : picture_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+
+  QLabel& label_;
+  QPixmap picture_;
+};
+
+FittedPicture& fittedPicture(QLabel& preview) {
+  auto* fitted =
+      preview.findChild<QObject*>(QStringLiteral("fittedPicture"), Qt::FindDirectChildrenOnly);
+  return fitted ? *static_cast<FittedPicture*>(fitted) : *new FittedPicture(preview);
+}
 
 }  // namespace
 
@@ -32,13 +73,14 @@ std::optional<Chosen> choose(QWidget* page, const QString& startAt) {
   return Chosen{*path, read(*path)};
 }
 
-void show(QLabel& preview, const QImage& picture) {
-  QPixmap pixmap = QPixmap::fromImage(picture);
-  if (pixmap.width() > PreviewWidth || pixmap.height() > PreviewHeight)
-    pixmap =
-        pixmap.scaled(PreviewWidth, PreviewHeight, Qt::KeepAspectRatio, Qt::FastTransformation);
-  preview.setPixmap(pixmap);
+void prepare(QLabel& preview) {
+  preview.setText(PageTexts::translate(QStringLiteral("Изображение не загружено")));
+  // The picture is fitted to the label, so a large one never widens the page.
+  preview.setMinimumSize(SmallestPreview);
+  fittedPicture(preview);
 }
+
+void show(QLabel& preview, const QImage& picture) { fittedPicture(preview).show(picture); }
 
 RgbPicture toRgb(const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);

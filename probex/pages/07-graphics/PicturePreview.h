@@ -24,6 +24,11 @@ std::optional<Chosen> choose(QWidget* page, const QString& startAt);
 // Reads the file; throws FeroxError with the reader's message when it cannot.
 QImage read(const QString& path);
 
+// Makes a label the preview of a picture: it tells that none is loaded until show()
+// gives it one.
+void prepare(QLabel& preview);
+// Shows the picture whole: scaled down, keeping its proportions, to the preview's size
+// now and whenever that changes; a smaller picture dot for dot.
 void show(QLabel& preview, const QImage& picture);
 
 RgbPicture toRgb(const QImage& picture);

@@ -1,5 +1,6 @@
 #include "PrintFinishing.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -69,12 +70,7 @@ void RibbonBoxes::declare(PageForm& form) {
 }
 
 void RibbonBoxes::send() const {
-  TDriver& driver = Driver();
-  driver.setUseReceiptRibbon(receipt->isChecked());
-  driver.setUseJournalRibbon(journal->isChecked());
-  driver.setUseSlipDocument(slip->isChecked());
-  driver.setDelayedPrint(delayed->isChecked());
-  driver.setUseSlipCheck(slipCheck->isChecked());
+  field_binding::send({receipt, journal, slip, delayed, slipCheck});
 }
 
 }  // namespace print_finishing

@@ -4,7 +4,7 @@
 #include "BarcodeFile.h"
 #include "BarcodeTypes.h"
 #include "ErrorReporter.h"
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PrintFinishing.h"
 #include "TDriver.h"
@@ -100,16 +100,10 @@ void Tfm2DBarcode::showParameterLabels() {
 }
 
 void Tfm2DBarcode::setBarcodeParameters() {
-  TDriver& driver = Driver();
-  driver.setBarcodeType(codeOf(*cbBarcodeType));
-  driver.setBarcodeStartBlockNumber(seStartBlockNumber->value());
-  driver.setBarcodeParameter1(seBarcodeParameters[0]->value());
-  driver.setBarcodeParameter2(seBarcodeParameters[1]->value());
-  driver.setBarcodeParameter3(seBarcodeParameters[2]->value());
-  driver.setBarcodeParameter4(seBarcodeParameters[3]->value());
-  driver.setBarcodeParameter5(seBarcodeParameters[4]->value());
-  driver.setBarcodeAlignment(cbBarcodeAlignment->currentIndex());
-  driver.setDelayedPrint(chkDelayedPrint->isChecked());
+  const auto& parameters = seBarcodeParameters;
+  field_binding::send({cbBarcodeType, seStartBlockNumber, parameters[0], parameters[1],
+                       parameters[2], parameters[3], parameters[4], cbBarcodeAlignment,
+                       chkDelayedPrint});
 }
 
 void Tfm2DBarcode::openFile() {
@@ -136,15 +130,14 @@ void Tfm2DBarcode::cut() {
 }
 
 void Tfm2DBarcode::printFromFile() {
-  Driver().setBarcodeType(codeOf(*cbBarcodeType));
-  Driver().setBarcodeDataLength(seBarcodeDataLength->value());
+  field_binding::send({cbBarcodeType, seBarcodeDataLength});
   setBarcodeParameters();
   TDriver::Check(Driver().Print2DBarcode());
   cut();
 }
 
 void Tfm2DBarcode::printString() {
-  Driver().setBarCode(edtBarcode->text());
+  field_binding::send({edtBarcode});
   setBarcodeParameters();
   Driver().LoadAndPrint2DBarcode();
   cut();

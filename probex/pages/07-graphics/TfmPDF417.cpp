@@ -3,6 +3,7 @@
 #include "BarcodeData.h"
 #include "BarcodeFile.h"
 #include "ErrorReporter.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PrintFinishing.h"
 #include "TDriver.h"
@@ -24,10 +25,11 @@ QStringList columnCounts() {
   return entries;
 }
 
-QStringList moduleSizes() {
-  QStringList entries;
+// Each entry carries the size it shows, the figure the printer takes.
+std::vector<ListEntry> moduleSizes() {
+  std::vector<ListEntry> entries;
   for (int size = SmallestModule; size <= LargestModule; ++size)
-    entries.append(QString::number(size));
+    entries.push_back({QString::number(size), size});
   return entries;
 }
 
@@ -85,12 +87,8 @@ void TfmPDF417::print() {
   TDriver& driver = Driver();
   driver.setBarcodeType(0);
   driver.setBlockDataHex(barcode_data::spacedHex(fileData));
-  driver.setBarcodeParameter1(cbColumnCount->currentIndex());
-  driver.setBarcodeParameter2(seRowCount->value());
-  driver.setBarcodeParameter3(cbModuleWidth->currentIndex() + SmallestModule);
-  driver.setBarcodeParameter4(cbSymbolHeight->currentIndex() + SmallestModule);
-  driver.setBarcodeParameter5(seErrorCorrectionLevel->value());
-  driver.setBarcodeAlignment(cbBarcodeAlignment->currentIndex());
+  field_binding::send({cbColumnCount, seRowCount, cbModuleWidth, cbSymbolHeight,
+                       seErrorCorrectionLevel, cbBarcodeAlignment});
   TDriver::Check(driver.LoadAndPrint2DBarcode());
   if (chbCutPaper->isChecked()) print_finishing::cut();
 }

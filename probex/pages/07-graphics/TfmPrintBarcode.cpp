@@ -1,6 +1,7 @@
 #include "TfmPrintBarcode.h"
 
 #include "BarcodeTypes.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
 #include "PrintFinishing.h"
@@ -86,11 +87,8 @@ TfmPrintBarcode::TfmPrintBarcode(QWidget* parent) : TPage(parent) {
 }
 
 void TfmPrintBarcode::setBarcode() {
-  Driver().setBarCode(edtBarcode->text());
-  Driver().setBarcodeType(cbBarcodeType->currentIndex());
-  Driver().setBarWidth(seBarWidth->value());
-  Driver().setBarcodeAlignment(cbBarcodeAlignment->currentIndex());
-  Driver().setPrintBarcodeText(cbPrintBarcodeText->currentIndex());
+  field_binding::send(
+      {edtBarcode, cbBarcodeType, seBarWidth, cbBarcodeAlignment, cbPrintBarcodeText});
 }
 
 void TfmPrintBarcode::cut() {
@@ -102,8 +100,7 @@ void TfmPrintBarcode::cut() {
 
 void TfmPrintBarcode::printGraph() {
   Driver().setUseReceiptRibbon(true);
-  Driver().setLineNumber(seLineNumber->value());
-  Driver().setFirstLineNumber(seFirstLineNumber->value());
+  field_binding::send({seLineNumber, seFirstLineNumber});
   setBarcode();
   TDriver::Check(Driver().PrintBarcodeGraph());
   if (chbPrintMaxWidth->isChecked()) print_finishing::graphicStrip();
@@ -112,9 +109,9 @@ void TfmPrintBarcode::printGraph() {
 
 void TfmPrintBarcode::printLine() {
   Driver().setUseReceiptRibbon(true);
-  Driver().setLineNumber(seLineNumber->value());
+  field_binding::send({seLineNumber});
   setBarcode();
-  Driver().setLineSwapBytes(chbLineSwapBytes->isChecked());
+  field_binding::send({chbLineSwapBytes});
   TDriver::Check(Driver().PrintBarcodeLine());
   if (chbPrintMaxWidth->isChecked()) {
     print_finishing::lineStrip();
@@ -124,7 +121,7 @@ void TfmPrintBarcode::printLine() {
 }
 
 void TfmPrintBarcode::printEan13() {
-  Driver().setBarCode(edtBarcode->text());
+  field_binding::send({edtBarcode});
   TDriver::Check(Driver().PrintBarCode());
   if (chbPrintMaxWidth->isChecked()) {
     print_finishing::lineStrip();

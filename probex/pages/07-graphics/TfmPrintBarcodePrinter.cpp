@@ -1,7 +1,7 @@
 #include "TfmPrintBarcodePrinter.h"
 
 #include "BarcodeTypes.h"
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PrintFinishing.h"
 #include "TDriver.h"
@@ -65,10 +65,7 @@ TfmPrintBarcodePrinter::TfmPrintBarcodePrinter(QWidget* parent) : TPage(parent) 
 }
 
 void TfmPrintBarcodePrinter::setLayout() {
-  Driver().setLineNumber(seLineNumber->value());
-  Driver().setBarWidth(seBarWidth->value());
-  Driver().setHRIPosition(seHRIPosition->value());
-  Driver().setFontType(seFontType->value());
+  field_binding::send({seLineNumber, seBarWidth, seHRIPosition, seFontType});
 }
 
 void TfmPrintBarcodePrinter::finish() {
@@ -81,8 +78,7 @@ void TfmPrintBarcodePrinter::finish() {
 
 void TfmPrintBarcodePrinter::printBarcode() {
   setLayout();
-  Driver().setBarcodeType(codeOf(*cbBarcodeType));
-  Driver().setBarCode(edtBarcode->text());
+  field_binding::send({cbBarcodeType, edtBarcode});
   TDriver::Check(Driver().PrintBarcodeUsingPrinter());
   finish();
 }

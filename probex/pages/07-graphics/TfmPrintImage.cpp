@@ -3,6 +3,7 @@
 #include "BlackAndWhite.h"
 #include "ErrorReporter.h"
 #include "FeroxError.h"
+#include "FieldBinding.h"
 #include "FieldReaders.h"
 #include "ImageRows.h"
 #include "MessageBoxes.h"
@@ -60,8 +61,10 @@ TfmPrintImage::TfmPrintImage(QWidget* parent) : TPage(parent) {
   Image = form.add(Field::display(QStringLiteral("Image"), QStringLiteral("Изображение:")));
   Image->setFrameShape(QFrame::Box);
   Image->setAlignment(Qt::AlignCenter);
+  picture_preview::prepare(*Image);
   lblImageSize = form.add(
       Field::display(QStringLiteral("lblImageSize"), QStringLiteral("Размер изображения:")));
+  lblImageSize->clear();  // no size until a picture is open
   cbGraphBufferType = form.add(Field::list(
       QStringLiteral("cbGraphBufferType"), QStringLiteral("Графический буфер:"),
       PropertyId::GraphBufferType,
@@ -146,27 +149,19 @@ bool TfmPrintImage::loadAsking(const std::function<std::int32_t()>& load) {
   return true;
 }
 
-// The print range ends at the last row loaded, so printing never shows rows this load
-// did not write.
-void TfmPrintImage::loadedUpTo(int lastRow) {
-  if (lastRow >= seFirstLineNumber->value()) seLastLineNumber->setValue(lastRow);
-}
-
+// The row load fills the device's rows from its first one, whatever the print range says;
+// the range is the user's (opening a bitmap proposes it), no load changes it.
 void TfmPrintImage::loadRows() {
   if (picture.isEmpty()) return;
-  const int first = seFirstLineNumber->value();
-  const int rows = std::min(picture.height, RowLoadLimit - first + 1);
-  int loaded = first - 1;
+  const int rows = std::min(picture.height, RowLoadLimit);
   for (int r = 0; r < rows; ++r) {
     const bool done = loadAsking([&] {
-      Driver().setLineNumber(first + r);
+      Driver().setLineNumber(r + 1);
       Driver().setLineData(image_rows::GetLineData(picture, r, bufferType(), false));
       return Driver().LoadLineData();
     });
     if (!done) break;
-    loaded = first + r;
   }
-  loadedUpTo(loaded);
 }
 
 void TfmPrintImage::loadExtended() {
@@ -179,7 +174,6 @@ void TfmPrintImage::loadExtended() {
 
 void TfmPrintImage::loadExtendedRows() {
   const int first = seFirstLineNumber->value();
-  int loaded = first - 1;
   for (int r = 0; r < picture.height; ++r) {
     const bool done = loadAsking([&] {
       Driver().setLineNumber(first + r);
@@ -187,9 +181,7 @@ void TfmPrintImage::loadExtendedRows() {
       return Driver().LoadLineDataEx();
     });
     if (!done) break;
-    loaded = first + r;
   }
-  loadedUpTo(loaded);
 }
 
 // A failed block is sent again when the user goes on, so no rows are silently missing.
@@ -198,7 +190,6 @@ void TfmPrintImage::loadExtendedBlocks() {
   const auto perBlock = image_rows::rowsPerExtendedBlock(maxCommand);
   if (!perBlock) throw noRowFits(maxCommand);
   const int first = Driver().FirstDrawLine();
-  int loaded = first - 1;
   for (int start = 0; start < picture.height; start += *perBlock) {
     const int end = std::min(picture.height, start + *perBlock);
     const bool done = loadAsking([&] {
@@ -209,11 +200,6 @@ void TfmPrintImage::loadExtendedBlocks() {
       return Driver().LoadLineDataEx();
     });
     if (!done) break;
-    loaded = first + end - 1;
-  }
-  if (loaded >= first) {
-    seFirstLineNumber->setValue(first);
-    loadedUpTo(loaded);
   }
 }
 
@@ -224,7 +210,7 @@ void TfmPrintImage::loadInOneCall() {
   const int first = seFirstLineNumber->value();
   Driver().setLineData(rows);
   Driver().setLineNumber(first);
-  if (Driver().WideLoadLineData() == 0) loadedUpTo(first + picture.height - 1);
+  Driver().WideLoadLineData();
 }
 
 void TfmPrintImage::load512() {
@@ -233,7 +219,6 @@ void TfmPrintImage::load512() {
   const auto blocks =
       image_rows::blocks512(picture, bufferType(), seFirstLineNumber->value(), maxCommand);
   if (!blocks) throw noRowFits(maxCommand);
-  int loaded = seFirstLineNumber->value() - 1;
   for (const image_rows::Block512& block : *blocks) {
     bool empty = false;
     const bool done = loadAsking([&] {
@@ -245,18 +230,11 @@ void TfmPrintImage::load512() {
         return 0;
       }
       Driver().setLineNumber(block.lineCount);
-      Driver().setGraphBufferType(bufferType());
+      field_binding::send({cbGraphBufferType});
       return Driver().LoadGraphics512();
     });
     if (!done || empty) break;
-    loaded = block.firstLineNumber + block.lineCount - 1;
   }
-  loadedUpTo(loaded);
-}
-
-void TfmPrintImage::setRange() {
-  Driver().setFirstLineNumber(seFirstLineNumber->value());
-  Driver().setLastLineNumber(seLastLineNumber->value());
 }
 
 void TfmPrintImage::setScales() {
@@ -267,27 +245,27 @@ void TfmPrintImage::setScales() {
 }
 
 void TfmPrintImage::draw() {
-  setRange();
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   Driver().Draw();
 }
 
 void TfmPrintImage::drawEx() {
   ribbons.send();
-  setRange();
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   Driver().DrawEx();
 }
 
 void TfmPrintImage::drawScale() {
   ribbons.send();
-  setRange();
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   setScales();
   Driver().DrawScale();
 }
 
 void TfmPrintImage::printGraphics512() {
   ribbons.send();
-  setRange();
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   setScales();
-  Driver().setGraphBufferType(bufferType());
+  field_binding::send({cbGraphBufferType});
   Driver().PrintGraphics512();
 }

@@ -35,8 +35,6 @@ class TfmPrintImage : public TPage {
   void printGraphics512();
   // Calls a load until it succeeds or the user stops: false when stopped.
   bool loadAsking(const std::function<std::int32_t()>& load);
-  void loadedUpTo(int lastRow);
-  void setRange();
   void setScales();
   int bufferType() const;
 

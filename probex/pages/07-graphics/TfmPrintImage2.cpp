@@ -1,6 +1,7 @@
 #include "TfmPrintImage2.h"
 
 #include "ErrorReporter.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PicturePreview.h"
 #include "TDriver.h"
@@ -24,6 +25,8 @@ TfmPrintImage2::TfmPrintImage2(QWidget* parent) : TPage(parent) {
   form.attach(edtFileName,
               Button::local(QStringLiteral("btnOpen"), QStringLiteral("Открыть"), {},
                             [this] { ErrorReporter::guard(this, [this] { open(); }); }));
+  // The path has the page's whole width; the options and the preview stand below it.
+  form.band();
   chbCenterImage = form.add(Field::check(QStringLiteral("chbCenterImage"),
                                          QStringLiteral("Центрировать"), PropertyId::CenterImage)
                                 .checked());
@@ -49,6 +52,7 @@ TfmPrintImage2::TfmPrintImage2(QWidget* parent) : TPage(parent) {
   form.column();
   Image = form.add(Field::display(QStringLiteral("Image"), QStringLiteral("Просмотр:")));
   Image->setAlignment(Qt::AlignCenter);
+  picture_preview::prepare(*Image);
 }
 
 void TfmPrintImage2::open() {
@@ -61,23 +65,19 @@ void TfmPrintImage2::open() {
 void TfmPrintImage2::loadImage() {
   TDriver& driver = Driver();
   driver.setLineNumber(1);
-  driver.setShowProgress(chbShowProgress->isChecked());
-  driver.setCenterImage(chbCenterImage->isChecked());
-  driver.setFileName(edtFileName->text());
+  field_binding::send({chbShowProgress, chbCenterImage, edtFileName});
   driver.LoadImage();
   seFirstLineNumber->setValue(driver.FirstLineNumber());
   seLastLineNumber->setValue(driver.LastLineNumber());
 }
 
 void TfmPrintImage2::draw() {
-  Driver().setFirstLineNumber(seFirstLineNumber->value());
-  Driver().setLastLineNumber(seLastLineNumber->value());
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   Driver().Draw();
 }
 
 void TfmPrintImage2::drawEx() {
   ribbons.send();
-  Driver().setFirstLineNumber(seFirstLineNumber->value());
-  Driver().setLastLineNumber(seLastLineNumber->value());
+  field_binding::send({seFirstLineNumber, seLastLineNumber});
   Driver().DrawEx();
 }

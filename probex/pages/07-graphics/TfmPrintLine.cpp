@@ -1,6 +1,7 @@
 #include "TfmPrintLine.h"
 
 #include "FeroxError.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
 #include "TDriver.h"
@@ -50,9 +51,7 @@ TfmPrintLine::TfmPrintLine(QWidget* parent) : TPage(parent) {
 
 void TfmPrintLine::printLine() {
   ribbons.send();
-  Driver().setLineDataHex(edtLineData->text());
-  Driver().setLineNumber(seLineNumber->value());
-  Driver().setLineSwapBytes(chbLineSwapBytes->isChecked());
+  field_binding::send({edtLineData, seLineNumber, chbLineSwapBytes});
   Driver().PrintLine();
 }
 
@@ -67,6 +66,6 @@ void TfmPrintLine::printBlackLine() {
   if (seByteCount->value() > width)
     throw FeroxError(PageTexts::translate(QStringLiteral("Неверная длина линии")));
   driver.setLineData(QByteArray(seByteCount->value(), '\xFF'));
-  driver.setLineNumber(seLineCount->value());
+  field_binding::send({seLineCount});
   driver.PrintLine();
 }

@@ -1,6 +1,7 @@
 #include "TfmFont.h"
 
 #include "CodePageTexts.h"
+#include "FieldBinding.h"
 #include "FontMetricLines.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
@@ -65,7 +66,7 @@ TfmFont::TfmFont(QWidget* parent) : TPage(parent) {
 
 void TfmFont::showFontMetrics() {
   Memo->startReport();
-  Driver().setFontType(seFontType->value());
+  field_binding::send({seFontType});
   if (Driver().GetFontMetrics() != 0) return;
   Memo->addLine(QString());
   for (const QString& line : fontMetricLines(readMetrics(), true)) Memo->addLine(line);
@@ -92,7 +93,7 @@ void TfmFont::listFonts() {
 }
 
 void TfmFont::testPrint() {
-  Driver().setFontType(seFontType->value());
+  field_binding::send({seFontType});
   Driver().setStringForPrinting(
       QStringLiteral("%1 %2").arg(text(u"Шрифт")).arg(Driver().FontType()));
   Check(Driver().PrintStringWithFont());

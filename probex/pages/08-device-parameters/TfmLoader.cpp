@@ -1,5 +1,6 @@
 #include "TfmLoader.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -7,15 +8,15 @@
 
 TfmLoader::TfmLoader(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtLoaderVersion = form.add(Field::output(QStringLiteral("edtLoaderVersion"),
-                                            QStringLiteral("Версия загрузчика:"),
-                                            PropertyId::LoaderVersion));
+  edtLoaderVersion =
+      form.add(Field::output(QStringLiteral("edtLoaderVersion"),
+                             QStringLiteral("Версия загрузчика:"), PropertyId::LoaderVersion));
   form.add(Button::action(QStringLiteral("btnReadLoaderVersion"),
-                          QStringLiteral("Прочитать версию загрузчика"), {&TFerox::ReadLoaderVersion},
-                          [this] { readVersion(); }));
+                          QStringLiteral("Прочитать версию загрузчика"),
+                          {&TFerox::ReadLoaderVersion}, [this] { readVersion(); }));
 }
 
 void TfmLoader::readVersion() {
   Check(Driver().ReadLoaderVersion());
-  edtLoaderVersion->setText(Driver().LoaderVersion());
+  field_binding::show({edtLoaderVersion});
 }

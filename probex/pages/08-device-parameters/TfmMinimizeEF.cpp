@@ -1,7 +1,7 @@
 #include "TfmMinimizeEF.h"
 
-#include "BitSetValue.h"
 #include "PageForm.h"
+#include "RegisterTables.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr std::int32_t RegionalTable = 17;
 constexpr std::int32_t RegionalRow = 1;
-constexpr std::int32_t Field28 = 28;
 
 struct BitDeclaration {
   int bit;
@@ -28,8 +26,7 @@ const BitDeclaration bitDeclarations[] = {
     {3, "Не формировать тег 1187 \"Место расчетов\"", nullptr},
     {4, "Не формировать тег 1200 \"Сумма НДС за предмет расчета\"",
      "Необязательный. Формирование тега блокируется полностью.\n"},
-    {5,
-     "Не формировать автоматически тег 1212 \"Признак предмета расчета\" (только для ФФД 1.05)",
+    {5, "Не формировать автоматически тег 1212 \"Признак предмета расчета\" (только для ФФД 1.05)",
      "Необязательный"},
     {10, "Не формировать тег 1199 \"Ставка НДС\"",
      "Необязательный если ставка “Без НДС”. \nТребуется прошивка 06.06.2021 и новее"},
@@ -52,35 +49,24 @@ TfmMinimizeEF::TfmMinimizeEF(QWidget* parent) : TPage(parent) {
     boxes_.push_back({declaration.bit, box});
   }
   form.column();
-  edtValue = form.add(
-      Field::output(QStringLiteral("edtValue"), QStringLiteral("Значение Т17 П28:")));
+  edtValue =
+      form.add(Field::output(QStringLiteral("edtValue"), QStringLiteral("Значение Т17 П28:")));
   form.add(Button::action(QStringLiteral("btnRead"), QStringLiteral("Прочитать"),
                           {&TFerox::ReadTable}, [this] { read(); }));
   form.add(Button::action(QStringLiteral("btnWrite"), QStringLiteral("Записать"),
-                          {&TFerox::ReadTable, &TFerox::WriteTable}, [this] { write(); }));
+                          {&TFerox::WriteTable}, [this] { write(); }));
 }
 
-std::uint32_t TfmMinimizeEF::checkedBits() const {
+std::uint32_t TfmMinimizeEF::GetValue() const {
   std::uint32_t bits = 0;
   for (const BitBox& b : boxes_)
     if (b.box->isChecked()) bits |= 1u << b.bit;
   return bits;
 }
 
-std::uint32_t TfmMinimizeEF::shownBits() const {
-  std::uint32_t bits = 0;
-  for (const BitBox& b : boxes_) bits |= 1u << b.bit;
-  return bits;
-}
-
-std::uint32_t TfmMinimizeEF::GetValue() const {
-  return BitSetValue{lastRead_, shownBits()}.merged(checkedBits());
-}
-
 void TfmMinimizeEF::showValue(std::uint32_t value) { edtValue->setText(QString::number(value)); }
 
 void TfmMinimizeEF::SetValue(std::uint32_t value) {
-  lastRead_ = value;
   showValue(value);
   for (const BitBox& b : boxes_) {
     const QSignalBlocker quiet(b.box);
@@ -89,14 +75,17 @@ void TfmMinimizeEF::SetValue(std::uint32_t value) {
 }
 
 void TfmMinimizeEF::read() {
-  SetValue(std::uint32_t(Driver().ReadTableInt(RegionalTable, RegionalRow, Field28)));
+  using register_tables::ElectronicFormBits;
+  SetValue(std::uint32_t(
+      Driver().ReadTableInt(ElectronicFormBits.table, RegionalRow, ElectronicFormBits.field)));
 }
 
-// The register's bits without a box are read again just before the write, so that the
-// write keeps them even when they changed since the page last read the field.
+// The field is written as the boxes show it: a bit without a box, shown after a read, is
+// cleared by the write, and the value shown becomes the one written.
 void TfmMinimizeEF::write() {
-  lastRead_ = std::uint32_t(Driver().ReadTableInt(RegionalTable, RegionalRow, Field28));
   const std::uint32_t value = GetValue();
-  Driver().WriteTableInt(RegionalTable, RegionalRow, Field28, std::int32_t(value));
+  using register_tables::ElectronicFormBits;
+  Driver().WriteTableInt(ElectronicFormBits.table, RegionalRow, ElectronicFormBits.field,
+                         std::int32_t(value));
   showValue(value);
 }

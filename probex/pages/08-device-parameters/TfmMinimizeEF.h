@@ -24,14 +24,11 @@ class TfmMinimizeEF : public TPage {
 
   void read();
   void write();
-  std::uint32_t checkedBits() const;
-  std::uint32_t shownBits() const;
-  // The value as it would be written: the boxes, and every other bit as the register has it.
+  // The value as it would be written: the bits of the checked boxes.
   std::uint32_t GetValue() const;
   void SetValue(std::uint32_t value);
   void showValue(std::uint32_t value);
 
   std::vector<BitBox> boxes_;
   QLineEdit* edtValue = nullptr;
-  std::uint32_t lastRead_ = 0;
 };

@@ -1,9 +1,10 @@
 #include "TfmNonClearableSumm.h"
 
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "NonClearableSums.h"
 #include "PageForm.h"
 #include "ReportMemo.h"
+#include "SettlementSigns.h"
 #include "TDriver.h"
 
 #include <QComboBox>
@@ -11,20 +12,19 @@
 
 namespace {
 
-// The types the "all" request reads: the receipts of each sign, not the corrections.
-constexpr int LastReceiptType = 4;
+// The receipts of each settlement sign by its code, then the corrections.
+std::vector<ListEntry> sumTypes() {
+  std::vector<ListEntry> types = settlementSigns().items<ListEntry>();
+  types.push_back({QStringLiteral("Коррекция"), non_clearable::CorrectionType});
+  return types;
+}
 
 }  // namespace
 
 TfmNonClearableSumm::TfmNonClearableSumm(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   cbCheckType = form.add(Field::list(QStringLiteral("cbCheckType"), QStringLiteral("Тип:"),
-                                     PropertyId::CheckType,
-                                     std::vector<ListEntry>{{QStringLiteral("Приход"), 1},
-                                                            {QStringLiteral("Возврат прихода"), 2},
-                                                            {QStringLiteral("Расход"), 3},
-                                                            {QStringLiteral("Возврат расхода"), 4},
-                                                            {QStringLiteral("Коррекция"), 5}}));
+                                     PropertyId::CheckType, sumTypes()));
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnFNGetNonClearableSumm"),
                           QStringLiteral("Запрос необнуляемых сумм"),
@@ -48,7 +48,8 @@ void TfmNonClearableSumm::readBasic() {
 
 void TfmNonClearableSumm::readChosenType() {
   Memo->startReport();
-  ReadNonClearableSummEx(codeOf(*cbCheckType));
+  field_binding::send({cbCheckType});
+  ReadNonClearableSummEx();
 }
 
 void TfmNonClearableSumm::readAllTypes() {
@@ -58,15 +59,16 @@ void TfmNonClearableSumm::readAllTypes() {
     Memo->setUpdatesEnabled(true);
     Memo->caretToStart();
   });
-  for (int type = 1; type <= LastReceiptType; ++type) {
-    ReadNonClearableSummEx(type);
+  // The receipts of each settlement sign, not the corrections.
+  for (const SettlementSign& sign : settlementSigns().entries()) {
+    Driver().setCheckType(std::int32_t(sign.code));
+    ReadNonClearableSummEx();
     Memo->addLine(non_clearable::separator());
   }
 }
 
-void TfmNonClearableSumm::ReadNonClearableSummEx(int checkType) {
+void TfmNonClearableSumm::ReadNonClearableSummEx() {
   TDriver& driver = Driver();
-  driver.setCheckType(checkType);
   Check(driver.FNGetNonClearableSummEx());
   const std::array<Currency, non_clearable::SumCount> sums = {
       driver.Summ1(),  driver.Summ2(),  driver.Summ3(),  driver.Summ4(),

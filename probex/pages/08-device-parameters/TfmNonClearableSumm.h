@@ -16,8 +16,9 @@ class TfmNonClearableSumm : public TPage {
   void readBasic();
   void readChosenType();
   void readAllTypes();
-  // One type's block, added to the memo as soon as it is read.
-  void ReadNonClearableSummEx(int checkType);
+  // The block of the receipt type the driver's CheckType holds, added to the memo as soon
+  // as it is read.
+  void ReadNonClearableSummEx();
 
   QComboBox* cbCheckType = nullptr;
   ReportMemo* Memo = nullptr;

@@ -3,6 +3,7 @@
 #include "FeroxError.h"
 #include "FieldValues.h"
 #include "PageForm.h"
+#include "RegisterTables.h"
 #include "TDriver.h"
 
 #include <QCheckBox>
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr int Table = 17;
 constexpr int Row = 1;
-constexpr int FieldNumber = 12;
 constexpr int FirstLongCaptionBit = 7;
 
 const QString Mandatory = QStringLiteral("Обязательно. Можно отключить, если печатается в шапке в таблице 4");
@@ -96,12 +95,16 @@ void TfmPrintCheckAttributeParams::sumBoxes() {
 }
 
 void TfmPrintCheckAttributeParams::readValue() {
-  showBits(std::uint32_t(Driver().ReadTableInt(Table, Row, FieldNumber)));
+  using register_tables::PrintedUserDetails;
+  showBits(std::uint32_t(
+      Driver().ReadTableInt(PrintedUserDetails.table, Row, PrintedUserDetails.field)));
 }
 
 void TfmPrintCheckAttributeParams::writeValue() {
   bool ok = false;
   const std::uint32_t value = edtValue->text().trimmed().toUInt(&ok);
   if (!ok) throw FeroxError(invalidFieldMessage(QStringLiteral("Значение Т17 П12")));
-  Driver().WriteTableInt(Table, Row, FieldNumber, std::int32_t(value));
+  using register_tables::PrintedUserDetails;
+  Driver().WriteTableInt(PrintedUserDetails.table, Row, PrintedUserDetails.field,
+                         std::int32_t(value));
 }

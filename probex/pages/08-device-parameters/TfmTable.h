@@ -25,7 +25,6 @@ class TfmTable : public TPage {
   void exportTables();
   void importTables();
 
-  void selectField();
   void showValue();
 
   QSpinBox* seTableNumber;

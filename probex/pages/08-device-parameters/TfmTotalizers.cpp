@@ -1,5 +1,6 @@
 #include "TfmTotalizers.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -8,15 +9,16 @@
 
 TfmTotalizers::TfmTotalizers(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  seRegisterNumber = form.add(Field::spin(QStringLiteral("seRegisterNumber"),
-                                          QStringLiteral("Номер регистра:"),
-                                          PropertyId::RegisterNumber));
+  seRegisterNumber =
+      form.add(Field::spin(QStringLiteral("seRegisterNumber"), QStringLiteral("Номер регистра:"),
+                           PropertyId::RegisterNumber));
   edtRegName =
       form.add(Field::output(QStringLiteral("edtRegName"), QStringLiteral("Название регистра:")));
   edtRegContent = form.add(
       Field::output(QStringLiteral("edtRegContent"), QStringLiteral("Содержимое регистра:")));
-  form.add(Button::action(QStringLiteral("btnGetOperationReg"), QStringLiteral("Операционный регистр"),
-                          {&TFerox::GetOperationReg}, [this] { readRegister(Kind::Operation); }));
+  form.add(Button::action(QStringLiteral("btnGetOperationReg"),
+                          QStringLiteral("Операционный регистр"), {&TFerox::GetOperationReg},
+                          [this] { readRegister(Kind::Operation); }));
   form.add(Button::action(QStringLiteral("btnGetCashReg"), QStringLiteral("Денежный регистр"),
                           {&TFerox::GetCashReg}, [this] { readRegister(Kind::Cash); }));
   form.add(Button::action(QStringLiteral("btnGetCashRegEx"), QStringLiteral("Денежный регистр (K)"),
@@ -24,8 +26,8 @@ TfmTotalizers::TfmTotalizers(QWidget* parent) : TPage(parent) {
 }
 
 void TfmTotalizers::readRegister(Kind kind) {
+  field_binding::send({seRegisterNumber});
   TDriver& driver = Driver();
-  driver.setRegisterNumber(seRegisterNumber->value());
   switch (kind) {
     case Kind::Operation:
       if (driver.GetOperationReg() != 0) return showRegister({}, {});

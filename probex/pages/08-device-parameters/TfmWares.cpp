@@ -1,9 +1,10 @@
 #include "TfmWares.h"
 
-#include "FieldReaders.h"
-#include "IntegerText.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "PropertyAccess.h"
+#include "PropertyBag.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -79,48 +80,35 @@ TfmWares::TfmWares(QWidget* parent) : TPage(parent) {
   memOut = form.add(Field::report(QStringLiteral("memOut"), QStringLiteral("Регистры товара")));
 }
 
-void TfmWares::setWareCode() {
-  checkIntegerText(*edtWareCode);
-  Driver().setWareCode(parseInteger(edtWareCode->text()));
-}
-
 void TfmWares::readWare() {
-  setWareCode();
+  field_binding::send({edtWareCode});
   if (Driver().ReadWare() != 0) return;
-  edtDepartment->setText(QString::number(Driver().Department()));
-  edtPrice->setText(Driver().AmountToStr(Driver().Price()));
-  edtStringForPrinting->setText(Driver().StringForPrinting());
+  field_binding::show({edtDepartment, edtPrice, edtStringForPrinting});
   const std::int32_t groups[] = {Driver().Tax1(), Driver().Tax2(), Driver().Tax3(),
                                  Driver().Tax4()};
   for (int i = 0; i < int(cbTax.size()); ++i) cbTax[i]->setCurrentIndex(groups[i]);
 }
 
 void TfmWares::updateWare() {
+  const std::initializer_list<const QWidget*> ware = {
+      edtWareCode, edtDepartment, edtPrice, edtStringForPrinting,
+      cbTax[0],    cbTax[1],      cbTax[2], cbTax[3]};
   // Every field is read before anything is sent: a bad one stops the update whole.
-  checkIntegerText(*edtWareCode);
-  checkIntegerText(*edtDepartment);
-  const std::int32_t code = parseInteger(edtWareCode->text());
-  const std::int32_t department = parseInteger(edtDepartment->text());
-  const Currency price = amountOf(*edtPrice);
-  Driver().setWareCode(code);
-  Driver().setDepartment(department);
-  Driver().setPrice(price);
-  Driver().setStringForPrinting(edtStringForPrinting->text());
-  Driver().setTax1(codeOf(*cbTax[0]));
-  Driver().setTax2(codeOf(*cbTax[1]));
-  Driver().setTax3(codeOf(*cbTax[2]));
-  Driver().setTax4(codeOf(*cbTax[3]));
+  PropertyBag trial;
+  BagProperties trialRun(trial);
+  field_binding::send(ware, trialRun);
+  field_binding::send(ware);
   Driver().UpdateWare();
 }
 
 void TfmWares::removeWare() {
-  setWareCode();
+  field_binding::send({edtWareCode});
   Driver().RemoveWare();
 }
 
 void TfmWares::readRegisters() {
   memOut->startReport();
-  setWareCode();
+  field_binding::send({edtWareCode});
   if (Driver().GetWareBaseCashRegs() != 0) return;
   memOut->addLine(
       QStringLiteral("%1: %2")

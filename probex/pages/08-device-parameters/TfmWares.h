@@ -21,7 +21,6 @@ class TfmWares : public TPage {
   void updateWare();
   void removeWare();
   void readRegisters();
-  void setWareCode();
 
   QLineEdit* edtWareCode;
   QLineEdit* edtDepartment;

@@ -16,25 +16,34 @@ bool warn(QWidget* page, const QString& text, bool negativeDefault) {
                                   .negativeDefault = negativeDefault});
 }
 
-}  // namespace
-
-void confirm(QWidget* page, WithoutLock withoutLock) {
+// The driver's Password goes to the register as the inspector's: asked for unless the
+// driver entered that very password already.
+void confirmPassword(QWidget* page) {
   TDriver& driver = Driver();
-  if (withoutLock == WithoutLock::Proceed && !driver.CapTaxPasswordLock()) return;
   if (driver.EnteredTaxPassword() == driver.Password()) return;
   const QString text =
       PageTexts::translate(
           QStringLiteral("Будет введен пароль налогового инспектора (%1)\r\nВ случае ошибки "
                          "принтер будет заблокирован до ввода правильного пароля.\r\nПродолжить?"))
           .arg(driver.Password());
-  if (!warn(page, text, false)) throw SilentAbort();
+  if (!warn(page, text, false)) throw UserDeclined();
 }
 
-bool fiscalizationWanted(QWidget* page) {
-  return warn(page,
-              PageTexts::translate(QStringLiteral(
-                  "Фискализацию аппарата нельзя отменить.\r\nВы хотите продолжить?")),
-              true);
+}  // namespace
+
+void confirm(QWidget* page, WithoutLock withoutLock) {
+  if (withoutLock == WithoutLock::Proceed && !Driver().CapTaxPasswordLock()) return;
+  confirmPassword(page);
+}
+
+void confirmFiscalization(QWidget* page) {
+  if (!Driver().CapTaxPasswordLock()) return;
+  if (!warn(page,
+            PageTexts::translate(
+                QStringLiteral("Фискализацию аппарата нельзя отменить.\r\nВы хотите продолжить?")),
+            true))
+    throw UserDeclined();
+  confirmPassword(page);
 }
 
 }  // namespace tax_inspector_confirmation

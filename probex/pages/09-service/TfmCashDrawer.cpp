@@ -1,5 +1,6 @@
 #include "TfmCashDrawer.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -7,13 +8,14 @@
 
 TfmCashDrawer::TfmCashDrawer(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  seDrawer = form.add(Field::spin(QStringLiteral("seDrawer"), QStringLiteral("Номер денежного ящика:"),
-                                  PropertyId::DrawerNumber));
+  seDrawer =
+      form.add(Field::spin(QStringLiteral("seDrawer"), QStringLiteral("Номер денежного ящика:"),
+                           PropertyId::DrawerNumber));
   form.add(Button::action(QStringLiteral("btnOpenDrawer"), QStringLiteral("Открыть денежный ящик"),
                           {&TFerox::OpenDrawer}, [this] { openDrawer(); }));
 }
 
 void TfmCashDrawer::openDrawer() {
-  Driver().setDrawerNumber(seDrawer->value());
+  field_binding::send({seDrawer});
   Driver().OpenDrawer();
 }

@@ -1,5 +1,6 @@
 #include "TfmDateTime.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "StatusTexts.h"
 #include "TDriver.h"
@@ -23,16 +24,20 @@ TfmDateTime::TfmDateTime(QWidget* parent)
     : TPage(parent), tmrClock(new QTimer(this)), FClock(&QDateTime::currentDateTime) {
   const QDateTime now = FClock();
   PageForm form(*this);
-  dtpDate = form.add(Field::date(QStringLiteral("dtpDate"), QStringLiteral("Дата:"), PropertyId::Date));
+  dtpDate =
+      form.add(Field::date(QStringLiteral("dtpDate"), QStringLiteral("Дата:"), PropertyId::Date));
   dtpDate->setDate(now.date());
-  dtpTime = form.add(Field::time(QStringLiteral("dtpTime"), QStringLiteral("Время:"), PropertyId::Time));
+  dtpTime =
+      form.add(Field::time(QStringLiteral("dtpTime"), QStringLiteral("Время:"), PropertyId::Time));
   dtpTime->setTime(now.time());
   form.column();
   form.buttonColumns(1);
   form.add(Button::local(QStringLiteral("btnCurrentDate"), QStringLiteral("Текущая дата"),
-                         QStringLiteral("Дата компьютера"), [this] { dtpDate->setDate(FClock().date()); }));
+                         QStringLiteral("Дата компьютера"),
+                         [this] { dtpDate->setDate(FClock().date()); }));
   form.add(Button::local(QStringLiteral("btnCurrentTime"), QStringLiteral("Текущее время"),
-                         QStringLiteral("Время компьютера"), [this] { dtpTime->setTime(FClock().time()); }));
+                         QStringLiteral("Время компьютера"),
+                         [this] { dtpTime->setTime(FClock().time()); }));
   form.band();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnSetDate"), QStringLiteral("Установить дату"),
@@ -66,17 +71,17 @@ void TfmDateTime::showClock() {
 }
 
 void TfmDateTime::setDate() {
-  Driver().setDate(driverDate(dtpDate->date()));
+  field_binding::send({dtpDate});
   Driver().SetDate();
 }
 
 void TfmDateTime::confirmDate() {
-  Driver().setDate(driverDate(dtpDate->date()));
+  field_binding::send({dtpDate});
   Driver().ConfirmDate();
 }
 
 void TfmDateTime::setTime() {
-  Driver().setTime(driverTime(dtpTime->time()));
+  field_binding::send({dtpTime});
   Driver().SetTime();
 }
 

@@ -1,10 +1,12 @@
 #include "TfmFirmwareUpdate.h"
 
-#include "FieldReaders.h"
+#include "DriverErrors.h"
+#include "FieldBinding.h"
 #include "FirmwareWarnings.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
+#include "RegisterTables.h"
 #include "TDriver.h"
 
 #include <QComboBox>
@@ -17,21 +19,28 @@ constexpr int StatusRunning = 1;
 constexpr int StatusNotStarted = 0;
 // A driver that has not begun the update after this many ticks will not begin it.
 constexpr int TicksToWaitForStart = 34;
-constexpr std::int32_t UpgradeBoardTable = 14;
+
+// Whether a check can be made from its query's result: a negative one (no register) stops
+// the start, a positive one (the register's own error) skips the check and the start goes
+// on, 0 makes it.
+bool checkable(std::int32_t result) {
+  if (result < 0) TDriver::Check(result);
+  return result == 0;
+}
 
 }  // namespace
 
 TfmFirmwareUpdate::TfmFirmwareUpdate(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtFileName = form.add(Field::edit(QStringLiteral("edtFileName"), QStringLiteral("Файл прошивки:"),
-                                     PropertyId::FileName));
+  edtFileName = form.add(Field::edit(QStringLiteral("edtFileName"),
+                                     QStringLiteral("Файл прошивки:"), PropertyId::FileName));
   form.attach(edtFileName, Button::local(QStringLiteral("btnChooseFile"), QStringLiteral("..."),
                                          QStringLiteral("FileName"), [this] { chooseFile(); }));
-  cbUpdateMethod = form.add(Field::list(
-      QStringLiteral("cbUpdateMethod"), QStringLiteral("Метод обновления прошивки:"),
-      PropertyId::UpdateFirmwareMethod,
-      QStringList{QStringLiteral("DFU (подключение по USB)"),
-                  QStringLiteral("XMODEM (подключение по RS-232)")}));
+  cbUpdateMethod = form.add(
+      Field::list(QStringLiteral("cbUpdateMethod"), QStringLiteral("Метод обновления прошивки:"),
+                  PropertyId::UpdateFirmwareMethod,
+                  QStringList{QStringLiteral("DFU (подключение по USB)"),
+                              QStringLiteral("XMODEM (подключение по RS-232)")}));
   edtFWUpdateStatus = form.add(Field::output(QStringLiteral("edtFWUpdateStatus"),
                                              QStringLiteral("Состояние обновления:"),
                                              PropertyId::UpdateFirmwareStatusMessage));
@@ -41,14 +50,16 @@ TfmFirmwareUpdate::TfmFirmwareUpdate(QWidget* parent) : TPage(parent) {
                           {&TFerox::GetECRStatus, &TFerox::FNGetVersion, &TFerox::UpdateFirmware},
                           [this] { startUpdate(); }));
   form.add(Button::call(QStringLiteral("btnCancelFirmwareUpdate"),
-                        QStringLiteral("Прервать обновление прошивки"), &TFerox::CancelFirmwareUpdate));
+                        QStringLiteral("Прервать обновление прошивки"),
+                        &TFerox::CancelFirmwareUpdate));
   Timer.setInterval(TimerInterval);
   connect(&Timer, &QTimer::timeout, this, [this] { showProgress(); });
 }
 
 void TfmFirmwareUpdate::chooseFile() {
   MessageBoxes::FileChoice choice;
-  choice.fileName = edtFileName->text().isEmpty() ? QStringLiteral("upd_app.bin") : edtFileName->text();
+  choice.fileName =
+      edtFileName->text().isEmpty() ? QStringLiteral("upd_app.bin") : edtFileName->text();
   choice.filter = QStringLiteral("*.bin;;*.*");
   choice.defaultSuffix = QStringLiteral("bin");
   if (const auto chosen = MessageBoxes::chooseFile(this, choice)) edtFileName->setText(*chosen);
@@ -65,21 +76,15 @@ bool TfmFirmwareUpdate::confirm(const QString& text) {
   return MessageBoxes::ask(this, question);
 }
 
-// A negative result (no register) stops the start; a positive one (the register's error)
-// is said, so that nothing is skipped unwarned.
 bool TfmFirmwareUpdate::warnOfConnection() {
   TDriver& driver = Driver();
-  const std::int32_t status = driver.GetECRStatus();
-  if (status < 0) Check(status);
-  if (status > 0)
-    return confirm(firmware_warnings::unchecked(
-        PageTexts::translate(QStringLiteral("подключение ККТ")), driver.ResultCodeDescription()));
+  if (!checkable(driver.GetECRStatus())) return true;
   const int port = driver.PortNumber();
   std::optional<int> boardField;
   if (port == 3) {
-    driver.setTableNumber(UpgradeBoardTable);
+    driver.setTableNumber(register_tables::UpgradeBoardLink.table);
     driver.setRowNumber(1);
-    driver.setFieldNumber(1);
+    driver.setFieldNumber(register_tables::UpgradeBoardLink.field);
     const std::int32_t read = driver.ReadTable();
     if (read < 0) Check(read);
     if (read == 0) boardField = driver.ValueOfFieldInteger();
@@ -89,34 +94,20 @@ bool TfmFirmwareUpdate::warnOfConnection() {
 
 bool TfmFirmwareUpdate::warnOfStorage() {
   TDriver& driver = Driver();
-  const std::int32_t version = driver.FNGetVersion();
-  if (version < 0) Check(version);
-  if (version > 0)
-    return confirm(firmware_warnings::unchecked(PageTexts::translate(QStringLiteral("версию ФН")),
-                                                driver.ResultCodeDescription()));
+  if (!checkable(driver.FNGetVersion())) return true;
   return confirm(firmware_warnings::storage(driver.FNSoftVersion()));
 }
 
 bool TfmFirmwareUpdate::warnOfShift() {
   TDriver& driver = Driver();
-  const std::int32_t status = driver.GetECRStatus();
-  if (status < 0) Check(status);
-  if (status > 0)
-    return confirm(firmware_warnings::unchecked(PageTexts::translate(QStringLiteral("состояние смены")),
-                                                driver.ResultCodeDescription()));
+  if (!checkable(driver.GetECRStatus())) return true;
   return confirm(firmware_warnings::shift(driver.ECRMode()));
 }
 
 void TfmFirmwareUpdate::startUpdate() {
-  if (!warnOfConnection() || !warnOfStorage() || !warnOfShift()) return;
-  const QString fileName = edtFileName->text();
-  // An update replaces the register's program: it is started only when the user says so.
-  if (!confirm(PageTexts::translate(QStringLiteral("Обновить прошивку ККТ из файла\r\n%1?")).arg(fileName)))
-    return;
-  TDriver& driver = Driver();
-  driver.setUpdateFirmwareMethod(codeOf(*cbUpdateMethod));
-  driver.setFileName(fileName);
-  driver.UpdateFirmware();
+  if (!warnOfConnection() || !warnOfStorage() || !warnOfShift()) throw UserDeclined();
+  field_binding::send({cbUpdateMethod, edtFileName});
+  Driver().UpdateFirmware();
   FTicksBeforeStart = 0;
   Timer.start();
 }

@@ -18,7 +18,7 @@ class TfmFirmwareUpdate : public TPage {
  private:
   void chooseFile();
   void startUpdate();
-  // False when the user cancels at a warning.
+  // Each warns when its check finds a reason to; false when the user cancels there.
   bool warnOfConnection();
   bool warnOfStorage();
   bool warnOfShift();

@@ -2,7 +2,7 @@
 
 #include "DumpData.h"
 #include "ErrorReporter.h"
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
@@ -45,29 +45,34 @@ TfmReadDump::TfmReadDump(QWidget* parent) : TPage(parent), FWorker(QStringLitera
                                   PropertyId::DeviceCode, deviceEntries()));
   form.band(QStringLiteral("Поблочный доступ"), QStringLiteral("gbBlocks"));
   edtBlockCount = form.add(Field::output(QStringLiteral("edtBlockCount"),
-                                         QStringLiteral("Количество блоков данных:"), PropertyId::DataBlockNumber));
-  edtBlockNumber = form.add(Field::output(QStringLiteral("edtBlockNumber"), QStringLiteral("Номер блока данных:"),
-                                          PropertyId::DataBlockNumber));
+                                         QStringLiteral("Количество блоков данных:"),
+                                         PropertyId::DataBlockNumber));
+  edtBlockNumber =
+      form.add(Field::output(QStringLiteral("edtBlockNumber"),
+                             QStringLiteral("Номер блока данных:"), PropertyId::DataBlockNumber));
   form.buttonColumns(0);
   form.add(Button::action(QStringLiteral("btnDampRequest"), QStringLiteral("Запрос дампа"),
                           {&TFerox::DampRequest}, [this] { dampRequest(); }));
-  form.add(Button::action(QStringLiteral("btnGetData"), QStringLiteral("Получить данные"), {&TFerox::GetData},
-                          [this] { getData(); }));
-  form.add(Button::action(QStringLiteral("btnInterruptDataStream"), QStringLiteral("Прервать выдачу данных"),
-                          {&TFerox::InterruptDataStream}, [this] { interruptDataStream(); }));
+  form.add(Button::action(QStringLiteral("btnGetData"), QStringLiteral("Получить данные"),
+                          {&TFerox::GetData}, [this] { getData(); }));
+  form.add(Button::action(QStringLiteral("btnInterruptDataStream"),
+                          QStringLiteral("Прервать выдачу данных"), {&TFerox::InterruptDataStream},
+                          [this] { interruptDataStream(); }));
   memData = form.add(Field::report(QStringLiteral("memData"), QStringLiteral("Блок данных:")));
   form.band(QStringLiteral("Загрузка всех блоков"), QStringLiteral("gbDownload"));
   form.buttonColumns(0);
-  btnLoad = form.add(Button::action(QStringLiteral("btnLoad"), QStringLiteral("Закачать данные"),
-                                    {&TFerox::DampRequest, &TFerox::GetData, &TFerox::InterruptDataStream},
-                                    [this] { startDownload(); }));
+  btnLoad = form.add(
+      Button::action(QStringLiteral("btnLoad"), QStringLiteral("Закачать данные"),
+                     {&TFerox::DampRequest, &TFerox::GetData, &TFerox::InterruptDataStream},
+                     [this] { startDownload(); }));
   btnStop = form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"), {},
                                    [this] { stopDownload(); }));
   btnShow = form.add(Button::local(QStringLiteral("btnShow"), QStringLiteral("Посмотреть..."), {},
                                    [this] { showDump(); }));
   btnSave = form.add(Button::local(QStringLiteral("btnSave"), QStringLiteral("Сохранить"), {},
                                    [this] { ErrorReporter::guard(this, [this] { saveDump(); }); }));
-  lblReceived = form.add(Field::display(QStringLiteral("lblReceived"), QStringLiteral("Получено блоков:")));
+  lblReceived =
+      form.add(Field::display(QStringLiteral("lblReceived"), QStringLiteral("Получено блоков:")));
   pbProgress = new QProgressBar;
   pbProgress->setObjectName(QStringLiteral("pbProgress"));
   pbProgress->setAccessibleName(QStringLiteral("Получено блоков"));
@@ -83,27 +88,26 @@ TfmReadDump::TfmReadDump(QWidget* parent) : TPage(parent), FWorker(QStringLitera
 TfmReadDump::~TfmReadDump() { FWorker.join(); }
 
 void TfmReadDump::dampRequest() {
-  Driver().setDeviceCode(codeOf(*cbDevice));
-  const bool ok = Driver().DampRequest() == 0;
-  edtBlockCount->setText(ok ? QString::number(Driver().DataBlockNumber()) : QString());
+  field_binding::send({cbDevice});
+  if (Driver().DampRequest() != 0) return edtBlockCount->clear();
+  field_binding::show({edtBlockCount});
 }
 
 void TfmReadDump::getData() {
   memData->startReport();
-  const bool ok = Driver().GetData() == 0;
-  edtBlockNumber->setText(ok ? QString::number(Driver().DataBlockNumber()) : QString());
-  if (ok) memData->showLines(dumpBlockLines(Driver().DataBlock()));
+  if (Driver().GetData() != 0) return edtBlockNumber->clear();
+  field_binding::show({edtBlockNumber});
+  memData->showLines(dumpBlockLines(Driver().DataBlock()));
 }
 
 void TfmReadDump::interruptDataStream() { Driver().InterruptDataStream(); }
 
-// Each download starts from an empty buffer: what is viewed, saved and compared is one
-// memory's dump, never two run together.
+// A download appends its blocks to what the earlier ones left: the buffer gathers every
+// download of the page's life, and "Посмотреть..." and "Сохранить" see all of it.
 void TfmReadDump::startDownload() {
-  Driver().setDeviceCode(codeOf(*cbDevice));
+  field_binding::send({cbDevice});
   if (Driver().DampRequest() != 0) return;
   const int blocks = Driver().DataBlockNumber();
-  FDump.clear();
   FReceived = 0;
   FFailedCode = 0;
   FFailedDescription.clear();
@@ -141,7 +145,8 @@ void TfmReadDump::downloadEnded(const QString& failure) {
   run([] {});
   if (!failure.isEmpty()) ErrorReporter::show(this, failure);
   if (FFailedCode != 0)
-    ErrorReporter::show(this, QStringLiteral("Ошибка %1: %2\\n\\r").arg(FFailedCode).arg(FFailedDescription));
+    ErrorReporter::show(
+        this, QStringLiteral("Ошибка %1: %2\\n\\r").arg(FFailedCode).arg(FFailedDescription));
 }
 
 void TfmReadDump::showDump() {

@@ -24,7 +24,7 @@ class TfmReadDump : public TPage {
   explicit TfmReadDump(QWidget* parent = nullptr);
   ~TfmReadDump() override;
 
-  // The bytes of the last download.
+  // The bytes of every download since the page was created, in the order received.
   const QByteArray& dump() const { return FDump; }
 
  private:

@@ -1,7 +1,6 @@
 #include "TfmTaxOfficer.h"
 
-#include "FieldChecks.h"
-#include "IntegerText.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "StorageFields.h"
 #include "TDriver.h"
@@ -73,15 +72,11 @@ TfmTaxOfficer::TfmTaxOfficer(QWidget* parent) : TPage(parent) {
       QStringList{QStringLiteral("короткий"), QStringLiteral("длинный")}));
   form.column();
   form.buttonColumns(1);
-  form.add(Button::local(QStringLiteral("btnFiscalization"), QStringLiteral("Фискализация"),
-                         driverMethodName(&TFerox::Fiscalization), [this] {
-                           // Asked on every model: a registration cannot be taken back.
-                           if (!tax_inspector_confirmation::fiscalizationWanted(this)) return;
-                           run([this] {
-                             tax_inspector_confirmation::confirm(this, WithoutLock::Proceed);
-                             fiscalize();
-                           });
-                         }));
+  form.add(Button::action(QStringLiteral("btnFiscalization"), QStringLiteral("Фискализация"),
+                          {&TFerox::Fiscalization}, [this] {
+                            tax_inspector_confirmation::confirmFiscalization(this);
+                            fiscalize();
+                          }));
   addAction(form, QStringLiteral("btnGetFiscalizationParameters"),
             QStringLiteral("Параметры фискализации"), &TFerox::GetFiscalizationParameters,
             [this] { fiscalizationParameters(); });
@@ -110,33 +105,28 @@ void TfmTaxOfficer::addAction(PageForm& form, const QString& name, const QString
 }
 
 void TfmTaxOfficer::fiscalize() {
-  CheckIntStr(edtNewPasswordTI->text(), QStringLiteral("Новый пароль НИ"));
+  field_binding::send({edtNewPasswordTI, edtRNM, edtINN});
   TDriver& driver = Driver();
-  driver.setNewPasswordTI(parseInteger(edtNewPasswordTI->text()));
-  driver.setRNM(edtRNM->text());
-  driver.setINN(edtINN->text());
   if (driver.Fiscalization() != 0) {
     for (QLineEdit* result : {edtFreeRegistration, edtSessionNumber, edtDate}) result->clear();
     return;
   }
   seRegistrationNumber->setValue(driver.RegistrationNumber());
-  edtFreeRegistration->setText(QString::number(driver.FreeRegistration()));
-  edtSessionNumber->setText(QString::number(driver.SessionNumber()));
+  field_binding::show({edtFreeRegistration, edtSessionNumber});
   edtDate->setText(localeDate(driver.Date()));
 }
 
 void TfmTaxOfficer::fiscalizationParameters() {
+  field_binding::send({seRegistrationNumber});
   TDriver& driver = Driver();
-  driver.setRegistrationNumber(seRegistrationNumber->value());
   if (driver.GetFiscalizationParameters() != 0) {
     edtDate->clear();
     edtSessionNumber->clear();
     return;
   }
-  edtNewPasswordTI->setText(QString::number(driver.NewPasswordTI()));
+  field_binding::show({edtNewPasswordTI, edtSessionNumber});
   edtRNM->setText(shownOrUnset(driver.RNM()));
   edtINN->setText(shownOrUnset(driver.INN()));
-  edtSessionNumber->setText(QString::number(driver.SessionNumber()));
   edtDate->setText(localeDate(driver.Date()));
 }
 
@@ -145,19 +135,13 @@ void TfmTaxOfficer::rangeDatesAndSessions() {
 }
 
 void TfmTaxOfficer::reportForDates() {
-  TDriver& driver = Driver();
-  driver.setReportType(cbReportType->currentIndex() == 1);
-  driver.setFirstSessionDate(dtpFirstSessionDate->date().startOfDay());
-  driver.setLastSessionDate(dtpLastSessionDate->date().startOfDay());
-  if (driver.FiscalReportForDatesRange() == 0) showRange();
+  field_binding::send({cbReportType, dtpFirstSessionDate, dtpLastSessionDate});
+  if (Driver().FiscalReportForDatesRange() == 0) showRange();
 }
 
 void TfmTaxOfficer::reportForSessions() {
-  TDriver& driver = Driver();
-  driver.setReportType(cbReportType->currentIndex() == 1);
-  driver.setFirstSessionNumber(seFirstSessionNumber->value());
-  driver.setLastSessionNumber(seLastSessionNumber->value());
-  if (driver.FiscalReportForSessionRange() == 0) showRange();
+  field_binding::send({cbReportType, seFirstSessionNumber, seLastSessionNumber});
+  if (Driver().FiscalReportForSessionRange() == 0) showRange();
 }
 
 void TfmTaxOfficer::showRange() {

@@ -1,5 +1,6 @@
 #include "TfmTaxOfficer2.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 #include "TaxInspectorConfirmation.h"
@@ -77,17 +78,13 @@ void TfmTaxOfficer2::addAction(PageForm& form, const QString& name, const QStrin
 }
 
 void TfmTaxOfficer2::reportForSessions() {
-  TDriver& driver = Driver();
-  driver.setFirstSessionNumber(seFirstSessionNumber->value());
-  driver.setLastSessionNumber(seLastSessionNumber->value());
-  showReport(driver.GetShortReportInSessionRange());
+  field_binding::send({seFirstSessionNumber, seLastSessionNumber});
+  showReport(Driver().GetShortReportInSessionRange());
 }
 
 void TfmTaxOfficer2::reportForDates() {
-  TDriver& driver = Driver();
-  driver.setFirstSessionDate(dtpFirstSessionDate->date().startOfDay());
-  driver.setLastSessionDate(dtpLastSessionDate->date().startOfDay());
-  showReport(driver.GetShortReportInDatesRange());
+  field_binding::send({dtpFirstSessionDate, dtpLastSessionDate});
+  showReport(Driver().GetShortReportInDatesRange());
 }
 
 void TfmTaxOfficer2::showReport(std::int32_t resultCode) {
@@ -100,22 +97,18 @@ void TfmTaxOfficer2::showReport(std::int32_t resultCode) {
   seLastSessionNumber->setValue(driver.LastSessionNumber());
   dtpFirstSessionDate->setDate(driver.FirstSessionDate().date());
   dtpLastSessionDate->setDate(driver.LastSessionDate().date());
-  edtSumm1->setText(driver.AmountToStr(driver.Summ1()));
-  edtSumm2->setText(driver.AmountToStr(driver.Summ2()));
-  edtSumm3->setText(driver.AmountToStr(driver.Summ3()));
-  edtSumm4->setText(driver.AmountToStr(driver.Summ4()));
+  field_binding::show({edtSumm1, edtSumm2, edtSumm3, edtSumm4});
 }
 
 void TfmTaxOfficer2::activationParameters() {
+  field_binding::send({seRegistrationNumber});
   TDriver& driver = Driver();
-  driver.setRegistrationNumber(seRegistrationNumber->value());
   if (driver.ReadEKLZActivizationParams() != 0) {
     clearResults();
     return;
   }
   edtECRDate->setText(QLocale().toString(driver.Date().date(), QLocale::ShortFormat));
-  edtSessionNumber->setText(QString::number(driver.SessionNumber()));
-  edtEKLZNumber->setText(driver.EKLZNumber());
+  field_binding::show({edtSessionNumber, edtEKLZNumber});
 }
 
 void TfmTaxOfficer2::clearResults() {

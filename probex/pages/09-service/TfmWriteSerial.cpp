@@ -1,7 +1,9 @@
 #include "TfmWriteSerial.h"
 
-#include "IntegerText.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
+#include "PropertyAccess.h"
+#include "PropertyBag.h"
 #include "TDriver.h"
 
 #include <QComboBox>
@@ -44,20 +46,20 @@ TfmWriteSerial::TfmWriteSerial(QWidget* parent) : TPage(parent) {
 }
 
 void TfmWriteSerial::writeSerial() {
-  Driver().setSerialNumber(edtSerialNumber->text());
+  field_binding::send({edtSerialNumber});
   Driver().SetSerialNumber();
 }
 
 void TfmWriteSerial::setPointPosition() {
-  Driver().setPointPosition(cbPointPosition->currentText() == QLatin1String("2"));
+  field_binding::send({cbPointPosition});
   Driver().SetPointPosition();
 }
 
 // Both passwords are converted before either is sent.
 void TfmWriteSerial::setSCPassword() {
-  const std::int32_t current = parseInteger(edtSCPassword->text());
-  const std::int32_t next = parseInteger(edtNewSCPassword->text());
-  Driver().setSCPassword(current);
-  Driver().setNewSCPassword(next);
+  PropertyBag trial;
+  BagProperties trialRun(trial);
+  field_binding::send({edtSCPassword, edtNewSCPassword}, trialRun);
+  field_binding::send({edtSCPassword, edtNewSCPassword});
   Driver().SetSCPassword();
 }

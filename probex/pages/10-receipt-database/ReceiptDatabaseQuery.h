@@ -2,7 +2,6 @@
 
 class PageForm;
 class QLineEdit;
-class TDriver;
 
 // The query fields both receipt database pages start with: the storage's serial number
 // and the database folder, each of which may stay empty (the connected register's storage,
@@ -11,8 +10,8 @@ class ReceiptDatabaseQuery {
  public:
   explicit ReceiptDatabaseQuery(PageForm& form);
 
-  // SerialNumber and DBFilePath from the fields, empty texts included.
-  void setInto(TDriver& driver) const;
+  // DBFilePath and SerialNumber from the fields, empty texts included.
+  void send() const;
 
  private:
   QLineEdit* edtSerialNumber = nullptr;

@@ -1,6 +1,6 @@
 #include "TfmDB.h"
 
-#include "IntegerText.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
@@ -11,23 +11,26 @@
 TfmDB::TfmDB(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   FQuery = std::make_unique<ReceiptDatabaseQuery>(form);
-  edtDocumentNumber = form.add(Field::integer(QStringLiteral("edtDocumentNumber"),
-                                              QStringLiteral("Номер ФД:"), PropertyId::DocumentNumber)
-                                   .text(QStringLiteral("0")));
-  edtFiscalSign = form.add(Field::output(QStringLiteral("edtFiscalSign"),
-                                         QStringLiteral("ФП документа:"), PropertyId::FiscalSignAsString));
+  edtDocumentNumber =
+      form.add(Field::unsigned32(QStringLiteral("edtDocumentNumber"), QStringLiteral("Номер ФД:"),
+                                 PropertyId::DocumentNumber)
+                   .text(QStringLiteral("0")));
+  edtFiscalSign =
+      form.add(Field::output(QStringLiteral("edtFiscalSign"), QStringLiteral("ФП документа:"),
+                             PropertyId::FiscalSignAsString));
   edtDateTime = form.add(Field::output(QStringLiteral("edtDateTime"),
                                        QStringLiteral("Дата и время ФД:"), PropertyId::Date));
-  edtSessionNumber = form.add(Field::output(QStringLiteral("edtSessionNumber"),
-                                            QStringLiteral("Номер смены:"), PropertyId::SessionNumber));
+  edtSessionNumber =
+      form.add(Field::output(QStringLiteral("edtSessionNumber"), QStringLiteral("Номер смены:"),
+                             PropertyId::SessionNumber));
   edtSumm = form.add(
       Field::output(QStringLiteral("edtSumm"), QStringLiteral("Сумма чека:"), PropertyId::Summ1));
   form.buttonColumns(0);
   form.add(Button::action(QStringLiteral("btnFindDocument"), QStringLiteral("Найти документ"),
                           {&TFerox::DBFindDocument}, [this] { findDocument(); }));
   form.add(Button::action(QStringLiteral("btnPrintDocument"),
-                          QStringLiteral("Найти и распечатать документ"), {&TFerox::DBPrintDocument},
-                          [this] { printDocument(); }));
+                          QStringLiteral("Найти и распечатать документ"),
+                          {&TFerox::DBPrintDocument}, [this] { printDocument(); }));
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Текст документа:")));
 }
 
@@ -39,14 +42,13 @@ void TfmDB::clearOutputs() {
 }
 
 void TfmDB::setQuery() {
-  TDriver& driver = Driver();
-  driver.setDocumentNumber(parseInteger(edtDocumentNumber->text()));
-  FQuery->setInto(driver);
+  field_binding::send({edtDocumentNumber});
+  FQuery->send();
 }
 
 void TfmDB::showFound() {
   TDriver& driver = Driver();
-  edtFiscalSign->setText(driver.FiscalSignAsString());
+  field_binding::show({edtFiscalSign});
   edtDateTime->setText(QLocale().toString(QDateTime(driver.Date().date(), driver.Time().time()),
                                           QLocale::ShortFormat));
 }
@@ -54,12 +56,10 @@ void TfmDB::showFound() {
 void TfmDB::findDocument() {
   clearOutputs();
   setQuery();
-  TDriver& driver = Driver();
-  if (driver.DBFindDocument() != 0) return;
+  if (Driver().DBFindDocument() != 0) return;
   showFound();
-  edtSessionNumber->setText(QString::number(driver.SessionNumber()));
-  edtSumm->setText(driver.AmountToStr(driver.Summ1()));
-  Memo->showLines(driver.StringForPrinting().split(QLatin1Char('\n')));
+  field_binding::show({edtSessionNumber, edtSumm});
+  Memo->showLines(Driver().StringForPrinting().split(QLatin1Char('\n')));
 }
 
 void TfmDB::printDocument() {

@@ -1,8 +1,9 @@
 #include "TfmDBSession.h"
 
 #include "DriverBusyGate.h"
+#include "FeroxError.h"
+#include "FieldBinding.h"
 #include "FormEvents.h"
-#include "IntegerText.h"
 #include "MessageBoxes.h"
 #include "PageForm.h"
 #include "PageTexts.h"
@@ -18,21 +19,23 @@
 TfmDBSession::TfmDBSession(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   FQuery = std::make_unique<ReceiptDatabaseQuery>(form);
-  edtSessionNumber = form.add(Field::integer(QStringLiteral("edtSessionNumber"),
-                                             QStringLiteral("Номер смены:"), PropertyId::SessionNumber)
-                                  .text(QStringLiteral("1")));
+  edtSessionNumber =
+      form.add(Field::integer(QStringLiteral("edtSessionNumber"), QStringLiteral("Номер смены:"),
+                              PropertyId::SessionNumber)
+                   .text(QStringLiteral("1")));
   form.buttonColumns(0);
   form.add(Button::action(QStringLiteral("btnPrintKL"),
                           QStringLiteral("Распечатать контрольную ленту"),
                           {&TFerox::DBQueryDocumentsInSession, &TFerox::DBPrintNextDocument,
                            &TFerox::FeedDocument, &TFerox::FinishDocument, &TFerox::ClearResult},
                           [this] { printControlTape(); }));
-  form.add(Button::action(QStringLiteral("btnSessionSumms"), QStringLiteral("Суммы чеков за смену"),
-                          {&TFerox::DBQueryDocumentsInSession, &TFerox::DBGetNextDocument,
-                           &TFerox::ClearResult},
-                          [this] { listReceiptTotals(); }));
-  btnStopPrintKL = form.add(Button::local(QStringLiteral("btnStopPrintKL"), QStringLiteral("Прервать"),
-                                          {}, [this] { FStopRequested = true; }));
+  form.add(Button::action(
+      QStringLiteral("btnSessionSumms"), QStringLiteral("Суммы чеков за смену"),
+      {&TFerox::DBQueryDocumentsInSession, &TFerox::DBGetNextDocument, &TFerox::ClearResult},
+      [this] { listReceiptTotals(); }));
+  btnStopPrintKL =
+      form.add(Button::local(QStringLiteral("btnStopPrintKL"), QStringLiteral("Прервать"), {},
+                             [this] { FStopRequested = true; }));
   btnStopPrintKL->setEnabled(false);
   Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Документы смены")));
 }
@@ -56,9 +59,9 @@ std::optional<WalkEnd> TfmDBSession::walkShift(const Walk& walk) {
     QPushButton& stop;
     ~StopOff() { stop.setEnabled(false); }
   } stopOff{*btnStopPrintKL};
+  field_binding::send({edtSessionNumber});
+  FQuery->send();
   TDriver& driver = Driver();
-  driver.setSessionNumber(parseInteger(edtSessionNumber->text()));
-  FQuery->setInto(driver);
   if (driver.DBQueryDocumentsInSession() != 0) return std::nullopt;
   PendingEvents events = pendingEventsOf(*this);
   bool closed = false;
@@ -69,23 +72,30 @@ std::optional<WalkEnd> TfmDBSession::walkShift(const Walk& walk) {
   return end;
 }
 
-// "Нет найденных документов" only for a shift that has none: a failure is shown as the
-// driver's result instead.
+// A walk that found no document says so, whatever ended it; a failure's code stays in the
+// result display beside the message.
 void TfmDBSession::reportNoneFound(const WalkEnd& end) {
-  if (end.documents == 0 && end.result == NoMoreDocuments)
+  if (end.documents == 0)
     MessageBoxes::information(this, QApplication::applicationName(),
                               PageTexts::translate(QStringLiteral("Нет найденных документов")));
 }
 
-// A tape stopped by the user or run to the end of the shift is finished; after a failure
-// it is not, so the failure stays the result shown.
+// Whatever ended it, a tape with documents on it is finished. FinishDocument's result then
+// replaces the one that ended the walk, so a walk ended by a failure reports that failure
+// itself: the display must not read "no errors" for a tape cut short.
 void TfmDBSession::printControlTape() {
   TDriver& driver = Driver();
-  const auto end = walkShift([&driver](const ShiftWalk& walk) { return printShiftDocuments(driver, walk); });
+  const auto end =
+      walkShift([&driver](const ShiftWalk& walk) { return printShiftDocuments(driver, walk); });
   if (!end) return;
-  if (end->documents > 0 && (end->result == 0 || end->result == NoMoreDocuments))
-    driver.FinishDocument();
   reportNoneFound(*end);
+  if (end->documents == 0) return;
+  const bool failed = end->result != 0 && end->result != NoMoreDocuments;
+  const QString failure = failed ? driver.ResultCodeDescription() : QString();
+  driver.FinishDocument();
+  if (failed)
+    throw FeroxError(
+        PageTexts::translate(QStringLiteral("Ошибка %1: %2")).arg(end->result).arg(failure));
 }
 
 void TfmDBSession::listReceiptTotals() {

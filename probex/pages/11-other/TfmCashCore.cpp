@@ -1,5 +1,6 @@
 #include "TfmCashCore.h"
 
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -8,17 +9,17 @@
 
 TfmCashCore::TfmCashCore(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
-  edtErrorCode = form.add(
-      Field::spin(QStringLiteral("edtErrorCode"), QStringLiteral("Код ошибки:"), PropertyId::ErrorCode));
-  edtErrorDescription = form.add(
-      Field::output(QStringLiteral("edtErrorDescription"), QStringLiteral("Описание:")));
+  edtErrorCode = form.add(Field::spin(QStringLiteral("edtErrorCode"), QStringLiteral("Код ошибки:"),
+                                      PropertyId::ErrorCode));
+  edtErrorDescription =
+      form.add(Field::output(QStringLiteral("edtErrorDescription"), QStringLiteral("Описание:"),
+                             PropertyId::ErrorDescription));
   form.add(Button::action(QStringLiteral("btnReadErrorDescription"),
                           QStringLiteral("Получить описание ошибки"),
                           {&TFerox::ReadErrorDescription}, [this] { readErrorDescription(); }));
 }
 
 void TfmCashCore::readErrorDescription() {
-  Driver().setErrorCode(edtErrorCode->value());
-  if (Driver().ReadErrorDescription() == 0)
-    edtErrorDescription->setText(Driver().ErrorDescription());
+  field_binding::send({edtErrorCode});
+  if (Driver().ReadErrorDescription() == 0) field_binding::show({edtErrorDescription});
 }

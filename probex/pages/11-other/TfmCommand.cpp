@@ -1,6 +1,7 @@
 #include "TfmCommand.h"
 
 #include "ErrorReporter.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
 #include "ReportMemo.h"
@@ -10,8 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfmCommand::TfmCommand(QWidget* parent)
-    : TPage(parent), FWorker(QStringLiteral("Команда")) {
+TfmCommand::TfmCommand(QWidget* parent) : TPage(parent), FWorker(QStringLiteral("Команда")) {
   PageForm form(*this);
   edtCommand = form.add(Field::edit(QStringLiteral("edtCommand"), QStringLiteral("Команда, HEX:"),
                                     PropertyId::TransferBytes)
@@ -24,13 +24,14 @@ TfmCommand::TfmCommand(QWidget* parent)
   btnUnsupported = form.add(Button::action(QStringLiteral("btnUnsupported"),
                                            QStringLiteral("Список неподдерживаемых команд"),
                                            {&TFerox::ExchangeBytes}, [this] { startScan(); }));
-  Memo = form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Неподдерживаемые команды")));
+  Memo =
+      form.add(Field::report(QStringLiteral("Memo"), QStringLiteral("Неподдерживаемые команды")));
   form.band();
   edtURL = form.add(Field::edit(QStringLiteral("edtURL"), QStringLiteral("URL:"), PropertyId::URL));
-  edtPingResult = form.add(Field::output(QStringLiteral("edtPingResult"),
-                                         QStringLiteral("Результат пинга:"), PropertyId::PingResult));
-  edtPingTime = form.add(Field::output(QStringLiteral("edtPingTime"), QStringLiteral("Время пинга, мс:"),
-                                       PropertyId::PingTime));
+  edtPingResult = form.add(Field::output(
+      QStringLiteral("edtPingResult"), QStringLiteral("Результат пинга:"), PropertyId::PingResult));
+  edtPingTime = form.add(Field::output(QStringLiteral("edtPingTime"),
+                                       QStringLiteral("Время пинга, мс:"), PropertyId::PingTime));
   form.add(Button::action(QStringLiteral("btnPing"), QStringLiteral("Пинг"), {&TFerox::Ping},
                           [this] { ping(); }));
   connect(&FWorker, &PageWorker::finished, this, &TfmCommand::scanEnded);
@@ -40,9 +41,9 @@ TfmCommand::~TfmCommand() { FWorker.join(); }
 
 void TfmCommand::exchangeBytes() {
   Driver().setBinaryConversion(1);
-  Driver().setTransferBytes(edtCommand->text());
+  field_binding::send({edtCommand});
   Driver().ExchangeBytes();
-  edtAnswer->setText(Driver().TransferBytes());
+  field_binding::show({edtAnswer});
 }
 
 // The scan holds the driver for itself until it ends; its lines reach the memo by queued
@@ -54,7 +55,8 @@ void TfmCommand::startScan() {
     scanUnsupportedCommands(
         Driver(), [&thread] { return thread.stopRequested(); },
         [this](const QString& line) {
-          QMetaObject::invokeMethod(this, [this, line] { Memo->addLine(line); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              this, [this, line] { Memo->addLine(line); }, Qt::QueuedConnection);
         });
   });
   keepButtonDisabled(*btnUnsupported, true);
@@ -69,8 +71,7 @@ void TfmCommand::scanEnded(const QString& failure) {
 }
 
 void TfmCommand::ping() {
-  Driver().setURL(edtURL->text());
+  field_binding::send({edtURL});
   Check(Driver().Ping());
-  edtPingResult->setText(QString::number(Driver().PingResult()));
-  edtPingTime->setText(QString::number(Driver().PingTime()));
+  field_binding::show({edtPingResult, edtPingTime});
 }

@@ -3,6 +3,8 @@
 #include "ConnectionLists.h"
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
+#include "FieldBinding.h"
+#include "FieldReaders.h"
 #include "PageForm.h"
 #include "TDriver.h"
 #include "TcpPortCode.h"
@@ -18,15 +20,16 @@
 
 namespace {
 
-// The interfaces of the list with the number each passes to PortNumber.
-struct Interface {
-  const char* caption;
-  std::int32_t number;
-};
-constexpr Interface interfaces[] = {
-    {"RS-232", 0}, {"Bluetooth", 1}, {"USB", 2}, {"WiFi", 3}, {"TCP socket", 128},
-};
 constexpr std::int32_t TcpSocket = 128;
+
+// The interfaces of the list with the number each passes to PortNumber.
+std::vector<ListEntry> interfaces() {
+  return {{QStringLiteral("RS-232"), 0},
+          {QStringLiteral("Bluetooth"), 1},
+          {QStringLiteral("USB"), 2},
+          {QStringLiteral("WiFi"), 3},
+          {QStringLiteral("TCP socket"), TcpSocket}};
+}
 
 }  // namespace
 
@@ -39,28 +42,30 @@ TfmConnection::TfmConnection(QWidget* parent) : TPage(parent) {
 void TfmConnection::createFields(PageForm& form) {
   form.band(QStringLiteral("Параметры обмена"), QStringLiteral("gbExchange"));
   cbInterface = form.add(Field::list(QStringLiteral("cbInterface"), QStringLiteral("Интерфейс:"),
-                                     PropertyId::PortNumber, std::vector<ListEntry>{}));
+                                     PropertyId::PortNumber, interfaces()));
   cbComNumber = form.add(Field::list(QStringLiteral("cbComNumber"), QStringLiteral("Порт:"),
                                      PropertyId::ComNumber, std::vector<ListEntry>{}));
   cbBaudRate = form.add(Field::list(QStringLiteral("cbBaudRate"), QStringLiteral("Скорость:"),
                                     PropertyId::BaudRate, std::vector<ListEntry>{}));
   seTimeout = form.add(
-      Field::spin(QStringLiteral("seTimeout"), QStringLiteral("Таймаут:"), PropertyId::Timeout).range(0, std::numeric_limits<int>::max()));
-  seTCPPortCode = form.add(Field::spin(QStringLiteral("seTCPPortCode"), QStringLiteral("TCP порт (код):"),
-                                       PropertyId::TCPPort)
+      Field::spin(QStringLiteral("seTimeout"), QStringLiteral("Таймаут:"), PropertyId::Timeout)
+          .range(0, std::numeric_limits<int>::max()));
+  seTCPPortCode = form.add(Field::spin(QStringLiteral("seTCPPortCode"),
+                                       QStringLiteral("TCP порт (код):"), PropertyId::TCPPort)
                                .range(0, std::numeric_limits<int>::max()));
   edtTCPPort = form.add(Field::output(QStringLiteral("edtTCPPort"), QStringLiteral("TCP порт:")));
   lblTCPPortCode = form.labelOf(seTCPPortCode);
   lblTCPPort = form.labelOf(edtTCPPort);
 
   form.band(QStringLiteral("Подключение"), QStringLiteral("gbConnection"));
-  chbConnected = form.add(Field::check(QStringLiteral("chbConnected"),
-                                       QStringLiteral("Устройство подключено"), PropertyId::Connected)
-                              .notStored());
-  seConnectionTimeout = form.add(Field::spin(QStringLiteral("seConnectionTimeout"),
-                                             QStringLiteral("Таймаут ожидания:"),
-                                             PropertyId::ConnectionTimeout)
-                                     .range(0, std::numeric_limits<int>::max()));
+  chbConnected =
+      form.add(Field::check(QStringLiteral("chbConnected"), QStringLiteral("Устройство подключено"),
+                            PropertyId::Connected)
+                   .notStored());
+  seConnectionTimeout =
+      form.add(Field::spin(QStringLiteral("seConnectionTimeout"),
+                           QStringLiteral("Таймаут ожидания:"), PropertyId::ConnectionTimeout)
+                   .range(0, std::numeric_limits<int>::max()));
 
   connect(cbInterface, &QComboBox::currentIndexChanged, this, &TfmConnection::enableTcpFields);
   connect(seTCPPortCode, &QSpinBox::valueChanged, this, &TfmConnection::showDecodedTcpPort);
@@ -80,16 +85,19 @@ void TfmConnection::createButtons(PageForm& form) {
   const auto waiting = [this, refreshing](std::int32_t (TFerox::*wait)()) {
     return refreshing([this, wait] { waitWith(wait); });
   };
-  form.add(Button::action(QStringLiteral("btnGetExchangeParam"), QStringLiteral("Получить параметры"),
-                          {&TFerox::GetExchangeParam}, refreshing([this] { getExchangeParam(); })));
-  form.add(Button::action(QStringLiteral("btnSetExchangeParam"), QStringLiteral("Установить параметры"),
-                          {&TFerox::SetExchangeParam}, refreshing([this] { setExchangeParam(); })));
+  form.add(Button::action(QStringLiteral("btnGetExchangeParam"),
+                          QStringLiteral("Получить параметры"), {&TFerox::GetExchangeParam},
+                          refreshing([this] { getExchangeParam(); })));
+  form.add(Button::action(QStringLiteral("btnSetExchangeParam"),
+                          QStringLiteral("Установить параметры"), {&TFerox::SetExchangeParam},
+                          refreshing([this] { setExchangeParam(); })));
   form.add(Button::action(QStringLiteral("btnConnect"), QStringLiteral("Установить связь"),
                           {&TFerox::Connect}, refreshing([this] { connectDevice(); })));
   form.add(Button::action(QStringLiteral("btnDisconnect"), QStringLiteral("Разорвать связь"),
                           {&TFerox::Disconnect}, refreshing([] { Driver().Disconnect(); })));
-  form.add(Button::action(QStringLiteral("btnWaitConnection"), QStringLiteral("Ожидать подключения"),
-                          {&TFerox::WaitConnection}, waiting(&TFerox::WaitConnection)));
+  form.add(Button::action(QStringLiteral("btnWaitConnection"),
+                          QStringLiteral("Ожидать подключения"), {&TFerox::WaitConnection},
+                          waiting(&TFerox::WaitConnection)));
   form.add(Button::action(QStringLiteral("btnWaitForPrinting"),
                           QStringLiteral("Ожидать завершения печати"), {&TFerox::WaitForPrinting},
                           waiting(&TFerox::WaitForPrinting)));
@@ -101,9 +109,6 @@ void TfmConnection::createButtons(PageForm& form) {
 void TfmConnection::Initialize() {
   fillPortList(*cbComNumber);
   fillBaudRateList(*cbBaudRate);
-  cbInterface->clear();
-  for (const Interface& i : interfaces) cbInterface->addItem(QString::fromLatin1(i.caption));
-  cbInterface->setCurrentIndex(0);
   enableTcpFields();
   showDecodedTcpPort();
 }
@@ -133,7 +138,7 @@ void TfmConnection::showExchangeSettings() {
 }
 
 void TfmConnection::enableTcpFields() {
-  const bool tcp = selectedInterface() == TcpSocket;
+  const bool tcp = codeOf(*cbInterface) == TcpSocket;
   for (QWidget* field :
        {static_cast<QWidget*>(lblTCPPortCode), static_cast<QWidget*>(seTCPPortCode),
         static_cast<QWidget*>(lblTCPPort), static_cast<QWidget*>(edtTCPPort)})
@@ -148,12 +153,6 @@ void TfmConnection::showDriverTcpPort(std::int32_t port) {
 
 void TfmConnection::showDecodedTcpPort() { edtTCPPort->setText(QString::number(tcpPortToSend())); }
 
-std::int32_t TfmConnection::selectedInterface() const {
-  const int index = cbInterface->currentIndex();
-  if (index < 0 || index >= int(std::size(interfaces))) return interfaces[0].number;
-  return interfaces[index].number;
-}
-
 std::int32_t TfmConnection::tcpPortToSend() const {
   // The code cannot stand for most ports: while it still holds the encoding of the port
   // the driver gave, that port itself is meant, or a working connection would move.
@@ -163,35 +162,37 @@ std::int32_t TfmConnection::tcpPortToSend() const {
 }
 
 void TfmConnection::getExchangeParam() {
-  Driver().setPortNumber(selectedInterface());
+  field_binding::send({cbInterface});
   if (Driver().GetExchangeParam() != 0) return;
   seTimeout->setValue(Driver().Timeout());
   selectEntry(*cbBaudRate, Driver().BaudRate());
   showDriverTcpPort(Driver().TCPPort());
 }
 
+// The port and rate lists send their positions as the driver numbers them, also a blank
+// one (a setting the list has no entry for), and the TCP port goes decoded from its code.
 void TfmConnection::setExchangeParam() {
-  Driver().setTimeout(seTimeout->value());
+  field_binding::send({seTimeout});
   Driver().setBaudRate(cbBaudRate->currentIndex());
   Driver().setTCPPort(tcpPortToSend());
-  Driver().setPortNumber(selectedInterface());
+  field_binding::send({cbInterface});
   Driver().SetExchangeParam();
 }
 
 void TfmConnection::connectDevice() {
   Driver().setComNumber(cbComNumber->currentIndex() + 1);
   Driver().setBaudRate(cbBaudRate->currentIndex());
-  Driver().setTimeout(seTimeout->value());
+  field_binding::send({seTimeout});
   Driver().setTCPPort(tcpPortToSend());
   Driver().Connect();
 }
 
 void TfmConnection::setConnected() {
-  Driver().setConnected(chbConnected->isChecked());
+  field_binding::send({chbConnected});
   UpdatePage();
 }
 
 void TfmConnection::waitWith(std::int32_t (TFerox::*wait)()) {
-  Driver().setConnectionTimeout(seConnectionTimeout->value());
+  field_binding::send({seConnectionTimeout});
   (Driver().*wait)();
 }

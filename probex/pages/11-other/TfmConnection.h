@@ -37,7 +37,6 @@ class TfmConnection : public TPage {
   void showDecodedTcpPort();
   void showExchangeSettings();
 
-  std::int32_t selectedInterface() const;
   // The port a connection from these fields goes to.
   std::int32_t tcpPortToSend() const;
 

@@ -1,5 +1,6 @@
 #include "TfmConnectionTest.h"
 
+#include "FieldBinding.h"
 #include "LoopStatistics.h"
 #include "PageForm.h"
 #include "PageLoop.h"
@@ -24,29 +25,36 @@ TfmConnectionTest::TfmConnectionTest(QWidget* parent) : TPage(parent) {
   form.band({}, QStringLiteral("gbStatusLoop"));
   chbStopOnError = form.add(
       Field::check(QStringLiteral("chbStopOnError"), QStringLiteral("Остановка при ошибке")));
-  chbFNConnection = form.add(Field::check(QStringLiteral("chbFNConnection"),
-                                          QStringLiteral("Связь с ФН"), PropertyId::CheckFMConnection));
-  chbShortRequest =
-      form.add(Field::check(QStringLiteral("chbShortRequest"),
-                            QStringLiteral("Использовать короткий запрос"), PropertyId::StatusCommand));
-  lblRepCount = form.add(Field::display(QStringLiteral("lblRepCount"), QStringLiteral("Количество повторов:")));
-  lblErrCount = form.add(Field::display(QStringLiteral("lblErrCount"), QStringLiteral("Количество ошибок:")));
-  lblSpeed = form.add(Field::display(QStringLiteral("lblSpeed"), QStringLiteral("Скорость, команд/c:")));
-  lblErrPercent = form.add(Field::display(QStringLiteral("lblErrPercent"), QStringLiteral("Процент ошибок:")));
-  lblTestTime = form.add(Field::display(QStringLiteral("lblTestTime"), QStringLiteral("Время теста, секунд:")));
-  lblCommandTime =
-      form.add(Field::display(QStringLiteral("lblCommandTime"), QStringLiteral("Время команды, мс.:")));
-  QPushButton* btnStart = form.add(Button::action(
-      QStringLiteral("btnStart"), QStringLiteral("Начать"),
-      {&TFerox::FNGetStatus, &TFerox::GetShortECRStatus, &TFerox::GetDeviceMetrics},
-      [this] { startLoop(); }));
+  chbFNConnection =
+      form.add(Field::check(QStringLiteral("chbFNConnection"), QStringLiteral("Связь с ФН"),
+                            PropertyId::CheckFMConnection));
+  chbShortRequest = form.add(Field::check(QStringLiteral("chbShortRequest"),
+                                          QStringLiteral("Использовать короткий запрос"),
+                                          PropertyId::StatusCommand));
+  lblRepCount = form.add(
+      Field::display(QStringLiteral("lblRepCount"), QStringLiteral("Количество повторов:")));
+  lblErrCount =
+      form.add(Field::display(QStringLiteral("lblErrCount"), QStringLiteral("Количество ошибок:")));
+  lblSpeed =
+      form.add(Field::display(QStringLiteral("lblSpeed"), QStringLiteral("Скорость, команд/c:")));
+  lblErrPercent =
+      form.add(Field::display(QStringLiteral("lblErrPercent"), QStringLiteral("Процент ошибок:")));
+  lblTestTime = form.add(
+      Field::display(QStringLiteral("lblTestTime"), QStringLiteral("Время теста, секунд:")));
+  lblCommandTime = form.add(
+      Field::display(QStringLiteral("lblCommandTime"), QStringLiteral("Время команды, мс.:")));
+  QPushButton* btnStart = form.add(
+      Button::action(QStringLiteral("btnStart"), QStringLiteral("Начать"),
+                     {&TFerox::FNGetStatus, &TFerox::GetShortECRStatus, &TFerox::GetDeviceMetrics},
+                     [this] { startLoop(); }));
   QPushButton* btnStop =
       form.add(Button::local(QStringLiteral("btnStop"), QStringLiteral("Прервать"), {}, [] {}));
 
   form.band(QStringLiteral("Тест соединения"), QStringLiteral("gbPrintTest"));
   form.note(QStringLiteral("Тест печатает 100 строк и выдает общее время печати."));
   form.add(Button::action(QStringLiteral("btnPrintTest"), QStringLiteral("Тест соединения"),
-                          {&TFerox::PrintString, &TFerox::CutCheck}, [this] { printTimingTest(); }));
+                          {&TFerox::PrintString, &TFerox::CutCheck},
+                          [this] { printTimingTest(); }));
   edtPrintTime =
       form.add(Field::output(QStringLiteral("edtPrintTime"), QStringLiteral("Время теста, мс:")));
 
@@ -61,9 +69,8 @@ void TfmConnectionTest::startLoop() {
   FErrors = 0;
   FElapsedMs = 0;
   FStopOnError = chbStopOnError->isChecked();
-  TDriver& driver = Driver();
-  driver.setCheckFMConnection(chbFNConnection->isChecked());
-  driver.setStatusCommand(chbShortRequest->isChecked() ? ShortStatusCommand : FullStatusCommand);
+  field_binding::send({chbFNConnection});
+  Driver().setStatusCommand(chbShortRequest->isChecked() ? ShortStatusCommand : FullStatusCommand);
   const Request request = chbFNConnection->isChecked()   ? &TFerox::FNGetStatus
                           : chbShortRequest->isChecked() ? &TFerox::GetShortECRStatus
                                                          : &TFerox::GetDeviceMetrics;

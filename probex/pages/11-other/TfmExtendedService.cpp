@@ -3,6 +3,7 @@
 #include "ConfirmedCommands.h"
 #include "ExtendedServiceValues.h"
 #include "PageForm.h"
+#include "RegisterTables.h"
 #include "TDriver.h"
 
 #include <QComboBox>
@@ -13,8 +14,6 @@ namespace {
 
 // The service engineer's password the service settings table is written with.
 constexpr std::int32_t ServicePassword = 111111;
-constexpr std::int32_t ServiceTable = 10;
-constexpr std::int32_t LogSettingsField = 15;
 
 // Sets the address and the value of a field of row 1 and asks the field's type.
 void selectRow1(std::int32_t table, std::int32_t field, std::int32_t value) {
@@ -51,19 +50,24 @@ struct ServiceSetting {
   const char* name;
   const char* caption;
   const char* note;
-  std::int32_t field;
+  register_tables::FieldRef field;
   std::int32_t value;
 };
 
 const ServiceSetting serviceSettings[] = {
-    {"btnNarrowTape", "Включить узкую ленту", nullptr, 7, 1},
-    {"btnWideTape", "Включить широкую ленту", nullptr, 7, 0},
-    {"btnFNTimeout2", "Установить таймаут ФН 2 сек", "Для быстрой работы аппарата без ФН", 10, 2},
-    {"btnFNTimeout30", "Установить таймаут ФН 30 сек", nullptr, 10, 30},
-    {"btnLowerSensor", "Понизить чувств. датчика чековой ленты", nullptr, 11, 50},
-    {"btnRestoreSensor", "Вернуть значение чувств. датчика чеков. ленты", nullptr, 11, 130},
-    {"btnFNBugOn", "Включить обход бага ФН 996044050x", nullptr, 14, 1},
-    {"btnFNBugOff", "Выключить обход бага ФН", nullptr, 14, 0},
+    {"btnNarrowTape", "Включить узкую ленту", nullptr, register_tables::NarrowTape, 1},
+    {"btnWideTape", "Включить широкую ленту", nullptr, register_tables::NarrowTape, 0},
+    {"btnFNTimeout2", "Установить таймаут ФН 2 сек", "Для быстрой работы аппарата без ФН",
+     register_tables::StorageTimeout, 2},
+    {"btnFNTimeout30", "Установить таймаут ФН 30 сек", nullptr, register_tables::StorageTimeout,
+     30},
+    {"btnLowerSensor", "Понизить чувств. датчика чековой ленты", nullptr,
+     register_tables::ReceiptSensor, 50},
+    {"btnRestoreSensor", "Вернуть значение чувств. датчика чеков. ленты", nullptr,
+     register_tables::ReceiptSensor, 130},
+    {"btnFNBugOn", "Включить обход бага ФН 996044050x", nullptr,
+     register_tables::StorageFaultBypass, 1},
+    {"btnFNBugOff", "Выключить обход бага ФН", nullptr, register_tables::StorageFaultBypass, 0},
 };
 
 struct RawCommand {
@@ -106,10 +110,11 @@ TfmExtendedService::TfmExtendedService(QWidget* parent) : TPage(parent) {
 
 void TfmExtendedService::addServiceSettings(PageForm& form) {
   for (const ServiceSetting& s : serviceSettings)
-    form.add(withNote(Button::action(QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
-                                     {&TFerox::GetFieldStruct, &TFerox::WriteTable},
-                                     [s] { SetServiceTableValue(ServiceTable, s.field, s.value); }),
-                      s.note));
+    form.add(withNote(
+        Button::action(QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
+                       {&TFerox::GetFieldStruct, &TFerox::WriteTable},
+                       [s] { SetServiceTableValue(s.field.table, s.field.field, s.value); }),
+        s.note));
   cbLogSettings = form.add(
       Field::list(QStringLiteral("cbLogSettings"), QStringLiteral("Логирование:"), std::nullopt,
                   QStringList{QStringLiteral("0 - Выключено "), QStringLiteral("1 - COM порт "),
@@ -118,13 +123,14 @@ void TfmExtendedService::addServiceSettings(PageForm& form) {
   form.add(Button::action(
       QStringLiteral("btnLogSettings"), QStringLiteral("Записать настроойку логирования"),
       {&TFerox::GetFieldStruct, &TFerox::WriteTable}, [this] {
-        SetServiceTableValue(ServiceTable, LogSettingsField, cbLogSettings->currentIndex());
+        SetServiceTableValue(register_tables::LogOutput.table, register_tables::LogOutput.field,
+                             cbLogSettings->currentIndex());
       }));
 }
 
 void TfmExtendedService::addRawCommands(PageForm& form) {
   form.add(Button::action(QStringLiteral("btnBootLoader"), QStringLiteral("Перейти в режим DFU"),
-                          {&TFerox::ExchangeBytes}, [this] { enterBootLoader(this); }));
+                          {&TFerox::ExchangeBytes}, [] { enterBootLoader(); }));
   form.add(Button::action(QStringLiteral("btnFormatSD"), QStringLiteral("Отформатировать карту SD"),
                           {&TFerox::ExchangeBytes}, [this] { formatSdCard(this); }));
   for (const RawCommand& c : rawCommands) {

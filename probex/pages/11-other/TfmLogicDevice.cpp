@@ -2,13 +2,13 @@
 
 #include "ComputerNameDialog.h"
 #include "ConnectionLists.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-
 
 namespace {
 
@@ -24,16 +24,16 @@ TfmLogicDevice::TfmLogicDevice(QWidget* parent) : TPage(parent) {
 }
 
 void TfmLogicDevice::createFields(PageForm& form) {
-  edtLDName = form.add(Field::edit(QStringLiteral("edtLDName"), QStringLiteral("Название:"),
-                                   PropertyId::LDName)
-                           .maxLength(MaxTextLength));
+  edtLDName = form.add(
+      Field::edit(QStringLiteral("edtLDName"), QStringLiteral("Название:"), PropertyId::LDName)
+          .maxLength(MaxTextLength));
   seLDNumber = form.add(
       Field::spin(QStringLiteral("seLDNumber"), QStringLiteral("Номер:"), PropertyId::LDNumber)
           .value(1));
   seLDIndex = form.add(
       Field::spin(QStringLiteral("seLDIndex"), QStringLiteral("Индекс:"), PropertyId::LDIndex));
-  edtLDCount = form.add(
-      Field::output(QStringLiteral("edtLDCount"), QStringLiteral("Количество:"), PropertyId::LDCount));
+  edtLDCount = form.add(Field::output(QStringLiteral("edtLDCount"), QStringLiteral("Количество:"),
+                                      PropertyId::LDCount));
   cbLDComNumber = form.add(Field::list(QStringLiteral("cbLDComNumber"), QStringLiteral("СOM порт:"),
                                        PropertyId::LDComNumber, std::vector<ListEntry>{}));
   cbLDBaudrate = form.add(Field::list(QStringLiteral("cbLDBaudrate"), QStringLiteral("Скорость:"),
@@ -52,9 +52,9 @@ void TfmLogicDevice::createFields(PageForm& form) {
 
 void TfmLogicDevice::createButtons(PageForm& form) {
   form.buttonColumns(1);
-  const auto withNumber = [this] { Driver().setLDNumber(seLDNumber->value()); };
-  form.add(Button::action(QStringLiteral("btnAddLD"), QStringLiteral("Добавить ЛУ"), {&TFerox::AddLD},
-                          [this] {
+  const auto withNumber = [this] { field_binding::send({seLDNumber}); };
+  form.add(Button::action(QStringLiteral("btnAddLD"), QStringLiteral("Добавить ЛУ"),
+                          {&TFerox::AddLD}, [this] {
                             putParameters();
                             Driver().AddLD();
                             showParameters();
@@ -72,12 +72,13 @@ void TfmLogicDevice::createButtons(PageForm& form) {
                           }));
   form.add(Button::action(QStringLiteral("btnEnumLD"), QStringLiteral("Перечислить ЛУ"),
                           {&TFerox::EnumLD}, [this] {
-                            Driver().setLDIndex(seLDIndex->value());
+                            field_binding::send({seLDIndex});
                             Driver().EnumLD();
                             showParameters();
                           }));
-  form.add(Button::action(QStringLiteral("btnSetParamLD"), QStringLiteral("Установить параметры ЛУ"),
-                          {&TFerox::SetParamLD}, [this, withNumber] {
+  form.add(Button::action(QStringLiteral("btnSetParamLD"),
+                          QStringLiteral("Установить параметры ЛУ"), {&TFerox::SetParamLD},
+                          [this, withNumber] {
                             withNumber();
                             putParameters();
                             Driver().SetParamLD();
@@ -88,8 +89,9 @@ void TfmLogicDevice::createButtons(PageForm& form) {
                             Driver().GetParamLD();
                             showParameters();
                           }));
-  form.add(Button::action(QStringLiteral("btnSetActiveLD"), QStringLiteral("Установить активное ЛУ"),
-                          {&TFerox::SetActiveLD}, [this, withNumber] {
+  form.add(Button::action(QStringLiteral("btnSetActiveLD"),
+                          QStringLiteral("Установить активное ЛУ"), {&TFerox::SetActiveLD},
+                          [this, withNumber] {
                             withNumber();
                             Driver().SetActiveLD();
                             showParameters();
@@ -106,24 +108,22 @@ void TfmLogicDevice::Initialize() {
   fillBaudRateList(*cbLDBaudrate);
 }
 
+// The port and rate lists send their positions as the driver numbers them, also a blank
+// one (a setting the list has no entry for).
 void TfmLogicDevice::putParameters() {
-  TDriver& driver = Driver();
-  driver.setLDName(edtLDName->text());
-  driver.setLDBaudrate(cbLDBaudrate->currentIndex());
-  driver.setLDComNumber(cbLDComNumber->currentIndex() + 1);
-  driver.setLDComputerName(edtLDComputerName->text());
-  driver.setLDTimeout(seLDTimeout->value());
+  field_binding::send({edtLDName});
+  Driver().setLDBaudrate(cbLDBaudrate->currentIndex());
+  Driver().setLDComNumber(cbLDComNumber->currentIndex() + 1);
+  field_binding::send({edtLDComputerName, seLDTimeout});
 }
 
 void TfmLogicDevice::showParameters() {
   TDriver& driver = Driver();
-  edtLDName->setText(driver.LDName());
+  field_binding::show({edtLDName, edtLDCount, edtLDComputerName});
   seLDNumber->setValue(driver.LDNumber());
   selectEntry(*cbLDComNumber, driver.LDComNumber() - 1);
   selectEntry(*cbLDBaudrate, driver.LDBaudrate());
-  edtLDCount->setText(QString::number(driver.LDCount()));
   seLDIndex->setValue(driver.LDIndex());
-  edtLDComputerName->setText(driver.LDComputerName());
   seLDTimeout->setValue(driver.LDTimeout());
 }
 

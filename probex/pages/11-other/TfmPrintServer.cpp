@@ -3,7 +3,7 @@
 #include "ComputerNameDialog.h"
 #include "DriverBusyGate.h"
 #include "ErrorReporter.h"
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "TDriver.h"
 
@@ -23,28 +23,33 @@ TfmPrintServer::TfmPrintServer(QWidget* parent) : TPage(parent) {
       form.add(Field::edit(QStringLiteral("edtComputerName"), QStringLiteral("Имя компьютера:"),
                            PropertyId::ComputerName)
                    .maxLength(MaxPrintTextLength));
-  form.attach(edtComputerName, Button::local(QStringLiteral("btnComputerName"), QStringLiteral("..."),
-                                             QStringLiteral("ComputerName"), [this] { chooseComputer(); }));
+  form.attach(edtComputerName,
+              Button::local(QStringLiteral("btnComputerName"), QStringLiteral("..."),
+                            QStringLiteral("ComputerName"), [this] { chooseComputer(); }));
   cbCOMNumber = form.add(Field::list(QStringLiteral("cbCOMNumber"), QStringLiteral("COM порт:"),
                                      PropertyId::ComNumber, std::vector<ListEntry>{})
                              .narrow());
   form.buttonColumns(1);
-  form.add(Button::action(QStringLiteral("btnServerConnect"), QStringLiteral("Подключиться к серверу"),
-                          {&TFerox::ServerConnect}, [this] {
-                            Driver().setComputerName(edtComputerName->text());
+  form.add(Button::action(QStringLiteral("btnServerConnect"),
+                          QStringLiteral("Подключиться к серверу"), {&TFerox::ServerConnect},
+                          [this] {
+                            field_binding::send({edtComputerName});
                             Driver().ServerConnect();
                           }));
-  form.add(Button::call(QStringLiteral("btnServerDisconnect"), QStringLiteral("Отключиться от сервера"),
-                        &TFerox::ServerDisconnect));
-  form.add(Button::action(QStringLiteral("btnLockPort"), QStringLiteral("Занять порт"), {&TFerox::LockPort},
-                          [this] {
-                            Driver().setComNumber(codeOf(*cbCOMNumber));
+  form.add(Button::call(QStringLiteral("btnServerDisconnect"),
+                        QStringLiteral("Отключиться от сервера"), &TFerox::ServerDisconnect));
+  form.add(Button::action(QStringLiteral("btnLockPort"), QStringLiteral("Занять порт"),
+                          {&TFerox::LockPort}, [this] {
+                            field_binding::send({cbCOMNumber});
                             Driver().LockPort();
                           }));
-  form.add(Button::call(QStringLiteral("btnUnlockPort"), QStringLiteral("Освободить порт"), &TFerox::UnlockPort));
-  form.add(Button::call(QStringLiteral("btnAdminUnlockPort"), QStringLiteral("Освободить порт (администратор)"),
+  form.add(Button::call(QStringLiteral("btnUnlockPort"), QStringLiteral("Освободить порт"),
+                        &TFerox::UnlockPort));
+  form.add(Button::call(QStringLiteral("btnAdminUnlockPort"),
+                        QStringLiteral("Освободить порт (администратор)"),
                         &TFerox::AdminUnlockPort));
-  form.add(Button::call(QStringLiteral("btnAdminUnlockPorts"), QStringLiteral("Освободить порты (администратор)"),
+  form.add(Button::call(QStringLiteral("btnAdminUnlockPorts"),
+                        QStringLiteral("Освободить порты (администратор)"),
                         &TFerox::AdminUnlockPorts));
   form.add(Button::local(QStringLiteral("btnCreateDriver"), QStringLiteral("Создать драйвер"), {},
                          [this] { createDriver(); }));
@@ -63,11 +68,12 @@ void TfmPrintServer::Initialize() {
 void TfmPrintServer::UpdatePage() {
   if (!DriverExists()) return;
   cbCOMNumber->setCurrentIndex(cbCOMNumber->findData(Driver().ComNumber()));
-  edtComputerName->setText(Driver().ComputerName());
+  field_binding::show({edtComputerName});
 }
 
 void TfmPrintServer::chooseComputer() {
-  if (const auto name = ComputerNameDialog::choose(this, edtComputerName->text())) edtComputerName->setText(*name);
+  if (const auto name = ComputerNameDialog::choose(this, edtComputerName->text()))
+    edtComputerName->setText(*name);
 }
 
 void TfmPrintServer::createDriver() {

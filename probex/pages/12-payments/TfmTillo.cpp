@@ -1,6 +1,6 @@
 #include "TfmTillo.h"
 
-#include "FieldReaders.h"
+#include "FieldBinding.h"
 #include "PageForm.h"
 #include "PaymentTexts.h"
 #include "QrCodeBox.h"
@@ -41,18 +41,18 @@ class BarCodeKept {
 TfmTillo::TfmTillo(QWidget* parent) : TPage(parent) {
   PageForm form(*this);
   form.band();
-  edtSum = form.add(Field::amount(QStringLiteral("edtSum"), QStringLiteral("Сумма, руб:"),
-                                  PropertyId::Summ1)
-                        .text(QStringLiteral("10.50")));
+  edtSum = form.add(
+      Field::amount(QStringLiteral("edtSum"), QStringLiteral("Сумма, руб:"), PropertyId::Summ1)
+          .text(QStringLiteral("10.50")));
   edtServerPaymentID = form.add(Field::edit(QStringLiteral("edtServerPaymentID"),
                                             QStringLiteral("ID платежа на сервере:"),
                                             PropertyId::TilloServerPaymentID));
   edtClientPaymentID = form.add(Field::edit(QStringLiteral("edtClientPaymentID"),
                                             QStringLiteral("ID платежа Клиента:"),
                                             PropertyId::TilloClientPaymentID));
-  edtCashRegisterCode = form.add(Field::edit(QStringLiteral("edtCashRegisterCode"),
-                                             QStringLiteral("Кассовая ссылка:"),
-                                             PropertyId::TilloCashRegisterCode));
+  edtCashRegisterCode =
+      form.add(Field::edit(QStringLiteral("edtCashRegisterCode"),
+                           QStringLiteral("Кассовая ссылка:"), PropertyId::TilloCashRegisterCode));
   form.column();
   form.buttonColumns(1);
   form.add(Button::action(QStringLiteral("btnCreatePayData"), QStringLiteral("Создать оплату"),
@@ -71,9 +71,8 @@ TfmTillo::TfmTillo(QWidget* parent) : TPage(parent) {
                           {&TFerox::TilloCreateCashRegisterCode, &TFerox::SaveParams},
                           [this] { createCashRegisterCode(); }));
   form.add(Button::local(QStringLiteral("btnShowCashRegisterCode"),
-                         QStringLiteral("Показать кассовую ссылку"), {}, [this] {
-                           DrawQr(edtCashRegisterCode->text(), QString());
-                         }));
+                         QStringLiteral("Показать кассовую ссылку"), {},
+                         [this] { DrawQr(edtCashRegisterCode->text()); }));
   form.add(Button::action(QStringLiteral("btnPrintQr"), QStringLiteral("Распечатать QR на ККТ"),
                           {&TFerox::LoadAndPrint2DBarcode, &TFerox::WaitForPrinting,
                            &TFerox::PrintString, &TFerox::GetFontMetrics, &TFerox::FeedDocument},
@@ -86,9 +85,9 @@ TfmTillo::TfmTillo(QWidget* parent) : TPage(parent) {
   layout()->addWidget(pbQr);
 }
 
-void TfmTillo::UpdatePage() { edtCashRegisterCode->setText(Driver().TilloCashRegisterCode()); }
+void TfmTillo::UpdatePage() { field_binding::show({edtCashRegisterCode}); }
 
-void TfmTillo::UpdateObject() { Driver().setTilloCashRegisterCode(edtCashRegisterCode->text()); }
+void TfmTillo::UpdateObject() { field_binding::send({edtCashRegisterCode}); }
 
 void TfmTillo::logLine(const QString& line) { memResult->addLine(line); }
 
@@ -101,21 +100,16 @@ void TfmTillo::logStatus() {
   logLine(QStringLiteral("Pay status:%1 [%2]").arg(status).arg(StatusCodeToStr(status)));
 }
 
-void TfmTillo::showIdentifiers() {
-  edtServerPaymentID->setText(Driver().TilloServerPaymentID());
-  edtClientPaymentID->setText(Driver().TilloClientPaymentID());
-}
+void TfmTillo::showIdentifiers() { field_binding::show({edtServerPaymentID, edtClientPaymentID}); }
 
 void TfmTillo::createPayData() {
   logLine(QStringLiteral("CREATE PAY DATA"));
   edtServerPaymentID->clear();
   edtClientPaymentID->clear();
-  const Currency amount = amountOf(*edtSum);
-  TDriver& driver = Driver();
-  driver.setSumm1(amount);
-  Check(driver.TilloCreatePayData());
+  field_binding::send({edtSum});
+  Check(Driver().TilloCreatePayData());
   showIdentifiers();
-  DrawQr(driver.BarCode(), edtSum->text());
+  DrawQr(Driver().BarCode());
   logResponse();
 }
 
@@ -123,11 +117,10 @@ void TfmTillo::createPayDataByCode() {
   logLine(QStringLiteral("CREATE PAY DATA BY CODE"));
   edtServerPaymentID->clear();
   edtClientPaymentID->clear();
-  TDriver& driver = Driver();
-  driver.setTilloCashRegisterCode(edtCashRegisterCode->text());
-  DrawQr(edtCashRegisterCode->text(), QString());
-  driver.setSumm1(amountOf(*edtSum));
-  Check(driver.TilloCreatePayDataByCode());
+  field_binding::send({edtCashRegisterCode});
+  DrawQr(edtCashRegisterCode->text());
+  field_binding::send({edtSum});
+  Check(Driver().TilloCreatePayDataByCode());
   showIdentifiers();
   logResponse();
 }
@@ -150,10 +143,8 @@ void TfmTillo::cancel() {
 
 void TfmTillo::refund() {
   logLine(QStringLiteral("REFUND"));
-  TDriver& driver = Driver();
-  driver.setTilloServerPaymentID(edtServerPaymentID->text());
-  driver.setSumm1(amountOf(*edtSum));
-  Check(driver.TilloRefund());
+  field_binding::send({edtServerPaymentID, edtSum});
+  Check(Driver().TilloRefund());
   logStatus();
   logResponse();
 }
@@ -162,16 +153,15 @@ void TfmTillo::createCashRegisterCode() {
   edtCashRegisterCode->clear();
   TDriver& driver = Driver();
   Check(driver.TilloCreateCashRegisterCode());
-  DrawQr(driver.TilloCashRegisterCode(), QString());
-  edtCashRegisterCode->setText(driver.TilloCashRegisterCode());
+  DrawQr(driver.TilloCashRegisterCode());
+  field_binding::show({edtCashRegisterCode});
   Check(driver.SaveParams());
   logResponse();
 }
 
-void TfmTillo::DrawQr(const QString& text, const QString& amountText) {
+void TfmTillo::DrawQr(const QString& text) {
   if (text.isEmpty()) return;
   FQrText = text;
-  FQrAmount = amountText;
   pbQr->setPicture(qrCodeImage(text, quietZoneModules));
 }
 
@@ -198,15 +188,14 @@ void TfmTillo::printQr() {
   Check(driver.FeedDocument());
 }
 
-// The amount line under the code: the amount the code was made for, none for a link.
+// The amount line under the code, whatever code it is: the amount field as it reads now.
 void TfmTillo::printAmountLine() {
-  if (FQrAmount.isEmpty()) return;
   TDriver& driver = Driver();
   driver.setFontType(amountFont);
   const bool metricsRead = driver.GetFontMetrics() == 0;
   const int width = charactersPerLine(driver.PrintWidth(), driver.CharWidth(), metricsRead);
   driver.setStringForPrinting(
-      centred(QStringLiteral("Сумма к оплате: ") + FQrAmount + QStringLiteral("руб."), width));
+      centred(QStringLiteral("Сумма к оплате: ") + edtSum->text() + QStringLiteral("руб."), width));
   driver.PrintString();
   driver.WaitForPrinting();
 }

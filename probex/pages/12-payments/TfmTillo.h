@@ -34,7 +34,7 @@ class TfmTillo : public TPage {
   void createCashRegisterCode();
   void printQr();
   void printAmountLine();
-  void DrawQr(const QString& text, const QString& amountText);
+  void DrawQr(const QString& text);
   void showIdentifiers();
   void logLine(const QString& line);
   void logResponse();
@@ -47,7 +47,4 @@ class TfmTillo : public TPage {
   QrCodeBox* pbQr = nullptr;
   ReportMemo* memResult = nullptr;
   QString FQrText;
-  // The amount the drawn code asks for, as typed when it was made; empty for a
-  // cash-register link, which carries no amount.
-  QString FQrAmount;
 };

@@ -69,8 +69,10 @@ TEST_F(FiscalTest, ADocumentReadsAsTextWithOrWithoutTagNumbers) {
 }
 
 TEST_F(FiscalTest, ADocumentIsReadOutRecordByRecordUntilNoDataIsLeft) {
-  EXPECT_EQ(result("FNReadFiscalDocumentTLV", asAdmin()), result::FNNoData)
-      << "nothing requested yet";
+  const wire::MethodAnswer unrequested = call("FNReadFiscalDocumentTLV", asAdmin());
+  EXPECT_EQ(unrequested.result, result::FNNoData) << "nothing requested yet";
+  EXPECT_TRUE(valueOf<QString>(unrequested, P::ResultCodeDescription)
+                  .contains(QStringLiteral("документ не запрошен")));
   registerStorage();
   ASSERT_EQ(result("FNRequestFiscalDocumentTLV", documentNumber(1)), 0);
   EXPECT_EQ(caller.DocumentType(), 1);

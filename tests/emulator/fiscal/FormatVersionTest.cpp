@@ -285,4 +285,20 @@ TEST_F(FiscalTest, ADocumentLackingARequiredTagOrCarryingAnUnknownOneIsNotIssued
   EXPECT_EQ(lastDocumentNumber(), before + 1);
 }
 
+// The rows of the documents name the sums of VAT as the tag catalogue does, by the rate the
+// register applies: the two must not drift apart when a rate changes.
+TEST(DocumentTagRows, NameTheSumsOfVatAsTheCatalogueDoes) {
+  const QStringList lines = QString::fromUtf8(fiscal::documentTagTable()).split(u'\n');
+  int compared = 0;
+  for (const QString& line : lines) {
+    const QStringList row = line.split(u'\t');
+    if (line.startsWith(u'#') || row.size() != 6) continue;
+    const fiscal::FiscalTag* known = fiscal::findFiscalTag(std::uint16_t(row[1].toUInt()));
+    if (!known || !QString::fromUtf16(known->name).contains(u"НДС")) continue;
+    ++compared;
+    EXPECT_EQ(row[5], QString::fromUtf16(known->name)) << line.toStdString();
+  }
+  EXPECT_GT(compared, 0) << "the rows name no sum of VAT";
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(SalesTest, TheReceiptDocumentCarriesItemsTotalsPaymentsAndTaxes) {
   ASSERT_EQ(caller.Change(), money("20"));
   const auto records = documentRecords(*this, valueOf<std::int32_t>(closed, P::DocumentNumber));
   const std::map<std::uint16_t, Currency> sums = {
-      {1020, money("180")}, {1031, money("80")}, {1081, money("100")}, {1102, money("30")}};
+      {1020, money("180")}, {1031, money("80")}, {1081, money("100")}, {1102, money("32.46")}};
   for (const auto& [tag, sum] : sums) {
     const auto record = fiscal::TlvReader::find(records, tag);
     ASSERT_TRUE(record) << tag;

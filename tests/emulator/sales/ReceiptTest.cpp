@@ -229,7 +229,7 @@ TEST_F(SalesTest, ReceiptArithmeticIsExactInKopecks) {
 
 TEST_F(SalesTest, TaxesOfTheFourGroupsShareTheReceiptsDiscount) {
   openShift();
-  // Groups 1 and 2 hold VAT 20% and 10%, 5 is 0%, 6 no VAT.
+  // Groups 1 and 2 hold VAT 22% and 10%, 5 is 0%, 6 no VAT.
   ASSERT_EQ(item("Sale", "120", 1, 1, 1), 0);
   ASSERT_EQ(item("Sale", "110", 1, 1, 2), 0);
   ASSERT_EQ(item("Sale", "50", 1, 1, 5), 0);
@@ -240,14 +240,14 @@ TEST_F(SalesTest, TaxesOfTheFourGroupsShareTheReceiptsDiscount) {
   using registers::taxTurnover;
   constexpr ReceiptType sale = ReceiptType::Sale;
   EXPECT_EQ(cashRegister(taxTurnover(1, sale)), money("108"));
-  EXPECT_EQ(cashRegister(taxAmounts(1, sale)), money("18"));
+  EXPECT_EQ(cashRegister(taxAmounts(1, sale)), money("19.48"));
   EXPECT_EQ(cashRegister(taxTurnover(2, sale)), money("99"));
   EXPECT_EQ(cashRegister(taxAmounts(2, sale)), money("9"));
   EXPECT_EQ(cashRegister(taxTurnover(5, sale)), money("45"));
   EXPECT_EQ(cashRegister(taxAmounts(5, sale)), Currency());
   EXPECT_EQ(cashRegister(taxTurnover(6, sale)), money("27"));
   EXPECT_EQ(cashRegister(taxAmounts(6, sale)), Currency());
-  EXPECT_TRUE(tape().contains(u"НДС 20%")) << "taxes print under their table names";
+  EXPECT_TRUE(tape().contains(u"НДС 22%")) << "taxes print under their table names";
 }
 
 TEST_F(SalesTest, ACashierSellsTwoItemsWithDiscountAndChargeAndPaysByCashAndCard) {

@@ -52,8 +52,8 @@ TEST_F(SalesTest, TheCashRegisterTableShapesReceiptsAndReports) {
       {"taxes computed but not printed", 12, 0,
        [](SalesTest& t) {
          sellInGroupOne(t);
-         EXPECT_EQ(t.cashRegister(registers::taxAmounts(1, ReceiptType::Sale)), money("20"));
-         EXPECT_FALSE(t.newTape().contains(u"НДС 20%"));
+         EXPECT_EQ(t.cashRegister(registers::taxAmounts(1, ReceiptType::Sale)), money("21.64"));
+         EXPECT_FALSE(t.newTape().contains(u"НДС 22%"));
        }},
       {"cash emptied by the closing of the shift", 3, 1,
        [](SalesTest& t) {

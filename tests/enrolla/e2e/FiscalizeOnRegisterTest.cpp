@@ -1,8 +1,10 @@
+#include "DeviceCapabilities.h"
 #include "DeviceTables.h"
 #include "FeroxError.h"
 #include "Fiscalize.h"
 #include "InstallFeroxControl.h"
 #include "IsolatedProfile.h"
+#include "RegisterTables.h"
 #include "SampleRegistration.h"
 #include "WizardDriver.h"
 
@@ -127,6 +129,34 @@ TEST_F(FiscalizeOnRegister, ARegistrationTheStoragesPhaseRefusesWritesNothing) {
         << error.message().toStdString();
   }
   EXPECT_EQ(ReadTableStr(18, 1, 7).trimmed(), user);
+}
+
+// The same on a cash core, which keeps its automat table elsewhere and its network settings
+// where a printing register keeps the automat's.
+class FiscalizeOnCashCore : public FiscalizeOnRegister {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(profile.stateDir());
+    QFile ini(QDir(profile.stateDir()).filePath("register.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Device]\nProfile=cashcore\n");
+    ini.close();
+    FiscalizeOnRegister::SetUp();
+  }
+};
+
+TEST_F(FiscalizeOnCashCore, TheAutomatNumberGoesIntoTheAutomatTable) {
+  using register_tables::Addressing, register_tables::AutomatNumber;
+  ASSERT_TRUE(IsCashCore());
+  const std::int32_t addressing = ReadTableInt(Addressing.table, 1, Addressing.field);
+  const TRegParams params = registration();
+  Fiscalize(params);
+  ASSERT_EQ(Driver().FNGetFiscalizationResult(), 0);
+  EXPECT_EQ(Driver().WorkMode(), params.WorkMode);
+  EXPECT_EQ(ReadTableStr(AutomatNumber.table, 1, AutomatNumber.field).trimmed(),
+            params.AutomatNumber);
+  EXPECT_EQ(ReadTableInt(Addressing.table, 1, Addressing.field), addressing)
+      << "the network settings are left alone";
 }
 
 }  // namespace

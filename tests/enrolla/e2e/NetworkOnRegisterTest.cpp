@@ -4,6 +4,8 @@
 #include "WizardOnRegister.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,13 +65,14 @@ class NetworkOnRegister : public ::testing::Test {
     wizard.open();
     wizard.walkTo(P::TfmSelectWorkType, NetworkSearchTime);
     auto& workTypes = child<QListWidget>("listBox");
-    ASSERT_EQ(workTypes.item(workTypes.count() - 1)->text(), QStringLiteral("Настройка связи с ОФД"));
+    ASSERT_EQ(workTypes.item(workTypes.count() - 1)->text(),
+              QStringLiteral("Настройка связи с ОФД"));
     workTypes.setCurrentRow(workTypes.count() - 1);
     wizard.walkTo(P::TfmOFDParams, NetworkSearchTime);
     wizard.fillOFDPage();
     wizard.walkTo(P::TfmSelectNetType, NetworkSearchTime);
-    previousInformation_ = MessageBoxes::setInformationHook(
-        [this](QWidget*, const QString&, const QString& text) {
+    previousInformation_ =
+        MessageBoxes::setInformationHook([this](QWidget*, const QString&, const QString& text) {
           information << text;
           if (!restartWhenAsked) return;
           const auto control = lineControl();
@@ -87,6 +90,15 @@ class NetworkOnRegister : public ::testing::Test {
   void chooseNetType(int row) {
     ASSERT_EQ(wizard.page().GetPageClass(), P::TfmSelectNetType);
     child<QListWidget>("listBox").setCurrentRow(row);
+    wizard.clickNext();
+  }
+  // Writes a static address on 127.0.0.1 with this port, which the check then tries.
+  void writeStaticAddress(quint16 port) {
+    child<QCheckBox>("chkDHCP").setChecked(false);
+    type("ipStatic", "127.0.0.1");
+    type("ipMask", "255.0.0.0");
+    type("ipGateway", "127.0.0.1");
+    type("edtTCPPort", QString::number(port));
     wizard.clickNext();
   }
   void back() {
@@ -116,17 +128,13 @@ TEST_F(NetworkOnRegister, AStaticAddressAndNewPortAreCheckedOnTheRestartedRegist
   EXPECT_EQ(child<QLineEdit>("ipStatic").text(), QStringLiteral("127.0.0.1"))
       << "where the daemon listens";
   const quint16 port = freePort();
-  child<QCheckBox>("chkDHCP").setChecked(false);
-  type("ipStatic", "127.0.0.1");
-  type("ipMask", "255.0.0.0");
-  type("ipGateway", "127.0.0.1");
-  type("edtTCPPort", QString::number(port));
-  wizard.clickNext();
+  writeStaticAddress(port);
   ASSERT_EQ(wizard.page().GetPageClass(), P::TfmCheckEthernet) << errors().toStdString();
   EXPECT_EQ(information.size(), 1);
   ASSERT_TRUE(checkEnded());
-  EXPECT_EQ(child<QLabel>("lblStatus").text(),
-            QStringLiteral("Связь успешно установлена: 127.0.0.1:%1\r\nНажмите \"Далее\"").arg(port));
+  EXPECT_EQ(
+      child<QLabel>("lblStatus").text(),
+      QStringLiteral("Связь успешно установлена: 127.0.0.1:%1\r\nНажмите \"Далее\"").arg(port));
   wizard.clickNext();
   EXPECT_EQ(wizard.page().GetPageClass(), P::TfmOFDExchangeState);
   wizard.clickNext();
@@ -143,6 +151,32 @@ TEST_F(NetworkOnRegister, AStaticAddressAndNewPortAreCheckedOnTheRestartedRegist
                            "ofd.example:7777\r\nСервер КМ: km.example:8888\r\n\r\nВсе шаги "
                            "выполнены. \r\nНажмите \"Далее\" для возврата в начало"));
   EXPECT_TRUE(wizard.errors.messages.isEmpty()) << errors().toStdString();
+}
+
+// A register that answers on the network but refuses the status request fails the check
+// in its own words; the user may still go on.
+TEST_F(NetworkOnRegister, ARegisterAnsweringWithAnErrorFailsTheCheck) {
+  chooseNetType(0);
+  const quint16 port = freePort();
+  writeStaticAddress(port);
+  ASSERT_EQ(wizard.page().GetPageClass(), P::TfmCheckEthernet) << errors().toStdString();
+  ASSERT_TRUE(checkEnded());
+  ASSERT_TRUE(child<QLabel>("lblStatus").text().startsWith(QStringLiteral("Связь успешно")));
+
+  QFile ini(QDir(wizard.stateDir(ComNumber)).filePath(QStringLiteral("register.ini")));
+  ASSERT_FALSE(ini.exists());
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Faults]\nMethod=GetECRStatus\nResult=79\n");
+  ini.close();
+  QTest::mouseClick(&child<QPushButton>("btnStart"), Qt::LeftButton);
+  ASSERT_TRUE(checkEnded());
+  EXPECT_EQ(child<QLabel>("lblStatus").text(),
+            QStringLiteral("Ошибка подключения к : 127.0.0.1:%1, Неверный пароль \r\nПроверьте "
+                           "настройки сети")
+                .arg(port));
+  ASSERT_TRUE(ini.remove());
+  wizard.clickNext();
+  EXPECT_EQ(wizard.page().GetPageClass(), P::TfmOFDExchangeState) << errors().toStdString();
 }
 
 TEST_F(NetworkOnRegister, AWrongAddressIsRefusedBeforeAnythingIsWritten) {
@@ -167,7 +201,7 @@ TEST_F(NetworkOnRegister, TheWiFiAndRNDISPagesWriteWhatTheyReadBack) {
   ASSERT_EQ(wizard.page().GetPageClass(), P::TfmWiFiParams) << errors().toStdString();
   const std::pair<const char*, const char*> wifi[] = {
       {"edtWiFiSSID", "Магазин-1"}, {"edtWiFiPass", "пароль-12345"}, {"ipMask", "255.255.255.0"},
-      {"ipGateway", "192.168.1.1"}, {"ipDNS", "192.168.1.2"},         {"edtTCPPort", "7782"}};
+      {"ipGateway", "192.168.1.1"}, {"ipDNS", "192.168.1.2"},        {"edtTCPPort", "7782"}};
   child<QCheckBox>("chkDHCP").setChecked(false);
   for (const auto& [field, text] : wifi) type(field, QString::fromUtf8(text));
   wizard.clickNext();
@@ -187,15 +221,16 @@ TEST_F(NetworkOnRegister, TheWiFiAndRNDISPagesWriteWhatTheyReadBack) {
   ASSERT_EQ(wizard.page().GetPageClass(), P::TfmRNDISParams) << errors().toStdString();
   const quint16 port = freePort();
   const std::pair<const char*, QString> rndis[] = {{"ipStatic", QStringLiteral("127.0.0.1")},
-                                                  {"ipMask", QStringLiteral("255.255.255.0")},
-                                                  {"ipGateway", QStringLiteral("127.0.0.2")},
-                                                  {"edtTCPPort", QString::number(port)}};
+                                                   {"ipMask", QStringLiteral("255.255.255.0")},
+                                                   {"ipGateway", QStringLiteral("127.0.0.2")},
+                                                   {"edtTCPPort", QString::number(port)}};
   for (const auto& [field, text] : rndis) type(field, text);
   wizard.clickNext();
   ASSERT_EQ(wizard.page().GetPageClass(), P::TfmCheckRNDIS) << errors().toStdString();
   ASSERT_TRUE(checkEnded());
-  EXPECT_TRUE(child<QLabel>("lblStatus").text().startsWith(
-      QStringLiteral("Связь успешно установлена: 127.0.0.1:%1").arg(port)));
+  EXPECT_TRUE(child<QLabel>("lblStatus")
+                  .text()
+                  .startsWith(QStringLiteral("Связь успешно установлена: 127.0.0.1:%1").arg(port)));
   back();
   ASSERT_EQ(wizard.page().GetPageClass(), P::TfmRNDISParams);
   for (const auto& [field, text] : rndis) EXPECT_EQ(child<QLineEdit>(field).text(), text) << field;

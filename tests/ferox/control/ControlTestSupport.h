@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlDialogs.h"
 #include "FeroxControl.h"
 #include "Link.h"
 #include "Message.h"
@@ -36,6 +37,17 @@ class CleanProfile {
   QTemporaryDir folder_;
   QByteArray previousSettings_;
   QByteArray previousPortMap_;
+};
+
+// The control's dialogs as one test installs them; the ones installed before come back
+// after it.
+class ControlDialogsScope {
+ public:
+  ControlDialogsScope() : previous_(controlDialogs()) {}
+  ~ControlDialogsScope() { setControlDialogs(std::move(previous_)); }
+
+ private:
+  ControlDialogs previous_;
 };
 
 // The frame of a message, as it travels.

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 
@@ -32,6 +33,17 @@ class EmbeddedRegister : public ::testing::Test {
   QString folder = registerFolder(profile);
   FeroxControl control;
 };
+
+// A program that does not link the embedded register's library has none: the connection
+// type names no connection there.
+TEST_F(EmbeddedRegister, IsNoConnectionWhereItsLinkIsNotPluggedIn) {
+  const EmbeddedLinkMaker plugged = plugInEmbeddedLink({});
+  FeroxControl withoutRegister;
+  plugInEmbeddedLink(plugged);
+  EXPECT_EQ(withoutRegister.callMethod("Connect"), result::InvalidSetting);
+  EXPECT_FALSE(QFileInfo::exists(folder)) << "no register was made";
+  EXPECT_EQ(control.callMethod("Connect"), result::Ok);
+}
 
 TEST_F(EmbeddedRegister, ConnectsAndReportsItsStatus) {
   EXPECT_EQ(control.callMethod("Connect"), 0);

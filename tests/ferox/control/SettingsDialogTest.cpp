@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "InstallFeroxControl.h"
 #include "ResultCodes.h"
 #include "SettingsDialog.h"
 
@@ -49,7 +50,10 @@ void fillTcpSettings(QWidget* dialog) {
 
 class SettingsDialog : public ::testing::Test {
  protected:
+  SettingsDialog() { installControlDialogs(); }
+
   CleanProfile profile;
+  ControlDialogsScope dialogs;
   FeroxControl control;
 };
 
@@ -123,8 +127,8 @@ TEST_F(SettingsDialog, EveryFieldHasALabelThatLeadsToIt) {
 TEST_F(SettingsDialog, ShowsAndHandsOverThePaymentServiceAndTheReceiptDatabase) {
   PropertyBag properties;
   properties.setTilloCashRegisterCode(QStringLiteral("https://link/1"));
-  const ServiceSettings services{QStringLiteral("http://pay.example:8093"), QStringLiteral("key"), 7000,
-                                 QStringLiteral("/srv/receipts")};
+  const ServiceSettings services{QStringLiteral("http://pay.example:8093"), QStringLiteral("key"),
+                                 7000, QStringLiteral("/srv/receipts")};
   FeroxSettingsDialog dialog(properties, services);
   EXPECT_EQ(field<QLineEdit>(&dialog, "edtTilloServerAddress")->text(), "http://pay.example:8093");
   EXPECT_EQ(field<QLineEdit>(&dialog, "edtTilloCashRegisterCode")->text(), "https://link/1");

@@ -7,10 +7,10 @@ namespace {
 
 TEST(ChangeReasonsTest,
      ReasonsOneToTwentyTwoTakeBitsZeroToTwentyOneAndReasonThirtyTwoBitThirtyOne) {
-  const auto reasons = changeReasons();
+  const auto reasons = changeReasons().entries();
   ASSERT_EQ(reasons.size(), 23u);
-  for (int i = 0; i < 22; ++i) EXPECT_EQ(reasons[std::size_t(i)].bit, i);
-  EXPECT_EQ(reasons[22].bit, 31);
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(reasons[std::size_t(i)].bit(), i);
+  EXPECT_EQ(reasons[22].bit(), 31);
   EXPECT_EQ(changeReasonCaption(reasons[0]), "1. Замена фискального накопителя");
   EXPECT_EQ(changeReasonCaption(reasons[21]), "22. Изменение версии ФФД");
   EXPECT_EQ(changeReasonCaption(reasons[22]), "32. Иные причины");

@@ -92,6 +92,25 @@ TEST(GettextCatalogueTest, AMessageWithItsArgumentsFilledInIsTranslatedWithThem)
         << c.shown;
 }
 
+// A message two entries read is translated by the one that says more of it, whichever
+// comes first in the catalogue.
+TEST(GettextCatalogueTest, TheEntryThatSaysMoreOfAMessageTranslatesIt) {
+  using Message = std::pair<QByteArray, QByteArray>;
+  const Message general{"Ошибка %1: %2", "Error %1: %2"};
+  const Message specific{"Ошибка создания объекта драйвера: %1",
+                         "Error creating the driver object: %1"};
+  const Message reason{"Класс не зарегистрирован", "Class not registered"};
+  for (const Messages& messages :
+       {Messages{general, specific, reason}, Messages{specific, reason, general}}) {
+    const auto catalogue = GettextCatalogue::decode(moFile(messages));
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->translate("Ошибка создания объекта драйвера: Класс не зарегистрирован"),
+              "Error creating the driver object: Class not registered");
+    EXPECT_EQ(catalogue->translate("Ошибка 115: Поток данных не открыт"),
+              "Error 115: Поток данных не открыт");
+  }
+}
+
 TEST(GettextCatalogueTest, TheBuiltCatalogueTranslatesTheMenus) {
   const auto catalogue =
       GettextCatalogue::load(QDir(PROBEX_CATALOGUE_FOLDER).filePath("en/LC_MESSAGES/Probex.mo"));

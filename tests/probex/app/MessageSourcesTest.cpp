@@ -109,10 +109,10 @@ TEST(MessageSources, EveryRussianTextOfAMessageHasItsEntry) {
 }
 
 // The tables of texts the pages report from (states, bits, codes, time zones, document
-// kinds, status values, the receipt database walk, change reasons, the register's modes
-// and model parameters) and the OFD page's report are interface texts through and
-// through: each Russian text of theirs goes to the catalogue whole, so it must be an
-// entry itself.
+// kinds, settlement signs, status values, the receipt database walk, change and
+// re-registration reasons, the register's modes and model parameters) and the OFD page's
+// report are interface texts through and through: each Russian text of theirs goes to the
+// catalogue whole, so it must be an entry itself.
 TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
   const auto catalogue = GettextCatalogue::load(
       QDir(PROBEX_CATALOGUE_FOLDER).filePath(QStringLiteral("en/LC_MESSAGES/Probex.mo")));
@@ -124,7 +124,9 @@ TEST(MessageSources, EveryTextOfTheReportTablesHasItsEntry) {
         "logic/FnDocumentTexts.cpp", "logic/NonClearableSums.cpp",
         "logic/ExtendedServiceValues.cpp", "logic/ReceiptDatabaseWalks.cpp",
         "pages/02-fn-service/TfmFNOFD.cpp", "../shared/common/ChangeReasons.cpp",
-        "../emulator/DeviceModes.cpp", "../emulator/ModelParams.cpp", "logic/PrinterTypes.cpp"}) {
+        "../shared/common/ReregistrationReasons.cpp", "../shared/common/SettlementSigns.cpp",
+        "../shared/common/TaxSystems.cpp", "../emulator/DeviceModes.cpp",
+        "../emulator/ModelParams.cpp", "logic/PrinterTypes.cpp"}) {
     QFile file(QStringLiteral(PROBEX_SOURCE_FOLDER "/") + QLatin1String(table));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << table;
     for (const Statement& statement : statementsOf(QString::fromUtf8(file.readAll())))

@@ -86,4 +86,30 @@ TEST_F(TfmMainLanguageTest, AMissingCatalogueIsReportedAndTheInterfaceStaysRussi
   EXPECT_TRUE(item("miEnglish")->isChecked());
 }
 
+// The driver is created after the language is chosen, so its creation error, prefix and
+// reason alike, reads in the interface's language.
+TEST_F(TfmMainLanguageTest, ADriverThatCannotBeCreatedIsReportedInTheInterfaceLanguage) {
+  struct Case {
+    QString language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {InterfaceLanguage::English,
+       "Error creating the driver object: The driver factory created no object"},
+      {InterfaceLanguage::Russian,
+       "Ошибка создания объекта драйвера: Фабрика драйвера не создала объект"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language.toStdString());
+    InterfaceLanguage::write(profile.paths().localeIniPath(), c.language);
+    errors.messages.clear();
+    FreeDriver();
+    const auto previous = setDriverControlFactory([] { return std::unique_ptr<IFerox>(); });
+    start();
+    setDriverControlFactory(previous);
+    EXPECT_EQ(errors.messages, QStringList{QString::fromUtf8(c.message)});
+    stop();
+  }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ResultDisplayTest, AnActionsOwnFailureIsShownNotAStaleResult) {
   tick = 100;
   display.actionStarted();
   tick = 104;
-  display.actionEnded(refused);
+  display.actionEnded({refused});
   EXPECT_EQ(display.texts(), (ResultTexts{refused, {}, {}, "4 мс", {}}));
 
   display.actionStarted();
@@ -83,8 +83,28 @@ TEST_F(ResultDisplayTest, AnActionsOwnFailureIsShownNotAStaleResult) {
 
   display.actionStarted();
   Driver().Beep();
-  display.actionEnded(refused);
+  display.actionEnded({refused});
   EXPECT_EQ(display.texts(), (ResultTexts{refused, "02 01 10", "03 10 00", "0 мс", "30"}));
+}
+
+// "Нет" to an action's question counts as not pressing the button: the display goes back
+// to what it showed, also when the action read the register before it asked.
+TEST_F(ResultDisplayTest, AnActionTheUserDeclinedLeavesTheDisplayAsItWas) {
+  tick = 10;
+  display.actionStarted();
+  Driver().Beep();
+  tick = 15;
+  display.actionEnded();
+  const ResultTexts shown = display.texts();
+  ASSERT_EQ(shown.result, "(0) Ошибок нет");
+
+  for (const bool readFirst : {false, true}) {
+    display.actionStarted();
+    if (readFirst) Driver().ReadModelParamValue();
+    tick = 900;
+    display.actionEnded({.failure = std::nullopt, .declinedByUser = true});
+    EXPECT_EQ(display.texts(), shown) << readFirst;
+  }
 }
 
 TEST_F(ResultDisplayTest, ReadsNothingWhileAWorkerHoldsTheDriver) {

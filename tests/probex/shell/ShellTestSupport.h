@@ -49,12 +49,14 @@ class FileChoices {
     previous_ = MessageBoxes::setFileHook(
         [this](QWidget*, const MessageBoxes::FileChoice& choice) -> std::optional<QString> {
           asked << choice;
+          if (choice.chosenFilter) *choice.chosenFilter = filter;
           return answer;
         });
   }
   ~FileChoices() { MessageBoxes::setFileHook(std::move(previous_)); }
 
   std::optional<QString> answer;
+  int filter = 0;  // the position of the filter the user chooses
   QList<MessageBoxes::FileChoice> asked;
 
  private:
@@ -67,7 +69,7 @@ class DisplayedActions {
  public:
   DisplayedActions() {
     PageNotifier().OnChange = [this](TPageNotifier&, bool Value) {
-      Value ? display.actionEnded() : display.actionStarted();
+      Value ? display.actionEnded(PageNotifier().End) : display.actionStarted();
     };
   }
   ~DisplayedActions() { PageNotifier().OnChange = nullptr; }

@@ -259,4 +259,47 @@ TEST(MessageBoxesTest, TheFileDialogChoosesWhatTheUserTypes) {
   }
 }
 
+// The filter the user chose comes back by its position, for a caller whose file's kind
+// follows it; a hook that chooses none leaves the first.
+TEST(MessageBoxesTest, TheChosenFilterComesBackByItsPosition) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QStringList filters{QStringLiteral("Отчет (*.crpt)"), QStringLiteral("Отчет (*.txt)")};
+  Form form;
+  for (const int position : {1, 0}) {
+    SCOPED_TRACE(position);
+    whenModalOpens([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectNameFilter(filters[position]);
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      edit->setText(QStringLiteral("Arc"));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    int chosenFilter = -1;
+    const FileChoice choice{.mode = MessageBoxes::FileMode::Save,
+                            .caption = {},
+                            .fileName = folder.path() + '/',
+                            .filter = filters.join(QStringLiteral(";;")),
+                            .defaultSuffix = {},
+                            .chosenFilter = &chosenFilter};
+    EXPECT_EQ(chosen(MessageBoxes::chooseFile(form.field, choice)),
+              chosen(folder.filePath(QStringLiteral("Arc"))));
+    EXPECT_EQ(chosenFilter, position);
+  }
+
+  HookScope<MessageBoxes::FileHook> files(
+      &MessageBoxes::setFileHook, [](QWidget*, const FileChoice&) {
+        return std::optional<QString>(QStringLiteral("/tmp/Arc"));
+      });
+  int chosenFilter = 1;
+  MessageBoxes::chooseFile(form.field, {.mode = MessageBoxes::FileMode::Save,
+                                        .caption = {},
+                                        .fileName = {},
+                                        .filter = filters.join(QStringLiteral(";;")),
+                                        .defaultSuffix = {},
+                                        .chosenFilter = &chosenFilter});
+  EXPECT_EQ(chosenFilter, 0);
+}
+
 }  // namespace

@@ -43,7 +43,9 @@ class HeldControl : public IFerox {
   };
   explicit HeldControl(Hold& hold) : hold_(hold) {}
   DriverValue getProperty(std::string_view name) override { return inner_.getProperty(name); }
-  void setProperty(std::string_view name, const DriverValue& value) override { inner_.setProperty(name, value); }
+  void setProperty(std::string_view name, const DriverValue& value) override {
+    inner_.setProperty(name, value);
+  }
   std::int32_t callMethod(std::string_view name) override {
     if (name == "FNReadArchiveItem" && ++hold_.reads == hold_.atRead) {
       hold_.reached = true;
@@ -65,13 +67,16 @@ class FNArchiveOnRegisterTest : public PagesOnRegister {
   FNArchiveOnRegisterTest() {
     FreeDriver();
     setDriverControlFactory([this] { return std::make_unique<HeldControl>(hold); });
-    for (TPage* page : std::initializer_list<TPage*>{&operation, &agent, &attributes, &archive, &data})
+    for (TPage* page :
+         std::initializer_list<TPage*>{&operation, &agent, &attributes, &archive, &data})
       page->SetOwner(&pages);
     previousRange = TfmSelectFNDocumentRange::setHook([this](int last) {
       return TfmSelectFNDocumentRange::Range{rangeFirst, last};
     });
   }
-  ~FNArchiveOnRegisterTest() override { TfmSelectFNDocumentRange::setHook(std::move(previousRange)); }
+  ~FNArchiveOnRegisterTest() override {
+    TfmSelectFNDocumentRange::setHook(std::move(previousRange));
+  }
 
   static void choose(QComboBox& list, int code) {
     const int index = list.findData(code);
@@ -96,7 +101,8 @@ class FNArchiveOnRegisterTest : public PagesOnRegister {
     files.answer = chosen;
     field<QPushButton>(archive, "btnSaveArchive").click();
   }
-  static const fiscal::TlvRecord* find(const std::vector<fiscal::TlvRecord>& records, std::uint16_t tag) {
+  static const fiscal::TlvRecord* find(const std::vector<fiscal::TlvRecord>& records,
+                                       std::uint16_t tag) {
     for (const auto& record : records)
       if (record.tag == tag) return &record;
     return nullptr;
@@ -104,7 +110,8 @@ class FNArchiveOnRegisterTest : public PagesOnRegister {
   static QStringList members(const fiscal::TlvRecord* composite) {
     QStringList texts;
     if (composite)
-      for (const auto& member : composite->nested) texts << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
+      for (const auto& member : composite->nested)
+        texts << QStringLiteral("%1 %2").arg(member.tag).arg(member.text());
     return texts;
   }
 
@@ -142,7 +149,8 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
 
   field<QLineEdit>(operation, "edtSumm1").setText("250");
   clickExpecting(operation, "btnFNCloseCheckEx");
-  const QStringList closing = field<QPlainTextEdit>(operation, "memResult").toPlainText().split('\n');
+  const QStringList closing =
+      field<QPlainTextEdit>(operation, "memResult").toPlainText().split('\n');
   ASSERT_EQ(closing.size(), 3) << closing.join('\n').toStdString();
   const std::int32_t receipt = lastDocument();
   EXPECT_EQ(closing[1], QStringLiteral("№ ФД : %1").arg(receipt));
@@ -176,8 +184,10 @@ TEST_F(FNArchiveOnRegisterTest, AReceiptBuiltOnThePagesIsReadBackFromTheArchiveW
   EXPECT_EQ(find(item->nested, 1222)->number(), 64u);
   EXPECT_EQ(find(item->nested, 1226)->text(), u"7707083893");
   EXPECT_EQ(members(find(item->nested, 1223)),
-            (QStringList{"1075 +79001112233", "1075 +79004445566", "1044 Оплата услуг", "1016 7707083893"}));
-  EXPECT_EQ(members(find(item->nested, 1224)), (QStringList{"1171 +79007778899", "1225 ООО Поставщик"}));
+            (QStringList{"1075 +79001112233", "1075 +79004445566", "1044 Оплата услуг",
+                         "1016 7707083893"}));
+  EXPECT_EQ(members(find(item->nested, 1224)),
+            (QStringList{"1171 +79007778899", "1225 ООО Поставщик"}));
 
   // The documents page lists it and shows it as the storage reads it.
   rangeFirst = receipt;
@@ -221,17 +231,20 @@ TEST_F(FNArchiveOnRegisterTest, AnExportStoppedInTheMiddleLeavesNoFile) {
   hold.released = true;
   ASSERT_TRUE(exportEnded());
   EXPECT_EQ(hold.reads.load(), 3) << "no document read after the stop";
-  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "not even a temporary file";
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+      << "not even a temporary file";
   EXPECT_TRUE(informations.texts.isEmpty());
   EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 
   hold.atRead = 0;
-  exportRange(1, newest, folder.filePath("Whole.txt"));
+  files.filter = 1;  // the text listing, chosen by its filter with a bare name typed
+  exportRange(1, newest, folder.filePath("Whole"));
   ASSERT_TRUE(exportEnded());
   QFile listing(folder.filePath("Whole.txt"));
   ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(listing.readAll());
-  EXPECT_TRUE(text.contains(QStringLiteral("Документов: %1").arg(newest))) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Документов: %1").arg(newest)))
+      << text.left(200).toStdString();
   EXPECT_EQ(text.count(QStringLiteral("\nФД ")), newest);
 }
 

@@ -95,7 +95,7 @@ TEST(FNServiceTexts, BitListsShowAHeadingAndALinePerBit) {
                          "   УСН доход минус расход                : [нет]",
                          "   ЕНВД                                  : [нет]",
                          "   ЕСХН                                  : [нет]",
-                         "   Патент                                : [да]"}));
+                         "   ПСН                                   : [да]"}));
   const QStringList statusModes =
       written([](ReportWriter& r) { AddWorkMode(r, 0xC1, BitListScope::Status); });
   ASSERT_EQ(statusModes.size(), 7) << "the status page knows six modes";

@@ -18,7 +18,10 @@ namespace {
 class TfmFNArchiveTest : public FNServicePageTest<TfmFNArchive> {
  protected:
   TfmFNArchiveTest() {
-    driver().on("FNGetStatus").sets("DocumentNumber", 42).sets("SerialNumber", QStringLiteral("9999078900001234 "));
+    driver()
+        .on("FNGetStatus")
+        .sets("DocumentNumber", 42)
+        .sets("SerialNumber", QStringLiteral("9999078900001234 "));
     files.answer = folder.filePath("Arc");
   }
   void setRange(int first, int last) {
@@ -44,7 +47,8 @@ TEST_F(TfmFNArchiveTest, FieldsStartAsDesignedAndTheLastNumberIsReadFromTheStora
   EXPECT_EQ(percent(), "0%");
   EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled());
   EXPECT_FALSE(field<QCheckBox>("chkIncludeMarkingOnly").isChecked());
-  EXPECT_FALSE(field<QLineEdit>("edtFirstNotification").isEnabled()) << "all notifications by default";
+  EXPECT_FALSE(field<QLineEdit>("edtFirstNotification").isEnabled())
+      << "all notifications by default";
   field<QCheckBox>("chkDownloadAll").setChecked(false);
   EXPECT_TRUE(field<QLineEdit>("edtFirstNotification").isEnabled());
   EXPECT_TRUE(field<QLineEdit>("edtNotificationCount").isEnabled());
@@ -57,6 +61,7 @@ TEST_F(TfmFNArchiveTest, FieldsStartAsDesignedAndTheLastNumberIsReadFromTheStora
 struct ExportCase {
   int first, last;
   const char* chosen;
+  int filter;  // the position of the filter chosen
   bool markedOnly;
   QStringList reads;
   const char* fileName;
@@ -66,19 +71,51 @@ struct ExportCase {
 
 TEST_F(TfmFNArchiveTest, TheRangeIsReadOnTheWorkerThenSavedByTheControl) {
   const ExportCase cases[] = {
-      {7, 7, "Arc", false, {"DocumentNumber=7", "FNReadArchiveItem()"}, "Arc.crpt", 0, "Arc_9999078900001234_07_07"},
-      {1, 3, "Arc.crpt", true,
-       {"DocumentNumber=1", "FNReadArchiveItem()", "DocumentNumber=2", "FNReadArchiveItem()", "DocumentNumber=3",
-        "FNReadArchiveItem()"},
-       "Arc.crpt", 0, "Arc_9999078900001234_01_03"},
-      {2, 2, "Arc.txt", false, {"DocumentNumber=2", "FNReadArchiveItem()"}, "Arc.txt", 1,
+      {7,
+       7,
+       "Arc",
+       0,
+       false,
+       {"DocumentNumber=7", "FNReadArchiveItem()"},
+       "Arc.crpt",
+       0,
+       "Arc_9999078900001234_07_07"},
+      {1,
+       3,
+       "Arc.crpt",
+       0,
+       true,
+       {"DocumentNumber=1", "FNReadArchiveItem()", "DocumentNumber=2", "FNReadArchiveItem()",
+        "DocumentNumber=3", "FNReadArchiveItem()"},
+       "Arc.crpt",
+       0,
+       "Arc_9999078900001234_01_03"},
+      {2,
+       2,
+       "Arc.txt",
+       1,
+       false,
+       {"DocumentNumber=2", "FNReadArchiveItem()"},
+       "Arc.txt",
+       1,
+       "Arc_9999078900001234_02_02"},
+      // A bare name with the text filter is a text listing, not a read report.
+      {2,
+       2,
+       "Arc",
+       1,
+       false,
+       {"DocumentNumber=2", "FNReadArchiveItem()"},
+       "Arc.txt",
+       1,
        "Arc_9999078900001234_02_02"},
   };
   for (const ExportCase& c : cases) {
-    SCOPED_TRACE(c.chosen);
+    SCOPED_TRACE(testing::Message() << c.chosen << " " << c.filter);
     setRange(c.first, c.last);
     field<QCheckBox>("chkIncludeMarkingOnly").setChecked(c.markedOnly);
     files.answer = folder.filePath(QString::fromUtf8(c.chosen));
+    files.filter = c.filter;
     files.asked.clear();
     informations.texts.clear();
     driver().clearJournal();
@@ -92,7 +129,8 @@ TEST_F(TfmFNArchiveTest, TheRangeIsReadOnTheWorkerThenSavedByTheControl) {
     EXPECT_EQ(driver().writesAndCalls(), expected);
     ASSERT_EQ(files.asked.size(), 1);
     EXPECT_EQ(files.asked[0].fileName, c.proposed);
-    EXPECT_EQ(files.asked[0].filter, "Отчет о считывании ФД (*.crpt);;Отчет о считывании ФД (*.txt)");
+    EXPECT_EQ(files.asked[0].filter,
+              "Отчет о считывании ФД (*.crpt);;Отчет о считывании ФД (*.txt)");
     EXPECT_EQ(percent(), "100%");
     EXPECT_EQ(informations.texts, QStringList{"Файл успешно сохранен"});
     EXPECT_FALSE(field<QPushButton>("btnStop").isEnabled());
@@ -103,8 +141,9 @@ TEST_F(TfmFNArchiveTest, TheRangeIsReadOnTheWorkerThenSavedByTheControl) {
 TEST_F(TfmFNArchiveTest, NothingIsReadForABadRangeACancelledDialogOrASerialThatIsNoNumber) {
   setRange(5, 3);
   click("btnSaveArchive");
-  EXPECT_EQ(errors.messages,
-            QStringList{"Номер последнего документа не может быть меньше номера первого документа"});
+  EXPECT_EQ(
+      errors.messages,
+      QStringList{"Номер последнего документа не может быть меньше номера первого документа"});
   files.answer.reset();
   setRange(1, 3);
   click("btnSaveArchive");
@@ -156,7 +195,10 @@ TEST_F(TfmFNArchiveTest, StoppingInTheMiddleLeavesNoFileAndTheDriverHeldUntilThe
 }
 
 TEST_F(TfmFNArchiveTest, TheNotificationCountIsAskedOfTheStorage) {
-  driver().on("FNBeginReadNotifications").sets("NotificationNumber", 8).sets("NotificationCount", 5);
+  driver()
+      .on("FNBeginReadNotifications")
+      .sets("NotificationNumber", 8)
+      .sets("NotificationCount", 5);
   click("btnReadNotificationCount");
   EXPECT_EQ(driver().writesAndCalls(), QStringList{"FNBeginReadNotifications()"});
   EXPECT_EQ(field<QLineEdit>("edtFirstNotification").text(), "8");

@@ -38,19 +38,23 @@ class TfmFNDataTest : public FNServicePageTest<TfmFNData> {
  protected:
   TfmFNDataTest() {
     driver().on("FNGetStatus").sets("DocumentNumber", 12);
-    driver().on("FNGetDocumentAsString").sets("StringForPrinting", QStringLiteral("ЧЕК\nИТОГ =100.00"));
+    driver()
+        .on("FNGetDocumentAsString")
+        .sets("StringForPrinting", QStringLiteral("ЧЕК\nИТОГ =100.00"));
     driver().on("FNPrintDocument").sets("StringForPrinting", QStringLiteral("ПЕЧАТЬ"));
     driver().on("FNRequestFiscalDocumentTLV").sets("DocumentType", 3).sets("DataLength", 120);
     driver()
         .on("FNReadFiscalDocumentTLV")
         .returns({0, 0, 8})
-        .setsInTurn("TLVData", {QByteArray::fromHex("f00306006140622e7275"), QByteArray::fromHex("3c08010003")});
+        .setsInTurn("TLVData", {QByteArray::fromHex("f00306006140622e7275"),
+                                QByteArray::fromHex("3c08010003")});
   }
   QTreeWidget& list() { return field<QTreeWidget>("lvDocuments"); }
   bool readingEnded() {
     return QTest::qWaitFor(
         [this] {
-          return !DriverBusyGate::heldBy() && field<QPushButton>("btnUpdateDocuments").text() == "Обновить список";
+          return !DriverBusyGate::heldBy() &&
+                 field<QPushButton>("btnUpdateDocuments").text() == "Обновить список";
         },
         WorkerPatience);
   }
@@ -60,9 +64,11 @@ class TfmFNDataTest : public FNServicePageTest<TfmFNData> {
         .on("FNFindDocument")
         .setsInTurn("DocumentType", {2, 3, 5})
         .setsInTurn("OperationType", {0, 1, 0})
-        .setsInTurn("Summ1", {Currency::fromString(u"0"), Currency::fromString(u"250.5"), Currency()})
+        .setsInTurn("Summ1",
+                    {Currency::fromString(u"0"), Currency::fromString(u"250.5"), Currency()})
         .setsInTurn("SessionNumber", {14, 14, 14})
-        .setsInTurn("FiscalSignAsString", {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333")})
+        .setsInTurn("FiscalSignAsString",
+                    {QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333")})
         .sets("Date", QDateTime(QDate(2026, 12, 13), QTime(0, 0)))
         .sets("Time", QDateTime(QDate(1899, 12, 30), QTime(9, 5, 7)));
   }
@@ -93,9 +99,13 @@ TEST_F(TfmFNDataTest, EachActionSetsItsPropertiesInOrderAndShowsWhatTheStorageGa
            QStringList{"DocumentNumber=12", "FNGetDocumentAsString()"},
        {"ЧЕК", "ИТОГ =100.00"},
        "12"},
-      {"btnPrintDocument", request + QStringList{"DocumentNumber=17", "FNPrintDocument()"}, {"ПЕЧАТЬ"}, "17"},
+      {"btnPrintDocument",
+       request + QStringList{"DocumentNumber=17", "FNPrintDocument()"},
+       {"ПЕЧАТЬ"},
+       "17"},
       {"btnPrintLastDocument",
-       QStringList{"FNGetStatus()"} + request + QStringList{"DocumentNumber=12", "FNPrintDocument()"},
+       QStringList{"FNGetStatus()"} + request +
+           QStringList{"DocumentNumber=12", "FNPrintDocument()"},
        {"ПЕЧАТЬ"},
        "17"},
       {"btnRequestDocumentTLV",
@@ -130,7 +140,8 @@ TEST_F(TfmFNDataTest, AFailedPrintOrReadLeavesOnlyWhatCameBeforeIt) {
   EXPECT_TRUE(memoLines().isEmpty());
   driver().clearJournal();
   click("btnReadDocumentTLV");
-  EXPECT_EQ(driver().calls(), (QStringList{"FNReadFiscalDocumentTLV()", "FNReadFiscalDocumentTLV()"}));
+  EXPECT_EQ(driver().calls(),
+            (QStringList{"FNReadFiscalDocumentTLV()", "FNReadFiscalDocumentTLV()"}));
   EXPECT_EQ(memoLines(), QStringList{"F0 03 06 00 61 40 62 2E 72 75 "});
   driver().clearJournal();
   setText("edtDocumentNumber", "4294967296");
@@ -139,11 +150,23 @@ TEST_F(TfmFNDataTest, AFailedPrintOrReadLeavesOnlyWhatCameBeforeIt) {
   EXPECT_EQ(errors.messages.size(), 1);
 }
 
+// Reading with nothing requested is a step out of order, not a failure of the storage: the
+// memo names the button that comes first.
+TEST_F(TfmFNDataTest, ReadingWithNothingRequestedSaysWhatToPressFirst) {
+  driver().on("FNReadFiscalDocumentTLV").returns({8});
+  click("btnReadDocumentTLV");
+  EXPECT_EQ(memoLines(),
+            QStringList{"Документ не запрошен: сначала нажмите «Запросить фиск. документ в "
+                        "TLV»"});
+  EXPECT_TRUE(errors.messages.isEmpty());
+}
+
 TEST_F(TfmFNDataTest, TypedRecordsAreSentWholeOrNotAtAll) {
   field<QPlainTextEdit>("Memo").setPlainText("F0 03 06 00 61 40 62 2E 72 75\n3C 08 01 00 03");
   click("btnSendTLV");
   EXPECT_EQ(driver().calls(), QStringList{"FNSendTLV()"});
-  EXPECT_EQ(valueToBytes(driver().value("TLVData")), QByteArray::fromHex("f00306006140622e72753c08010003"));
+  EXPECT_EQ(valueToBytes(driver().value("TLVData")),
+            QByteArray::fromHex("f00306006140622e72753c08010003"));
   driver().clearJournal();
   click("btnSendTLVOperation");
   EXPECT_EQ(driver().calls(), QStringList{"FNSendTLVOperation()"});
@@ -187,10 +210,10 @@ TEST_F(TfmFNDataTest, TheListIsReadOnTheWorkerAndItsFirstDocumentShown) {
   EXPECT_EQ(row(2), (QStringList{"3", "13.12.2026 09:05:07", "закр. смены №14", "-", "333"}));
   EXPECT_EQ(field<QLabel>("lblDocuments").text(), "Документы ФН:");
   EXPECT_EQ(driver().writesAndCalls(),
-            (QStringList{"FNGetStatus()", "DocumentNumber=1", "FNFindDocument()", "DocumentNumber=2",
-                         "FNFindDocument()", "DocumentNumber=3", "FNFindDocument()",
-                         "RequestDocumentType=0", "ShowTagNumber=true", "DocumentNumber=1",
-                         "FNGetDocumentAsString()"}))
+            (QStringList{"FNGetStatus()", "DocumentNumber=1", "FNFindDocument()",
+                         "DocumentNumber=2", "FNFindDocument()", "DocumentNumber=3",
+                         "FNFindDocument()", "RequestDocumentType=0", "ShowTagNumber=true",
+                         "DocumentNumber=1", "FNGetDocumentAsString()"}))
       << "the first row is selected and shown";
   EXPECT_EQ(field<QLineEdit>("edtDocumentNumber").text(), "1");
   EXPECT_TRUE(field<QPushButton>("btnReadDocument").isEnabled());

@@ -1,10 +1,13 @@
 #include "FNServicePageFixture.h"
+#include "ProgramReasonCodes.h"
 #include "TfmFNFiscalization.h"
+#include "TfmReasonCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -201,7 +204,7 @@ TEST_F(TfmFNFiscalizationTest, TotalsFallBackToTheStorageTableAndLoadTheBoxes) {
       .sets("INN", QStringLiteral("7707083893  "))
       .sets("INNOFD", QString())
       .sets("KKTRegistrationNumber", QStringLiteral("0000000001012345    "))
-      .sets("TaxType", 3)
+      .sets("TaxType", 11)
       .sets("WorkMode", 0x21)
       .sets("WorkModeEx", 0)
       .sets("Date", QDateTime(QDate(2026, 3, 9), QTime(0, 0)))
@@ -229,6 +232,10 @@ TEST_F(TfmFNFiscalizationTest, TotalsFallBackToTheStorageTableAndLoadTheBoxes) {
             QStringLiteral("0000000001012345"));
   EXPECT_TRUE(box("chbTax0").isChecked());
   EXPECT_TRUE(box("chbTax1").isChecked());
+  EXPECT_EQ(page.findChild<QCheckBox*>("chbTax3"), nullptr) << "no new registration takes ЕНВД";
+  box("chbTax4").click();
+  EXPECT_EQ(field<QLineEdit>("edtTaxType").text(), QStringLiteral("19"))
+      << "the value is rebuilt from the boxes: a read-back ЕНВД goes with the next click";
   EXPECT_TRUE(box("chbWorkmode0").isChecked());
   EXPECT_TRUE(box("chbWorkMode5").isChecked());
   EXPECT_TRUE(box("chkWorkModeEx2").isChecked());
@@ -262,6 +269,31 @@ TEST_F(TfmFNFiscalizationTest, DocumentQueriesShowWhatTheDriverGivesWithoutStopp
   EXPECT_EQ(driver().writesAndCalls(),
             (QStringList{"TagNumber=1205", "RegistrationNumber=1", "FNRequestRegistrationTLV()"}));
   EXPECT_EQ(memoLines(), QStringList{"B5 04 01 00 00 00"});
+}
+
+}  // namespace
+
+namespace {
+
+// "..." opens the program's own reason dialog, the one kept between runs, with the field's
+// reasons; OK brings its choice back. Without it the page says so instead of opening another.
+TEST_F(TfmFNFiscalizationTest, TheReasonsComeFromTheProgramsOwnDialog) {
+  setText("edtReasonCodeEx", QStringLiteral("2"));
+  click("btnReasonCodes");
+  ASSERT_EQ(errors.messages.size(), 1);
+  EXPECT_EQ(errors.messages.first(), QStringLiteral("Окно кодов причин не создано"));
+
+  TfmReasonCodes programs;
+  program_reason_codes::set(&programs);
+  QTimer::singleShot(0, &programs, [&programs] {
+    EXPECT_TRUE(programs.findChild<QCheckBox*>(QStringLiteral("cbReason2"))->isChecked())
+        << "the field's reasons are offered";
+    programs.findChild<QCheckBox*>(QStringLiteral("cbReason3"))->setChecked(true);
+    programs.accept();
+  });
+  click("btnReasonCodes");
+  EXPECT_EQ(field<QLineEdit>("edtReasonCodeEx").text(), QStringLiteral("6"));
+  program_reason_codes::set(nullptr);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ TEST(FnDocumentTextsTest, NamesTheKindWithItsOperationOrShift) {
     const char* text;
   };
   const Case cases[] = {
-      {2, 0, 14, "откр. смены №14"},   {5, 1, 3, "закр. смены №3"},
-      {3, 2, 1, "чек возвр. прихода"}, {3, 9, 1, "чек"},
-      {31, 1, 1, "чек корр. прихода"}, {41, 4, 1, "БСО корр. возвр. расхода"},
-      {1, 1, 1, "регистрация ФН"},     {11, 3, 1, "изм. парам. регистрации"},
+      {2, 0, 14, "откр. смены №14"},         {5, 1, 3, "закр. смены №3"},
+      {3, 2, 1, "чек возвр. прихода"},       {3, 9, 1, "чек"},
+      {31, 1, 1, "чек корр. прихода"},       {41, 4, 1, "БСО корр. возвр. расхода"},
+      {1, 1, 1, "регистрация ФН"},           {11, 3, 1, "изм. парам. регистрации"},
       {21, 0, 0, "отч. о тек. сост. расч."}, {8, 0, 0, "неизв."},
   };
   for (const Case& c : cases)
@@ -42,8 +42,8 @@ TEST(FnDocumentTextsTest, ProgressIsTheRoundedShareOfTheRangeRead) {
     qint64 first, number, last;
     int percent;
   };
-  const Case cases[] = {{7, 7, 7, 100}, {1, 1, 3, 33}, {1, 2, 3, 67}, {1, 1, 200, 1},
-                        {1, 0, 10, 0},  {5, 5, 3, 100}};
+  const Case cases[] = {{7, 7, 7, 100}, {1, 1, 3, 33}, {1, 2, 3, 67},
+                        {1, 1, 200, 1}, {1, 0, 10, 0}, {5, 5, 3, 100}};
   for (const Case& c : cases)
     EXPECT_EQ(rangeProgressPercent(c.first, c.number, c.last), c.percent)
         << c.first << ".." << c.last << " at " << c.number;
@@ -84,23 +84,31 @@ TEST(FnDocumentTextsTest, TheArchiveFileIsNamedAfterTheStorageAndTheRange) {
   EXPECT_THROW(proposedArchiveName(QStringLiteral("99990789000A"), 1, 2), FeroxError);
 }
 
-TEST(FnDocumentTextsTest, TheArchiveKindFollowsTheNameAndCrptIsAddedOnce) {
+// The filter chosen in the save dialog decides the kind, whatever the name typed; its
+// extension is added once.
+TEST(FnDocumentTextsTest, TheArchiveKindFollowsTheChosenFilterAndItsExtensionIsAddedOnce) {
   struct Case {
     const char* chosen;
+    int filter;
     const char* written;
     int type;
   };
   const Case cases[] = {
-      {"/tmp/Arc_1_01_02", "/tmp/Arc_1_01_02.crpt", 0},
-      {"/tmp/Arc.crpt", "/tmp/Arc.crpt", 0},
-      {"/tmp/Arc.CRPT", "/tmp/Arc.CRPT", 0},
-      {"/tmp/Arc.txt", "/tmp/Arc.txt", 1},
-      {"/tmp/Arc.crpt.bak", "/tmp/Arc.crpt.bak.crpt", 0},
+      {"/tmp/Arc_1_01_02", 0, "/tmp/Arc_1_01_02.crpt", 0},
+      {"/tmp/Arc_1_01_02", 1, "/tmp/Arc_1_01_02.txt", 1},
+      {"/tmp/Arc.crpt", 0, "/tmp/Arc.crpt", 0},
+      {"/tmp/Arc.CRPT", 0, "/tmp/Arc.CRPT", 0},
+      {"/tmp/Arc.txt", 1, "/tmp/Arc.txt", 1},
+      {"/tmp/Arc.TXT", 1, "/tmp/Arc.TXT", 1},
+      {"/tmp/Arc.txt", 0, "/tmp/Arc.txt.crpt", 0},
+      {"/tmp/Arc.crpt", 1, "/tmp/Arc.crpt.txt", 1},
+      {"/tmp/Arc.crpt.bak", 0, "/tmp/Arc.crpt.bak.crpt", 0},
   };
   for (const Case& c : cases) {
-    const ArchiveTarget target = archiveTarget(QString::fromUtf8(c.chosen));
-    EXPECT_EQ(target.fileName, QString::fromUtf8(c.written)) << c.chosen;
-    EXPECT_EQ(target.archiveType, c.type) << c.chosen;
+    SCOPED_TRACE(testing::Message() << c.chosen << " " << c.filter);
+    const ArchiveTarget target = archiveTarget(QString::fromUtf8(c.chosen), c.filter);
+    EXPECT_EQ(target.fileName, QString::fromUtf8(c.written));
+    EXPECT_EQ(target.archiveType, c.type);
   }
 }
 

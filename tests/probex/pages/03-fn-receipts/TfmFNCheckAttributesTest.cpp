@@ -1,4 +1,5 @@
 #include "FnPageFixture.h"
+#include "PageSheet.h"
 #include "TfmFNCheckAttributes.h"
 
 #include <QCheckBox>
@@ -6,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 
 namespace {
@@ -35,25 +37,30 @@ TEST_F(TfmFNCheckAttributesTest, EachButtonSendsItsPropertiesInOrder) {
   field<QLineEdit>("edtOperationId").setText("255");
   field<QCheckBox>("chkTag1272").setChecked(false);
   field<QCheckBox>("chkTag1273").setChecked(false);
-  for (const char* off : {"chkTag1263", "chkTag1264", "chkTag1265"}) field<QCheckBox>(off).setChecked(false);
+  for (const char* off : {"chkTag1263", "chkTag1264", "chkTag1265"})
+    field<QCheckBox>(off).setChecked(false);
   const struct {
     const char* button;
     QStringList journal;
   } cases[] = {
       {"btnSendCustomerEmail", {"CustomerEmail=+71234567890", "FNSendCustomerEmail()"}},
       {"btnSendSenderEmail", {"EmailAddress=sender@example.ru", "FNSendSenderEmail()"}},
-      {"btnSendUserAttribute", {"UserAttributeName=Стол", "UserAttributeValue=7", "FNSendUserAttribute()"}},
+      {"btnSendUserAttribute",
+       {"UserAttributeName=Стол", "UserAttributeValue=7", "FNSendUserAttribute()"}},
       {"btnSendCorrection",
-       QStringList{"TagNumber=1173", "TagType=0", "TagValueInt=1", "FNSendTag()"} + text(1179, "П-1", "FNSendTag") +
-           QStringList{"TagNumber=1178", "TagType=6", "TagValueDateTime=2026-12-01T00:00:00.000", "FNSendTag()"}},
+       QStringList{"TagNumber=1173", "TagType=0", "TagValueInt=1", "FNSendTag()"} +
+           text(1179, "П-1", "FNSendTag") +
+           QStringList{"TagNumber=1178", "TagType=6", "TagValueDateTime=2026-12-01T00:00:00.000",
+                       "FNSendTag()"}},
       {"btnSendCustomer", composite(1256, "FNBeginSTLVTag") + text(1227, "Иванов", "FNAddTag") +
                               text(1244, "643", "FNAddTag") + text(1245, "21", "FNAddTag") +
                               composite(1256, "FNSendSTLVTag")},
-      {"btnSendOperation", composite(1270, "FNBeginSTLVTag") +
-                               QStringList{"TagNumber=1271", "TagType=0", "TagValueInt=255", "FNAddTag()"} +
-                               composite(1270, "FNSendSTLVTag")},
-      {"btnSendReceiptIndustry",
-       composite(1261, "FNBeginSTLVTag") + text(1262, "001", "FNAddTag") + composite(1261, "FNSendSTLVTag")},
+      {"btnSendOperation",
+       composite(1270, "FNBeginSTLVTag") +
+           QStringList{"TagNumber=1271", "TagType=0", "TagValueInt=255", "FNAddTag()"} +
+           composite(1270, "FNSendSTLVTag")},
+      {"btnSendReceiptIndustry", composite(1261, "FNBeginSTLVTag") + text(1262, "001", "FNAddTag") +
+                                     composite(1261, "FNSendSTLVTag")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -76,16 +83,19 @@ TEST_F(TfmFNCheckAttributesTest, TheCashlessAmountGoesInKopecksAndEveryMemberIsC
     click("btnSendCashless");
     const QStringList journal =
         composite(1235, "FNBeginSTLVTag") +
-        QStringList{"TagValueLength=6", "TagNumber=1082", "TagType=3",
-                    QStringLiteral("TagValueVLN=") + c.kopecks, "FNAddTag()",
-                    "TagNumber=1236", "TagType=0", "TagValueInt=1", "FNAddTag()"} +
+        QStringList{"TagValueLength=6", "TagNumber=1082",
+                    "TagType=3",        QStringLiteral("TagValueVLN=") + c.kopecks,
+                    "FNAddTag()",       "TagNumber=1236",
+                    "TagType=0",        "TagValueInt=1",
+                    "FNAddTag()"} +
         text(1237, "****1234", "FNAddTag") + composite(1235, "FNSendSTLVTag");
     EXPECT_EQ(driver().writesAndCalls(), journal);
   }
   EXPECT_EQ(QLocale().decimalPoint(), ",") << "the program's separator is left alone";
   driver().on("FNAddTag").returns({16});
   click("btnSendCashless");
-  EXPECT_EQ(driver().calls(), (QStringList{"FNBeginSTLVTag()", "FNAddTag()"})) << "a refused amount stops";
+  EXPECT_EQ(driver().calls(), (QStringList{"FNBeginSTLVTag()", "FNAddTag()"}))
+      << "a refused amount stops";
 }
 
 TEST_F(TfmFNCheckAttributesTest, NumbersOutOfTheirRangeStopBeforeTheComposite) {
@@ -114,8 +124,9 @@ TEST_F(TfmFNCheckAttributesTest, TheItemIndustryAttributeFollowsTheCashCoreCapab
   field<QLineEdit>("edtTag1264").setText("12");
   driver().on("ReadModelParamValue").sets("ModelParamValue", true);
   click("btnSendItemIndustry");
-  EXPECT_EQ(driver().calls(), (QStringList{"ReadModelParamValue()", "FNBeginSTLVTag()", "FNAddTag()", "FNAddTag()",
-                                           "FNSendSTLVTagOperation()"}));
+  EXPECT_EQ(driver().calls(),
+            (QStringList{"ReadModelParamValue()", "FNBeginSTLVTag()", "FNAddTag()", "FNAddTag()",
+                         "FNSendSTLVTagOperation()"}));
   driver().on("ReadModelParamValue").sets("ModelParamValue", false);
   click("btnSendItemIndustry");
   EXPECT_EQ(driver().calls(),
@@ -126,13 +137,15 @@ TEST_F(TfmFNCheckAttributesTest, TheItemIndustryAttributeFollowsTheCashCoreCapab
 
 namespace {
 
-// The page has more fields than a 1280x800 screen shows: they scroll, so the main window
-// (its status panel and group list besides the page) still fits the screen.
-TEST_F(TfmFNCheckAttributesTest, ThePageFitsASmallScreenByScrolling) {
-  EXPECT_LE(page->minimumSizeHint().height(), 600);
-  page->resize(1000, 500);
-  page->show();
-  EXPECT_FALSE(page->findChildren<QScrollArea*>().isEmpty());
+// Given less room than it asks for, the page scrolls in its sheet, so the main window (its
+// status panel and group list besides the page) still fits the screen; the page itself
+// holds no second scrolling box.
+TEST_F(TfmFNCheckAttributesTest, ThePageFitsASmallScreenByScrollingInItsSheet) {
+  EXPECT_TRUE(page->findChildren<QScrollArea*>().isEmpty());
+  PageSheet sheet(page.release());
+  sheet.resize(1000, 500);
+  sheet.show();
+  EXPECT_GT(sheet.verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 namespace {
 
 const QString Code = "0104601234567893215ABCDEFGHIJKL<0x1D>91EE06<0x1D>92dGVzdA==";
-const QString CodeSent = QString("0104601234567893215ABCDEFGHIJKL\x1D" "91EE06\x1D" "92dGVzdA==");
+const QString CodeSent = QString(
+    "0104601234567893215ABCDEFGHIJKL\x1D"
+    "91EE06\x1D"
+    "92dGVzdA==");
 
 class TfmFNKTN2Test : public FnPageTest<TfmFNKTN2> {
  protected:
@@ -35,13 +38,15 @@ TEST_F(TfmFNKTN2Test, TheCodeIsSentWithItsSeparatorsAndItsKindShown) {
       .sets("MarkingType2", 4)
       .sets("KMServerErrorCode", -1);
   click("btnSendItemBarcode");
-  EXPECT_EQ(driver().writesAndCalls(), (QStringList{"MCOSUSign=false", "BarCode=" + CodeSent, "FNSendItemBarcode()"}));
+  EXPECT_EQ(driver().writesAndCalls(),
+            (QStringList{"MCOSUSign=false", "BarCode=" + CodeSent, "FNSendItemBarcode()"}));
   const QStringList lines = result();
   ASSERT_EQ(lines.size(), 6);
   EXPECT_EQ(lines[0], "Распознанный тип КТ: Код GS1 Data Matrix: КМ-44");
   EXPECT_EQ(lines[1], "Статус локальной проверки    : 3");
   EXPECT_EQ(lines[5],
-            "Распознанный тип КМ          : 4, КМ со значением кода проверки длиной 44 символа, подлежащим проверке в ФН");
+            "Распознанный тип КМ          : 4, КМ со значением кода проверки длиной 44 символа, "
+            "подлежащим проверке в ФН");
 }
 
 TEST_F(TfmFNKTN2Test, WithTheOsuSignTheGoodsCodeCanBeSentInsteadOfTheMarkingCode) {
@@ -50,7 +55,9 @@ TEST_F(TfmFNKTN2Test, WithTheOsuSignTheGoodsCodeCanBeSentInsteadOfTheMarkingCode
     QString code;
     QStringList journal;
   } cases[] = {
-      {true, Code, {"MCOSUSign=true", "BarCode=" + CodeSent, "BarCode=04601234567893", "FNSendItemBarcode()"}},
+      {true,
+       Code,
+       {"MCOSUSign=true", "BarCode=" + CodeSent, "BarCode=04601234567893", "FNSendItemBarcode()"}},
       {false, Code, {"MCOSUSign=true", "BarCode=" + CodeSent, "FNSendItemBarcode()"}},
       {true, "21АБВГДЕЖЗ", {"MCOSUSign=true", "BarCode=21АБВГДЕЖЗ", "FNSendItemBarcode()"}},
   };
@@ -69,10 +76,10 @@ TEST_F(TfmFNKTN2Test, WithTheOsuSignTheGoodsCodeCanBeSentInsteadOfTheMarkingCode
 TEST_F(TfmFNKTN2Test, TheCheckSendsThePlannedStatusAndTheTagsOfAnItemSoldByMeasure) {
   const QStringList code = {"MCCheckWithOSU=false", "BarCode=" + CodeSent, "FNCheckItemBarcode()"};
   const QStringList measure = {"TagNumber=2108", "TagType=0", "TagValueInt=11", "GetTagAsTLV()"};
-  const QStringList fraction = {"TagNumber=1291", "TagType=8",          "FNBeginSTLVTag()", "TagNumber=1293",
-                                "TagType=3",      "TagValueVLN=1",      "FNAddTag()",       "TagNumber=1294",
-                                "TagType=3",      "TagValueVLN=3",      "FNAddTag()",       "TagNumber=1291",
-                                "TagType=8",      "GetTagAsTLV()"};
+  const QStringList fraction = {
+      "TagNumber=1291", "TagType=8",      "FNBeginSTLVTag()", "TagNumber=1293", "TagType=3",
+      "TagValueVLN=1",  "FNAddTag()",     "TagNumber=1294",   "TagType=3",      "TagValueVLN=3",
+      "FNAddTag()",     "TagNumber=1291", "TagType=8",        "GetTagAsTLV()"};
   const struct {
     int status;
     bool fraction;
@@ -82,12 +89,13 @@ TEST_F(TfmFNKTN2Test, TheCheckSendsThePlannedStatusAndTheTagsOfAnItemSoldByMeasu
       {5, false, QStringList{"ItemStatus=5", "TLVDataHex="} + code},
       {2, false,
        QStringList{"ItemStatus=2", "TLVDataHex="} + measure +
-           QStringList{"TagNumber=1023", "TagType=11", "TagValueFVLND=2.5", "GetTagAsTLV()", "TLVDataHex=AA BB AA BB"} +
+           QStringList{"TagNumber=1023", "TagType=11", "TagValueFVLND=2.5", "GetTagAsTLV()",
+                       "TLVDataHex=AA BB AA BB"} +
            code},
       {4, true,
        QStringList{"ItemStatus=4", "TLVDataHex="} + measure +
-           QStringList{"TagNumber=1023", "TagType=11", "TagValueFVLND=1", "GetTagAsTLV()"} + fraction +
-           QStringList{"TLVDataHex=AA BB AA BB AA BB"} + code},
+           QStringList{"TagNumber=1023", "TagType=11", "TagValueFVLND=1", "GetTagAsTLV()"} +
+           fraction + QStringList{"TLVDataHex=AA BB AA BB AA BB"} + code},
   };
   field<QComboBox>("cbMeasureUnit").setCurrentIndex(field<QComboBox>("cbMeasureUnit").findData(11));
   field<QLineEdit>("edtQuantity").setText("2,5");
@@ -117,11 +125,14 @@ TEST_F(TfmFNKTN2Test, AFailedStepOfTheFractionStopsTheCheck) {
   }
 }
 
-TEST_F(TfmFNKTN2Test, NoStatusIsSentWhenNoneIsChosen) {
+TEST_F(TfmFNKTN2Test, StatusZeroIsSentWhenNoneIsChosen) {
   EXPECT_EQ(field<QComboBox>("cbItemStatus").currentIndex(), -1) << "none at first";
   click("btnCheckItemBarcode");
-  EXPECT_TRUE(driver().writesAndCalls().isEmpty());
-  EXPECT_EQ(errors.messages, QStringList{"Выберите планируемый статус товара"});
+  const QStringList sent = driver().writesAndCalls();
+  ASSERT_GE(sent.size(), 3);
+  EXPECT_EQ(sent.mid(0, 2), (QStringList{"ItemStatus=0", "TLVDataHex="}));
+  EXPECT_EQ(sent.last(), "FNCheckItemBarcode()");
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(TfmFNKTN2Test, TheCheckShowsTheServersAnswerOrItsRefusal) {
@@ -144,9 +155,11 @@ TEST_F(TfmFNKTN2Test, TheCheckShowsTheServersAnswerOrItsRefusal) {
   EXPECT_EQ(result().mid(4), (QStringList{"Код ответа ФН на команду онлайн-проверки: 32, ",
                                           "Причина ошибки             : 4, Неверный номер ФН"}));
   click("btnCheckItemBarcode");
-  EXPECT_EQ(result().mid(4),
-            QStringList{"Код ответа ФН на команду онлайн-проверки: 255, Сервер не ответил в течение таймаута или "
-                        "онлайн-проверка не выполнялась"});
+  EXPECT_EQ(
+      result().mid(4),
+      QStringList{
+          "Код ответа ФН на команду онлайн-проверки: 255, Сервер не ответил в течение таймаута или "
+          "онлайн-проверка не выполнялась"});
 }
 
 TEST_F(TfmFNKTN2Test, TheFieldsAnItemStatusTakesAreEnabled) {
@@ -174,7 +187,8 @@ TEST_F(TfmFNKTN2Test, TheFieldsAnItemStatusTakesAreEnabled) {
   }
   chooseStatus(5);
   chooseStatus(1);
-  EXPECT_TRUE(box.isChecked() && box.isEnabled()) << "status 5 leaves the box checked and enabled after it";
+  EXPECT_TRUE(box.isChecked() && box.isEnabled())
+      << "status 5 leaves the box checked and enabled after it";
 
   auto& separate = field<QCheckBox>("chkSeparateKT");
   EXPECT_FALSE(separate.isEnabled());
@@ -189,12 +203,15 @@ TEST_F(TfmFNKTN2Test, TheSeparatorTypedOrPastedShowsAsText) {
   auto& memo = field<QPlainTextEdit>("memBarcode");
   memo.setPlainText("21AB");
   memo.moveCursor(QTextCursor::End);
-  memo.insertPlainText(QString("\x1D" "91EE06\x1D"));
+  memo.insertPlainText(
+      QString("\x1D"
+              "91EE06\x1D"));
   QTest::keyClicks(&memo, "92");
   EXPECT_EQ(memo.toPlainText(), "21AB<0x1D>91EE06<0x1D>92");
   memo.insertPlainText(QString(QChar(0x1D)));
   EXPECT_EQ(memo.toPlainText(), "21AB<0x1D>91EE06<0x1D>92<0x1D>");
-  EXPECT_EQ(memo.textCursor().position(), memo.toPlainText().size()) << "the caret after the insertion";
+  EXPECT_EQ(memo.textCursor().position(), memo.toPlainText().size())
+      << "the caret after the insertion";
 }
 
 TEST_F(TfmFNKTN2Test, AWholeNotificationIsReadBlockByBlockForItsConfirmation) {
@@ -204,7 +221,8 @@ TEST_F(TfmFNKTN2Test, AWholeNotificationIsReadBlockByBlockForItsConfirmation) {
     QByteArray covered = notification.left(2) + notification.mid(4);
     for (const char byte : covered) {
       crc ^= std::uint16_t(std::uint8_t(byte) << 8);
-      for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
+      for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & 0x8000) ? std::uint16_t((crc << 1) ^ 0x1021) : std::uint16_t(crc << 1);
     }
   }
   qToLittleEndian(crc, notification.data() + 2);
@@ -226,7 +244,8 @@ TEST_F(TfmFNKTN2Test, AWholeNotificationIsReadBlockByBlockForItsConfirmation) {
 
   click("btnConfirmNotificationRead");
   EXPECT_EQ(driver().writesAndCalls(),
-            (QStringList{"NotificationNumber=12", QString("CheckSum=%1").arg(crc), "FNConfirmNotificationRead()"}));
+            (QStringList{"NotificationNumber=12", QString("CheckSum=%1").arg(crc),
+                         "FNConfirmNotificationRead()"}));
 }
 
 TEST_F(TfmFNKTN2Test, AReadingThatCannotStartAtANotificationShowsZeroes) {
@@ -238,8 +257,12 @@ TEST_F(TfmFNKTN2Test, AReadingThatCannotStartAtANotificationShowsZeroes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     field<QLineEdit>("edtNotificationNumber").setText("5");
-    driver().on("FNReadNotificationBlock").returns({c.code}).sets("DataOffset", c.offset).sets(
-        "DataBlock", QByteArray("abcd")).sets("NotificationNumber", 3);
+    driver()
+        .on("FNReadNotificationBlock")
+        .returns({c.code})
+        .sets("DataOffset", c.offset)
+        .sets("DataBlock", QByteArray("abcd"))
+        .sets("NotificationNumber", 3);
     click("btnReadNotification");
     EXPECT_EQ(result().mid(0, 3), (QStringList{"Уведомление: 0", "CRC: 0", "Данные:"}));
     EXPECT_EQ(field<QLineEdit>("edtNotificationNumber").text(), "0");
@@ -256,7 +279,8 @@ TEST_F(TfmFNKTN2Test, ANotificationThatNeverReachesItsSizeIsRefused) {
       .sets("NotificationNumber", 4);
   click("btnReadNotification");
   EXPECT_EQ(driver().callCount("FNReadNotificationBlock"), 2) << "an empty block ends the reading";
-  EXPECT_EQ(errors.messages, QStringList{"Уведомление 4 прочитано с ошибкой: получено 8 байт из 100"});
+  EXPECT_EQ(errors.messages,
+            QStringList{"Уведомление 4 прочитано с ошибкой: получено 8 байт из 100"});
   EXPECT_TRUE(result().isEmpty());
 }
 
@@ -271,15 +295,17 @@ TEST_F(TfmFNKTN2Test, TheWorkStatusIsShownWithItsTexts) {
       .sets("MCStorageSize", 0)
       .sets("MessageCount", 2);
   click("btnGetMarkingCodeWorkStatus");
-  EXPECT_EQ(result(), (QStringList{
-                          "Состояние проверки КМ               : 2, передан КМ в команде B1h",
-                          "Сост. по форм. уведомления          : 1, начато формирование уведомления о реализации",
-                          "Флаги разрешения команд работы с КМ : 15",
-                          "Кол-во сохр. результатов проверки КМ: 1",
-                          "Кол-во КМ, вкл. в уведомление о реализации: 3",
-                          "Заполнение области хранения уведомлений   : 0, менее чем 50%",
-                          "Количество уведомлений в очереди: 2",
-                      }));
+  EXPECT_EQ(
+      result(),
+      (QStringList{
+          "Состояние проверки КМ               : 2, передан КМ в команде B1h",
+          "Сост. по форм. уведомления          : 1, начато формирование уведомления о реализации",
+          "Флаги разрешения команд работы с КМ : 15",
+          "Кол-во сохр. результатов проверки КМ: 1",
+          "Кол-во КМ, вкл. в уведомление о реализации: 3",
+          "Заполнение области хранения уведомлений   : 0, менее чем 50%",
+          "Количество уведомлений в очереди: 2",
+      }));
   driver().on("FNAcceptMakringCode").sets("KMServerCheckingStatus", 3);
   click("btnAcceptMarkingCode");
   EXPECT_EQ(driver().writesAndCalls(), QStringList{"FNAcceptMakringCode()"});

@@ -23,10 +23,15 @@ TEST_F(TfmFNOperation2Test, BuildsTheCorrectionFromItsFieldsAndShowsTheDocument)
   field<QComboBox>("cbCorrectionType").setCurrentIndex(1);
   field<QComboBox>("cbCalculationSign").setCurrentIndex(1);
   auto& taxes = field<QComboBox>("cbTaxSystem");
+  EXPECT_EQ(taxes.itemText(0), "ОСН");
+  EXPECT_EQ(taxes.itemText(2), "УСН доход минус расход");
   EXPECT_EQ(taxes.itemText(4), "ЕСХН");
   taxes.setCurrentIndex(3);
-  driver().on("FNBuildCorrectionReceipt2").sets("ReceiptNumber", 5).sets("DocumentNumber", 12).sets(
-      "FiscalSign", -1);
+  driver()
+      .on("FNBuildCorrectionReceipt2")
+      .sets("ReceiptNumber", 5)
+      .sets("DocumentNumber", 12)
+      .sets("FiscalSign", -1);
   click("btnBuildCorrection2");
   EXPECT_EQ(driver().writesAndCalls(), buildJournal("8"));
   EXPECT_EQ(field<QPlainTextEdit>("Memo").toPlainText(),
@@ -46,21 +51,29 @@ TEST_F(TfmFNOperation2Test, AFailedBuildAfterTheBasisCancelsTheBegunDocument) {
   field<QComboBox>("cbCalculationSign").setCurrentIndex(1);
   driver().on("FNBuildCorrectionReceipt2").returns({103});
   click("btnBuildWithBasis");
-  const QStringList journal =
-            QStringList{"FNBeginCorrectionReceipt()", "TagNumber=1179", "TagType=7", "TagValueStr=17", "FNSendTag()",
-                        "TagNumber=1178", "TagType=6", "TagValueDateTime=2026-12-01T00:00:00.000", "FNSendTag()"} +
-                buildJournal("1") + QStringList{"FNCancelDocument()"};
+  const QStringList journal = QStringList{"FNBeginCorrectionReceipt()",
+                                          "TagNumber=1179",
+                                          "TagType=7",
+                                          "TagValueStr=17",
+                                          "FNSendTag()",
+                                          "TagNumber=1178",
+                                          "TagType=6",
+                                          "TagValueDateTime=2026-12-01T00:00:00.000",
+                                          "FNSendTag()"} +
+                              buildJournal("1") + QStringList{"FNCancelDocument()"};
   EXPECT_EQ(driver().writesAndCalls(), journal);
   EXPECT_TRUE(field<QPlainTextEdit>("Memo").toPlainText().isEmpty());
   ASSERT_EQ(errors.messages.size(), 1);
-  EXPECT_TRUE(errors.messages.front().startsWith("(103)")) << "the refusal is said, not hidden by the cancel";
+  EXPECT_TRUE(errors.messages.front().startsWith("(103)"))
+      << "the refusal is said, not hidden by the cancel";
 
   field<QLineEdit>("edtSumm2").setText("abc");
   click("btnBuildWithBasis");
   EXPECT_EQ(driver().calls().last(), "FNCancelDocument()") << "a bad sum after the basis as well";
   driver().on("FNBeginCorrectionReceipt").returns({2});
   click("btnBuildWithBasis");
-  EXPECT_EQ(driver().calls(), (QStringList{"FNBeginCorrectionReceipt()"})) << "nothing begun, nothing to cancel";
+  EXPECT_EQ(driver().calls(), (QStringList{"FNBeginCorrectionReceipt()"}))
+      << "nothing begun, nothing to cancel";
 }
 
 }  // namespace

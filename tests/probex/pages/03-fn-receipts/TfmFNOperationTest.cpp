@@ -26,12 +26,43 @@ class TfmFNOperationTest : public FnPageTest<TfmFNOperation> {
 };
 
 QStringList itemJournal(const char* checkType, const char* status, const char* quantity) {
-  return {"TaxValueEnabled=false",  "Summ1Enabled=false",   QStringLiteral("CheckType=") + checkType,
-          "TaxValue=0.0000",        "Tax1=1",               "Summ1=0.0000",
-          "PaymentTypeSign=1",      "PaymentItemSign=30",   QStringLiteral("ProductAssignedStatus=") + status,
-          "Department=0",           "Price=100.0000",       QStringLiteral("Quantity=") + quantity,
-          "StringForPrinting=Товар", "MeasureUnit=11",      "DivisionalQuantity=false",
-          "Numerator=1",            "Denominator=1",        "FNOperation()"};
+  return {"TaxValueEnabled=false",
+          "Summ1Enabled=false",
+          QStringLiteral("CheckType=") + checkType,
+          "TaxValue=0.0000",
+          "Tax1=1",
+          "Summ1=0.0000",
+          "PaymentTypeSign=1",
+          "PaymentItemSign=30",
+          QStringLiteral("ProductAssignedStatus=") + status,
+          "Department=0",
+          "Price=100.0000",
+          QStringLiteral("Quantity=") + quantity,
+          "StringForPrinting=Товар",
+          "MeasureUnit=11",
+          "DivisionalQuantity=false",
+          "Numerator=1",
+          "Denominator=1",
+          "FNOperation()"};
+}
+
+QStringList itemTexts(const QComboBox& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.itemText(i);
+  return texts;
+}
+
+// The narrow lists take their short captions from the tables: every tax system the register
+// accepts, and the ten rates numbered in a field of three.
+TEST_F(TfmFNOperationTest, TheTaxSystemAndRateListsShowTheirTablesCaptions) {
+  EXPECT_EQ(itemTexts(field<QComboBox>("cbTaxSystem")),
+            (QStringList{"ОСН", "УСНД", "УСНДМР", "ЕНВД", "ЕСХН", "ПСН"}));
+  EXPECT_EQ(field<QComboBox>("cbTaxSystem").findData(8), 3);
+  const QStringList rates = itemTexts(field<QComboBox>("cbTax1"));
+  ASSERT_EQ(rates.size(), 10);
+  EXPECT_EQ(rates.first(), "1. НДС 22%");
+  EXPECT_EQ(rates[4], "5. НДС 22/122");
+  EXPECT_EQ(rates.last(), "10.НДС 7/107");
 }
 
 // "Расход" opens a receipt as the register numbers it (1) and adds an item as the sign of
@@ -108,14 +139,23 @@ TEST_F(TfmFNOperationTest, TheExtendedCloseSendsEverySumAndShowsTheDocumentOnlyO
   field<QLineEdit>("edtTaxValue10").setText("1,5");
   field<QLineEdit>("edtRoundingSumm").setText("7");
   choose("cbTaxSystem", 16);
-  driver().on("FNCloseCheckEx").sets("Change", Currency::fromString(u"3")).sets("DocumentNumber", 12).sets(
-      "FiscalSign", -1);
+  driver()
+      .on("FNCloseCheckEx")
+      .sets("Change", Currency::fromString(u"3"))
+      .sets("DocumentNumber", 12)
+      .sets("FiscalSign", -1);
   click("btnFNCloseCheckEx");
   QStringList expected = {"Summ1=100.0000", "Summ2=0.0000"};
   for (int n = 3; n <= 13; ++n) expected << QStringLiteral("Summ%1=0.0000").arg(n);
-  expected << "Summ14=0.0000" << "Summ15=0.0000" << "Summ16=5.0000";
-  for (int n = 1; n <= 10; ++n) expected << QStringLiteral("TaxValue%1=%2").arg(n).arg(n == 10 ? "1.5000" : "0.0000");
-  expected << "AddTaxesEnabled=false" << "RoundingSumm=7" << "TaxType=16" << "StringForPrinting=Строка для печати"
+  expected << "Summ14=0.0000"
+           << "Summ15=0.0000"
+           << "Summ16=5.0000";
+  for (int n = 1; n <= 10; ++n)
+    expected << QStringLiteral("TaxValue%1=%2").arg(n).arg(n == 10 ? "1.5000" : "0.0000");
+  expected << "AddTaxesEnabled=false"
+           << "RoundingSumm=7"
+           << "TaxType=16"
+           << "StringForPrinting=Строка для печати"
            << "FNCloseCheckEx()";
   EXPECT_EQ(driver().writesAndCalls(), expected);
   ASSERT_EQ(memo().size(), 3);
@@ -149,9 +189,11 @@ TEST_F(TfmFNOperationTest, SmallOperationsSendWhatTheyNeed) {
     click(c.button);
     EXPECT_EQ(driver().writesAndCalls(), c.journal);
   }
-  EXPECT_EQ(memo(), (QStringList{"Сумма 1: 1234,50", "Сумма 2: 0,00", "Сумма 3: 0,00", "Сумма 4: 0,00"}));
+  EXPECT_EQ(memo(),
+            (QStringList{"Сумма 1: 1234,50", "Сумма 2: 0,00", "Сумма 3: 0,00", "Сумма 4: 0,00"}));
   click("btnFNOperationAgent");
-  EXPECT_EQ(errors.messages, QStringList{"Cannot find Agent page"}) << "a page on its own has no agent page";
+  EXPECT_EQ(errors.messages, QStringList{"Cannot find Agent page"})
+      << "a page on its own has no agent page";
   EXPECT_TRUE(driver().calls().isEmpty());
 }
 

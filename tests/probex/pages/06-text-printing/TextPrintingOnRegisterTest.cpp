@@ -135,10 +135,10 @@ TEST_F(TextPrintingOnRegisterTest, EncodingTablesAreFoundOnTheTapeInTheRightChar
   clickExpecting(encoding, "btnPrint");
   QStringList lines = tape();
   ASSERT_EQ(lines.size(), 16);
-  EXPECT_EQ(lines[12], "0xc0 АБВГДЕЖЗИЙКЛМНОП");
-  EXPECT_EQ(lines[15], "0xf0 рстуфхцчшщъыьэюя");
-  EXPECT_EQ(lines[9], "0x90 ђ‘’“”•–—?™љ›њќћџ") << "0x98 is no character of the page";
-  EXPECT_EQ(lines[0], "0x00" + QString(17, u' ')) << "control bytes print as spaces";
+  EXPECT_EQ(lines[4], "0x40 @ABCDEFGHIJKLMNO");
+  EXPECT_EQ(lines[11], "0xb0 °±???µ¶·???»????") << "what windows-1251 has of Latin-1";
+  EXPECT_EQ(lines[12], "0xc0 " + QString(16, u'?')) << "no marked Latin letter in windows-1251";
+  EXPECT_EQ(lines[0], "0x00" + QString(17, u' ')) << "control characters print as spaces";
 
   clearTape();
   field<QPushButton>(encoding, "btnDeviceCodePage").click();

@@ -261,8 +261,7 @@ TEST_F(TfmTestEncodingTest, FillsTheTextsAndPrintsThemWithTheChosenFont) {
   EXPECT_EQ(field<QLabel>("lblStrCount").text(), "32");
   field<QPushButton>("btnCodePage").click();
   EXPECT_EQ(field<QLabel>("lblStrCount").text(), "16");
-  EXPECT_EQ(memo.toPlainText().split('\n')[12], "0xc0 АБВГДЕЖЗИЙКЛМНОП")
-      << "the device's code page";
+  EXPECT_EQ(memo.toPlainText().split('\n')[12], "0xc0 ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ") << "the code points";
 
   memo.setPlainText(QStringLiteral("одна\nдве"));
   field<QSpinBox>("seFontType").setValue(10);
@@ -284,12 +283,17 @@ struct TextCase {
   QString expected;
 };
 
-TEST(CodePageTexts, RowsAreBuiltFromTheDeviceCodePage) {
+// The code page table holds the Unicode code points 0 to 255, control characters too,
+// but for the two line breaks a memo line cannot hold.
+TEST(CodePageTexts, RowsAreBuiltAsEachTextSays) {
   const TextCase cases[] = {
       {"code page", code_page_texts::codePageTable(), 0,
-       "0x00 &#0;&#1;&#2;&#3;&#4;&#5;&#6;&#7;&#8;&#9;&#10;&#11;&#12;&#13;&#14;&#15;"},
-      {"code page", code_page_texts::codePageTable(), 15, "0xf0 рстуфхцчшщъыьэюя"},
-      {"code page", code_page_texts::codePageTable(), 7, "0x70 pqrstuvwxyz{|}~&#127;"},
+       "0x00 " + QString::fromLatin1(QByteArray("\0\1\2\3\4\5\6\7\10\11", 10)) + "&#10;" +
+           QChar(11) + QChar(12) + "&#13;" + QChar(14) + QChar(15)},
+      {"code page", code_page_texts::codePageTable(), 7,
+       "0x70 pqrstuvwxyz{|}~" + QString(QChar(0x7F))},
+      {"code page", code_page_texts::codePageTable(), 12, "0xc0 ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ"},
+      {"code page", code_page_texts::codePageTable(), 15, "0xf0 ðñòóôõö÷øùúûüýþÿ"},
       {"references", code_page_texts::codePageReferences(), 31,
        "0xf8 &#248;&#249;&#250;&#251;&#252;&#253;&#254;&#255;"},
       {"armenian", code_page_texts::armenianText(), 0,

@@ -188,6 +188,37 @@ TEST_F(GraphicsOnRegisterTest, EveryBarcodeTypeDecodesBackFromTheTape) {
             "(-22) Данные нельзя закодировать выбранным типом штрихкода");
 }
 
+struct OnPaper {
+  int alignment;           // the entry of "Выравнивание:": centre, left, right
+  int (*left)(int width);  // where the barcode's left edge belongs on the 576-dot paper
+};
+
+// The alignment is across the paper's whole line, for a two-dimensional symbol and for a
+// linear barcode alike.
+TEST_F(GraphicsOnRegisterTest, ABarcodePrintedAsAGraphicSitsWhereItsAlignmentPutsIt) {
+  constexpr int Paper = 576;
+  const OnPaper placements[] = {
+      {0, [](int width) { return (Paper - width) / 2; }},
+      {1, [](int) { return 0; }},
+      {2, [](int width) { return Paper - width; }},
+  };
+  RegisteredPage<TfmPrintBarcode> page;
+  field<QCheckBox>(page, "chbCutPaper").setChecked(false);
+  for (const int type : {3, 4, 10}) {  // QR Code, Code128, PDF417
+    for (const OnPaper& placement : placements) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", alignment " << placement.alignment);
+      field<QComboBox>(page, "cbBarcodeType").setCurrentIndex(type);
+      field<QComboBox>(page, "cbBarcodeAlignment").setCurrentIndex(placement.alignment);
+      clickExpecting(page, "btnPrintBarcodeGraph");
+      const QImage printed = lastPicture();
+      ASSERT_EQ(printed.width(), Paper);
+      const QRect barcode = tape_pictures::blackArea(printed);
+      EXPECT_NEAR(barcode.left(), placement.left(barcode.width()), 1);
+      EXPECT_EQ(tape_pictures::decodeBarcode(printed), "12345678901234567890");
+    }
+  }
+}
+
 TEST_F(GraphicsOnRegisterTest, PrinterBarcodesAndTheLinePagePrintOnTheTape) {
   RegisteredPage<TfmPrintBarcodePrinter> printerPage;
   clickExpecting(printerPage, "btnPrintAll");

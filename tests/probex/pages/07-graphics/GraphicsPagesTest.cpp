@@ -173,7 +173,9 @@ TEST_F(Pages, Pdf417PageSendsTheWholeFileAsSpacedHex) {
                          "BarcodeParameter5=0", "BarcodeAlignment=0", "LoadAndPrint2DBarcode()"}));
 }
 
-TEST_F(Pages, ImageRowLoadStartsAtTheFirstRowAndTheRangeEndsWhereLoadingDid) {
+// The row load fills device rows 1 to 200 at most, whatever the print range says, and
+// leaves the range as the user set it.
+TEST_F(Pages, ImageRowLoadFillsTheDeviceFromItsFirstRowAndKeepsTheRange) {
   RegisteredPage<TfmPrintImage> page;
   answerModelParams({{27, 1}});
   files.answer = writePicture(folder, 16, 300);
@@ -185,11 +187,11 @@ TEST_F(Pages, ImageRowLoadStartsAtTheFirstRowAndTheRangeEndsWhereLoadingDid) {
   recorder.clearJournal();
   click(page, "btnLoadImage");
   const QStringList lines = recorder.writes().filter("LineNumber=");
-  ASSERT_EQ(lines.size(), 190) << "rows 11 to 200: the memory's end";
-  EXPECT_EQ(lines.first(), "LineNumber=11");
+  ASSERT_EQ(lines.size(), 200) << "rows 1 to 200: the memory's end";
+  EXPECT_EQ(lines.first(), "LineNumber=1");
   EXPECT_EQ(lines.last(), "LineNumber=200");
-  EXPECT_EQ(field<QSpinBox>(page, "seLastLineNumber").value(), 200)
-      << "printing never reaches rows that were not loaded";
+  EXPECT_EQ(field<QSpinBox>(page, "seFirstLineNumber").value(), 11);
+  EXPECT_EQ(field<QSpinBox>(page, "seLastLineNumber").value(), 300);
 
   recorder.clearJournal();
   recorder.on("LoadLineData").returns({0, 51, 0, 51});
@@ -198,9 +200,9 @@ TEST_F(Pages, ImageRowLoadStartsAtTheFirstRowAndTheRangeEndsWhereLoadingDid) {
   EXPECT_EQ(answers.asked.size(), 2);
   EXPECT_EQ(answers.asked[0], "Error 51: Ошибка 51\nContinue?");
   EXPECT_EQ(recorder.writes().filter("LineNumber="),
-            QStringList({"LineNumber=11", "LineNumber=12", "LineNumber=12", "LineNumber=13"}))
+            QStringList({"LineNumber=1", "LineNumber=2", "LineNumber=2", "LineNumber=3"}))
       << "Yes loads the same row again, No ends";
-  EXPECT_EQ(field<QSpinBox>(page, "seLastLineNumber").value(), 12);
+  EXPECT_EQ(field<QSpinBox>(page, "seLastLineNumber").value(), 300);
 }
 
 TEST_F(Pages, ImageBlockLoadsRefuseACommandTooShortForOneRow) {

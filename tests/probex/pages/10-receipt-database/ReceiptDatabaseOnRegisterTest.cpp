@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -49,7 +51,24 @@ TEST_F(ReceiptDatabaseOnRegisterTest, TheShiftIsListedAndPrintedAsAControlTape) 
 
   const qsizetype copiesBefore = tape().count("КОПИЯ");
   clickExpecting(page, "btnPrintKL");
-  EXPECT_EQ(tape().count("КОПИЯ") - copiesBefore, 8) << "the shift's opening and its three receipts";
+  EXPECT_EQ(tape().count("КОПИЯ") - copiesBefore, 8)
+      << "the shift's opening and its three receipts";
+}
+
+// "Прервать" takes effect after the document in progress, and the tape printed so far is
+// finished: it ends with the register's cut.
+TEST_F(ReceiptDatabaseOnRegisterTest, AControlTapeStoppedAfterItsFirstDocumentIsFinished) {
+  makeShift();
+  RegisteredPage<TfmDBSession> page;
+  pointAtDatabase(page);
+  const QString before = tape();
+  QTimer::singleShot(0, &page, [&page] { field<QPushButton>(page, "btnStopPrintKL").click(); });
+  clickExpecting(page, "btnPrintKL");
+  const QString printed = tape().mid(before.size());
+  EXPECT_EQ(printed.count("КОПИЯ"), 2) << "the shift's opening alone";
+  EXPECT_TRUE(printed.trimmed().endsWith(QStringLiteral("отрезка - - - - - - - - -✂")) ||
+              printed.trimmed().endsWith(QStringLiteral("отрезка ------------------✂")))
+      << printed.right(200).toStdString();
 }
 
 TEST_F(ReceiptDatabaseOnRegisterTest, ADocumentIsFoundAndReprinted) {

@@ -6,6 +6,7 @@
 #include "TfmDBSession.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -51,10 +52,20 @@ TEST_F(TfmDBTest, FindsADocumentAndShowsWhatTheDriverGives) {
   click("btnFindDocument");
   EXPECT_TRUE(field<QLineEdit>("edtFiscalSign").text().isEmpty()) << "outputs cleared first";
 
-  field<QLineEdit>("edtDocumentNumber").setText("1x");
+  // A number a document cannot have is refused before the driver hears of it, not wrapped
+  // round to 4294967295.
+  for (const char* wrong : {"1x", "-1", "4294967296"}) {
+    errors.messages.clear();
+    driver().clearJournal();
+    field<QLineEdit>("edtDocumentNumber").setText(wrong);
+    click("btnFindDocument");
+    EXPECT_TRUE(driver().calls().isEmpty()) << wrong;
+    ASSERT_EQ(errors.messages.size(), 1) << wrong;
+    EXPECT_TRUE(errors.messages.first().contains(QStringLiteral("от 0 до 4294967295"))) << wrong;
+  }
+  field<QLineEdit>("edtDocumentNumber").setText("4294967295");
   click("btnFindDocument");
-  EXPECT_TRUE(driver().calls().isEmpty());
-  EXPECT_EQ(errors.messages.size(), 1);
+  EXPECT_TRUE(driver().writesAndCalls().contains("DocumentNumber=-1"));
 }
 
 class TfmDBSessionTest : public FnPageTest<TfmDBSession> {
@@ -79,7 +90,8 @@ TEST_F(TfmDBSessionTest, ListsTheReceiptsOfTheShiftAndClearsTheEndOfData) {
       .setsInTurn("DBDocType", {2, 5, 1})
       .setsInTurn("DocumentNumber", {7, 8, 9})
       .sets("SessionNumber", 3)
-      .setsInTurn("Summ1", {Currency::fromString(u"5"), Currency(), Currency::fromString(u"146.9")});
+      .setsInTurn("Summ1",
+                  {Currency::fromString(u"5"), Currency(), Currency::fromString(u"146.9")});
   click("btnSessionSumms");
   const QStringList lines = field<ReportMemo>("Memo").lines();
   ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
@@ -103,19 +115,47 @@ TEST_F(TfmDBSessionTest, APrintedShiftIsFinishedOnceItsEndIsCleared) {
   EXPECT_TRUE(driver().writes().contains("StringQuantity=2"));
 }
 
-// Finishing the tape after a failure would replace the failure with FinishDocument's
-// success: the failure stays the result shown.
-TEST_F(TfmDBSessionTest, AFailureInTheMiddleIsNotHiddenByFinishing) {
+// A tape cut short by a failure is finished all the same; since FinishDocument's result
+// replaces the failure's, the failure is told as the action's own message.
+TEST_F(TfmDBSessionTest, AFailureInTheMiddleIsFinishedAndStillReported) {
+  driver().describe(107, QStringLiteral("Документ не найден"));
   printTape({0, 107},
             {"DBQueryDocumentsInSession()", "DBPrintNextDocument()", "FeedDocument()",
-             "DBPrintNextDocument()"},
+             "DBPrintNextDocument()", "FinishDocument()"},
             {});
-  EXPECT_EQ(valueToInt(driver().value("ResultCode")), 107);
+  EXPECT_EQ(errors.messages, QStringList{"Ошибка 107: Документ не найден"});
 }
 
-TEST_F(TfmDBSessionTest, AnEmptyShiftSaysSoAndAFailedQueryEndsAtOnce) {
+// "Прервать" takes effect after the document in progress; what was printed is finished.
+TEST_F(TfmDBSessionTest, AStoppedTapeIsFinished) {
+  int printed = 0;
+  driver().on("DBPrintNextDocument").does([&](RecordingDriver&) {
+    if (++printed == 2) field<QPushButton>("btnStopPrintKL").click();
+  });
+  printTape({0},
+            {"DBQueryDocumentsInSession()", "DBPrintNextDocument()", "FeedDocument()",
+             "DBPrintNextDocument()", "FeedDocument()", "FinishDocument()"},
+            {});
+  EXPECT_TRUE(errors.messages.isEmpty());
+  EXPECT_FALSE(field<QPushButton>("btnStopPrintKL").isEnabled());
+  EXPECT_TRUE(field<QPushButton>("btnPrintKL").isEnabled());
+}
+
+// No document found is said whatever ended the walk: the end of the shift or a failure,
+// whose code the result display shows.
+TEST_F(TfmDBSessionTest, AShiftWithoutADocumentFoundSaysSoAndAFailedQueryEndsAtOnce) {
   printTape({-41}, {"DBQueryDocumentsInSession()", "DBPrintNextDocument()", "ClearResult()"},
             {"Нет найденных документов"});
+  printTape({107}, {"DBQueryDocumentsInSession()", "DBPrintNextDocument()"},
+            {"Нет найденных документов"});
+  EXPECT_EQ(valueToInt(driver().value("ResultCode")), 107);
+
+  Informations informations;
+  driver().on("DBGetNextDocument").returns({107});
+  click("btnSessionSumms");
+  EXPECT_EQ(informations.texts, QStringList{"Нет найденных документов"});
+  EXPECT_TRUE(errors.messages.isEmpty());
+
   driver().on("DBQueryDocumentsInSession").returns({-40});
   printTape({0}, {"DBQueryDocumentsInSession()"}, {});
 }

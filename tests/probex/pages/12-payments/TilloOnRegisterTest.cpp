@@ -55,15 +55,13 @@ TEST_F(TilloOnRegisterTest, ADynamicPaymentIsPaidRefundedAndItsCodePrinted) {
   EXPECT_TRUE(log().endsWith("Pay status:8 [возвращен полностью]\nProcessing response: " +
                              Driver().TilloProcessingResponse()));
 
-  field<QLineEdit>(page, "edtSum").setText("77.00");
   clickExpecting(page, "btnPrintQr");
   const QImage printed = tape_pictures::lastPicture(profile.stateDir(), tape());
   ASSERT_FALSE(printed.isNull());
   const auto fromTape = tape_pictures::decodeBarcode(printed);
   ASSERT_TRUE(fromTape.has_value());
   EXPECT_EQ(QString::fromUtf8(*fromTape), page.lastQrText());
-  EXPECT_TRUE(tape().contains("Сумма к оплате: 10.50руб.")) << "the amount the code asks for";
-  EXPECT_FALSE(tape().contains("77.00"));
+  EXPECT_TRUE(tape().contains("Сумма к оплате: 10.50руб."));
 }
 
 TEST_F(TilloOnRegisterTest, APaymentIsCancelledAndAStaticLinkCreatedSavedAndPaidOn) {
@@ -75,9 +73,12 @@ TEST_F(TilloOnRegisterTest, APaymentIsCancelledAndAStaticLinkCreatedSavedAndPaid
   const QString link = field<QLineEdit>(page, "edtCashRegisterCode").text();
   ASSERT_FALSE(link.isEmpty());
   EXPECT_EQ(page.lastQrText(), link);
-  EXPECT_EQ(QSettings(feroxSettingsFile(), QSettings::IniFormat).value("Tillo/CashRegisterCode").toString(),
+  EXPECT_EQ(QSettings(feroxSettingsFile(), QSettings::IniFormat)
+                .value("Tillo/CashRegisterCode")
+                .toString(),
             link);
 
+  field<QLineEdit>(page, "edtSum").setText("77.00");
   clickExpecting(page, "btnCreatePayDataByCode");
   EXPECT_FALSE(field<QLineEdit>(page, "edtServerPaymentID").text().isEmpty());
   clickExpecting(page, "btnPrintQr");
@@ -85,7 +86,7 @@ TEST_F(TilloOnRegisterTest, APaymentIsCancelledAndAStaticLinkCreatedSavedAndPaid
       tape_pictures::decodeBarcode(tape_pictures::lastPicture(profile.stateDir(), tape()));
   ASSERT_TRUE(fromTape.has_value());
   EXPECT_EQ(QString::fromUtf8(*fromTape), link);
-  EXPECT_FALSE(tape().contains("Сумма к оплате")) << "a link carries no amount";
+  EXPECT_TRUE(tape().contains("Сумма к оплате: 77.00руб.")) << "the payment made on the link";
 }
 
 TEST_F(TilloOnRegisterTest, AServiceFailureIsShownAndStopsTheAction) {

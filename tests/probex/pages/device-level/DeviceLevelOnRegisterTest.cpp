@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
@@ -110,7 +111,8 @@ TEST_F(DeviceLevelOnRegister, AnImportWithABadRowIsRefusedWhole) {
   f.write(bytes);
   f.close();
   click(tables, "btnImportTables");
-  EXPECT_TRUE(display.display.texts().result.startsWith("(94)")) << display.display.texts().result.toStdString();
+  EXPECT_TRUE(display.display.texts().result.startsWith("(94)"))
+      << display.display.texts().result.toStdString();
   EXPECT_EQ(readField(1, 1, 1), "1");
 }
 
@@ -131,6 +133,33 @@ TEST_F(DeviceLevelOnRegister, TheTablesDialogEditsACellOnTheRegister) {
   });
   clickExpecting(tables, "btnShowTablesDlg");
   EXPECT_EQ(readField(1, 1, 1), "12");
+}
+
+// The dialog stands over the program's window, the page staying a plain child of it, and
+// shows every field's name and values whole.
+TEST_F(DeviceLevelOnRegister, TheTablesDialogStandsOverTheWindowWithItsHeadersWhole) {
+  QWidget window;
+  auto* page = new RegisteredPage<TfmTable>;
+  page->setParent(&window);
+  window.show();
+  QTimer::singleShot(0, [&window] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    auto* grid = dialog->findChild<QTableWidget*>("sgTable");
+    // The width the cells' contents ask for, which the table view keeps to itself.
+    const QAbstractItemView& cells = *grid;
+    ASSERT_GT(grid->columnCount(), 1);
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      SCOPED_TRACE(grid->horizontalHeaderItem(column)->text().toStdString());
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+      EXPECT_GE(header->sectionSize(column), cells.sizeHintForColumn(column));
+    }
+    dialog->close();
+  });
+  clickExpecting(*page, "btnShowTablesDlg");
+  EXPECT_FALSE(page->testAttribute(Qt::WA_NativeWindow));
 }
 
 TEST_F(DeviceLevelOnRegister, ARawCommandAndTheUnsupportedCommandScan) {
@@ -155,7 +184,8 @@ TEST_F(DeviceLevelOnRegister, ARawCommandAndTheUnsupportedCommandScan) {
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], "Неподдерживаемые команды");
   EXPECT_TRUE(lines.contains("77"));
-  for (const char* known : {"10", "13", "16", "1e", "1f", "fc"}) EXPECT_FALSE(lines.contains(known)) << known;
+  for (const char* known : {"10", "13", "16", "1e", "1f", "fc"})
+    EXPECT_FALSE(lines.contains(known)) << known;
   EXPECT_FALSE(lines.last().startsWith("Error"));
 }
 
@@ -190,12 +220,15 @@ TEST_F(DeviceLevelOnRegister, ADumpDownloadedInterruptedDownloadedAgainSavedAndC
   click(dumps, "btnLoad");
   click(dumps, "btnStop");
   ASSERT_TRUE(downloadEnded());
-  EXPECT_LE(dumps.dump().size(), full.size());
-  EXPECT_TRUE(full.startsWith(dumps.dump())) << "an interrupted dump is the start of the memory";
+  const QByteArray interrupted = dumps.dump().mid(full.size());
+  EXPECT_TRUE(dumps.dump().startsWith(full)) << "the first download stays";
+  EXPECT_LE(interrupted.size(), full.size());
+  EXPECT_TRUE(full.startsWith(interrupted)) << "an interrupted dump is the start of the memory";
 
   click(dumps, "btnLoad");
   ASSERT_TRUE(downloadEnded());
-  EXPECT_EQ(dumps.dump(), full) << "the next download starts from the first block, alone";
+  EXPECT_EQ(dumps.dump(), full + interrupted + full)
+      << "each download starts from the first block and goes after the earlier ones";
 
   FileChoices files;
   files.answer = profile.path("reference.bin");
@@ -209,7 +242,8 @@ TEST_F(DeviceLevelOnRegister, ADumpDownloadedInterruptedDownloadedAgainSavedAndC
   reference.write("x");
   reference.close();
   click(dialog, "btnCompare");
-  EXPECT_EQ(informations.texts, (QStringList{"Прошивка совпадает с эталонной.", "Прошивка не совпадает с эталонной."}));
+  EXPECT_EQ(informations.texts,
+            (QStringList{"Прошивка совпадает с эталонной.", "Прошивка не совпадает с эталонной."}));
   EXPECT_EQ(files.asked.last().caption, "Выбрать эталонный файл");
   EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
 }

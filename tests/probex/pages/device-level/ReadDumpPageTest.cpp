@@ -69,17 +69,25 @@ TEST_F(ReadDumpPage, BlockByBlockActionsSendTheirPropertiesAndShowTheBlock) {
   EXPECT_TRUE(memoLines(page, "memData").isEmpty());
 }
 
-// Each download starts from an empty buffer, so two downloads of 3 blocks hold 3 blocks.
-TEST_F(ReadDumpPage, ADownloadReadsEveryBlockOnTheWorkerAndReplacesTheLastOne) {
+// The buffer is the page's, not one download's: a second download of 3 blocks puts its
+// blocks after the first one's, and the buffer holds 6.
+TEST_F(ReadDumpPage, EachDownloadAppendsItsBlocksToWhatTheEarlierOnesLeft) {
   answerBlocks(3);
+  std::vector<DriverValue> data;
+  for (int block = 1; block <= 6; ++block) data.push_back(QByteArray(32, char(block)));
+  recorder.on("GetData").setsInTurn("DataBlock", data);
   click(page, "btnLoad");
   ASSERT_TRUE(downloadEnded());
-  EXPECT_EQ(recorder.writesAndCalls(), (QStringList{"DeviceCode=6", "DampRequest()", "GetData()", "GetData()",
-                                                    "GetData()", "InterruptDataStream()"}));
+  EXPECT_EQ(recorder.writesAndCalls(),
+            (QStringList{"DeviceCode=6", "DampRequest()", "GetData()", "GetData()", "GetData()",
+                         "InterruptDataStream()"}));
   EXPECT_EQ(page.dump(), QByteArray(32, 1) + QByteArray(32, 2) + QByteArray(32, 3));
   click(page, "btnLoad");
   ASSERT_TRUE(downloadEnded());
-  EXPECT_EQ(page.dump().size(), 3 * 32);
+  EXPECT_EQ(page.dump(), QByteArray(32, 1) + QByteArray(32, 2) + QByteArray(32, 3) +
+                             QByteArray(32, 4) + QByteArray(32, 5) + QByteArray(32, 6));
+  EXPECT_EQ(fieldOf<QProgressBar>(page, "pbProgress").maximum(), 3)
+      << "the progress is the download's own";
   EXPECT_TRUE(fieldOf<QProgressBar>(page, "pbProgress").isHidden());
   EXPECT_FALSE(fieldOf<QPushButton>(page, "btnStop").isEnabled());
   EXPECT_TRUE(errors.messages.isEmpty());
@@ -130,7 +138,8 @@ TEST_F(ReadDumpPage, StoppingKeepsTheDriverHeldUntilTheWorkerEnds) {
   EXPECT_FALSE(fieldOf<QPushButton>(page, "btnLoad").isEnabled());
   EXPECT_TRUE(DriverBusyGate::heldBy().has_value());
   click(page, "btnDampRequest");
-  EXPECT_EQ(errors.messages, QStringList{DriverBusyGate::busyMessage("Дамп")}) << "refused while the worker runs";
+  EXPECT_EQ(errors.messages, QStringList{DriverBusyGate::busyMessage("Дамп")})
+      << "refused while the worker runs";
   release = true;
   ASSERT_TRUE(downloadEnded());
   EXPECT_EQ(recorder.callCount("GetData"), 1);

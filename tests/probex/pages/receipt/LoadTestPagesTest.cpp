@@ -1,4 +1,5 @@
 #include "BusyRetry.h"
+#include "ElapsedText.h"
 #include "QtPrinters.h"
 #include "RecordingDriverScope.h"
 #include "RegisteredPage.h"
@@ -162,23 +163,71 @@ TEST_F(TestMultiReceiptTest, RandomPricesAreInKopecksAndTheFieldsFollowTheirRand
   EXPECT_EQ(prices, 30);
 }
 
-TEST_F(TestMultiReceiptTest, TheTaxListNamesTheRegistersOwnRates) {
-  driver().on("ReadTable").does([](RecordingDriver& d) {
-    const auto row = std::get<std::int32_t>(d.value("RowNumber"));
-    d.preset("ValueOfFieldString",
-             row == 3 ? QStringLiteral("НДС 20/120") : QStringLiteral("СТАВКА %1").arg(row));
-  });
-  page.UpdatePage();
-  auto& taxes = field<QComboBox>("cbTax");
-  EXPECT_EQ(taxes.itemText(2), QStringLiteral("НДС 20/120"));
-  EXPECT_EQ(taxes.itemText(5), QStringLiteral("СТАВКА 6"));
-  EXPECT_TRUE(driver().writes().contains(QStringLiteral("TableNumber=5")));
+// The coded lists name their values as the tables of the codes do, each entry sends its
+// own code, and the receipt opens in the older commands' numbering of its kind.
+TEST_F(TestMultiReceiptTest, TheCodedListsNameAndSendTheTablesValues) {
+  const auto texts = [this](const char* name) {
+    auto& list = field<QComboBox>(name);
+    QStringList all;
+    for (int i = 0; i < list.count(); ++i) all << list.itemText(i);
+    return all;
+  };
+  EXPECT_EQ(texts("cbReceiptType"),
+            (QStringList{"приход", "возврат прихода", "расход", "возврат расхода"}));
+  EXPECT_EQ(
+      texts("cbItemType"),
+      (QStringList{"1. Предоплата 100%", "2. Частичная предоплата", "3. Аванс", "4. Полный расчет",
+                   "5. Частичный расчет и кредит", "6. Передача в кредит", "7. Оплата кредита"}));
+  const QStringList subjects = texts("cbItemSign");
+  EXPECT_EQ(subjects.value(0), QStringLiteral("1. Товар"));
+  EXPECT_EQ(subjects.value(17), QStringLiteral("18. Курортный сбор")) << "the page's own caption";
+  EXPECT_EQ(subjects.mid(26, 2), (QStringList{"27. Выдача ДС", "30. АТНМ"}))
+      << "28 and 29 do not occur";
 
-  driver().on("ReadTable").returns({55});
-  taxes.setItemText(0, QStringLiteral("НДС 20%"));
-  page.UpdatePage();
-  EXPECT_EQ(taxes.itemText(0), QStringLiteral("НДС 20%"))
-      << "a register that cannot tell keeps the names";
+  field<QComboBox>("cbReceiptType").setCurrentIndex(3);
+  field<QComboBox>("cbItemType").setCurrentIndex(1);
+  field<QComboBox>("cbItemSign").setCurrentIndex(27);
+  driver().on("CheckSubTotal").sets("Summ1", Currency::fromUnits(100));
+  click("btnStart");
+  EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+  QStringList sent;
+  for (const QString& entry : driver().writes())
+    for (const char* property : {"CheckType=", "PaymentTypeSign=", "PaymentItemSign="})
+      if (entry.startsWith(QLatin1String(property))) sent << entry;
+  EXPECT_EQ(sent,
+            (QStringList{"CheckType=3", "PaymentTypeSign=2", "PaymentItemSign=30", "CheckType=4"}))
+      << "a return of expense opens as the older commands' 3 and signs its item as 4";
+}
+
+// Each entry sends the rate it names: "НДС 22/122" is rate 5 of the driver's order.
+TEST_F(TestMultiReceiptTest, TheTaxListSendsTheRateEachEntryNames) {
+  auto& taxes = field<QComboBox>("cbTax");
+  QStringList names;
+  for (int i = 0; i < taxes.count(); ++i) names << taxes.itemText(i);
+  EXPECT_EQ(names,
+            (QStringList{"НДС 22%", "НДС 10%", "НДС 0%", "БЕЗ НДС", "НДС 22/122", "НДС 10/110"}));
+  taxes.setCurrentIndex(4);
+  driver().on("CheckSubTotal").sets("Summ1", Currency::fromUnits(100));
+  click("btnStart");
+  EXPECT_TRUE(driver().writes().contains(QStringLiteral("Tax1=5")));
+  EXPECT_FALSE(driver().writes().contains(QStringLiteral("Tax1=3")));
+}
+
+// The list names the rates the register applies; showing the page asks the register
+// nothing (a call outside any action would change the status panel behind the user's back).
+TEST_F(TestMultiReceiptTest, ShowingThePageReadsNothingFromTheRegister) {
+  driver().clearJournal();
+  page.hide();
+  page.show();
+  EXPECT_TRUE(driver().all().isEmpty()) << driver().all().join(' ').toStdString();
+}
+
+TEST(ElapsedText, HoursGoOnPastADay) {
+  const struct {
+    qint64 milliseconds;
+    const char* text;
+  } cases[] = {{0, "00:00:00"}, {3723999, "01:02:03"}, {97449000, "27:04:09"}};
+  for (const auto& c : cases) EXPECT_EQ(elapsedText(c.milliseconds), c.text) << c.milliseconds;
 }
 
 TEST(TestReceiptPlan, CycleValuesAndDrawsStayInTheirRanges) {
@@ -199,6 +248,27 @@ TEST(TestReceiptPlan, CycleValuesAndDrawsStayInTheirRanges) {
   const struct { int type, classic; } types[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}, {9, 0}};
   for (const auto& t : types) EXPECT_EQ(classicCheckType(t.type), t.classic);
   EXPECT_EQ(itemSubjects().size(), 31u);
+}
+
+// The receipt's tax system is drawn from every system of the table, ПСН (32) included, and
+// cycles through the table up to the chosen one.
+TEST(TestReceiptPlan, TaxSystemsComeFromTheWholeTable) {
+  const struct {
+    ApplyType type;
+    int position;
+    int receipt;
+    double u;
+    int expected;
+  } cases[] = {
+      {ApplyType::Exact, 2, 7, 0.5, 4},      {ApplyType::Random, 2, 1, 0.0, 1},
+      {ApplyType::Random, 2, 1, 0.9999, 32}, {ApplyType::Random, 2, 1, 0.6, 8},
+      {ApplyType::Cycle, 4, 4, 0.5, 8},      {ApplyType::Cycle, 4, 5, 0.5, 1},
+      {ApplyType::Cycle, 6, 6, 0.5, 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.receipt);
+    EXPECT_EQ(appliedTaxSystem(c.type, 4, c.position, c.receipt, [&] { return c.u; }), c.expected);
+  }
   TTestReceiptParams params;
   params.PositionName = QString(200, QLatin1Char('x'));
   EXPECT_EQ(positionText(params, 12).size(), 128);

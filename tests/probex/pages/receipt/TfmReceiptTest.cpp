@@ -170,35 +170,22 @@ struct FailureCase {
   const char* button;
   const char* field;
   const char* text;
-  QStringList expectedWrites;  // what reached the driver before the invalid field
+  QStringList expectedWrites;  // what the sends before the one holding the invalid field wrote
   const char* message;
 };
 
 TEST_F(TfmReceiptTest, AnInvalidFieldStopsTheActionBeforeAnyMethodIsCalled) {
   const FailureCase cases[] = {
       {"btnSale", "edtSumm1", "10995116278", {}, "Некорректное значение в поле\n\"Summ1\""},
-      {"btnSale", "edtPrice", "12a", {"Summ1=0.0000"}, "Некорректное значение в поле\n\"Price\""},
-      {"btnSale",
-       "edtQuantity",
-       "1.5",
-       {"Summ1=0.0000", "Price=100.0000"},
-       "\"1.5\" не является числом"},
+      {"btnSale", "edtPrice", "12a", {}, "Некорректное значение в поле\n\"Price\""},
+      {"btnSale", "edtQuantity", "1.5", {}, "\"1.5\" не является числом"},
       {"btnCashInCome", "edtSumm1", "inf", {}, "Некорректное значение в поле\n\"Summ1\""},
-      {"btnCloseCheck",
-       "edtSumm3",
-       "1e999",
-       {"Summ1=0.0000", "Summ2=0.0000"},
-       "Некорректное значение в поле\n\"Summ3\""},
+      {"btnCloseCheck", "edtSumm3", "1e999", {}, "Некорректное значение в поле\n\"Summ3\""},
       {"btnCloseCheck", "edtDiscountOnCheck", "5%", zeroSumms(1, 4) + taxes(0, 0, 0, 0),
        "\"5%\" не является числом"},
-      {"btnCloseCheckBel", "edtChargeValue", "nan",
-       zeroSumms(1, 4) + QStringList{"DiscountValue=0.0000"},
+      {"btnCloseCheckBel", "edtChargeValue", "nan", zeroSumms(1, 4),
        "Некорректное значение в поле\n\"ChargeValue\""},
-      {"btnExciseOperation",
-       "edtPrice",
-       "0x10",
-       {"OperationType=0", "ExciseCode=1", "Department=1"},
-       "Некорректное значение в поле\n\"Price\""},
+      {"btnExciseOperation", "edtPrice", "0x10", {}, "Некорректное значение в поле\n\"Price\""},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.field);

@@ -158,15 +158,21 @@ TEST_F(ExtendedServicePage, RawCommandsSendTheirBytes) {
               (QStringList{"BinaryConversion=1", QStringLiteral("TransferBytes=") + bytes,
                            "ExchangeBytes()"}));
   }
-  EXPECT_EQ(questions.size(), 2) << "the card's format and the boot loader ask first";
+  EXPECT_EQ(questions,
+            QStringList{"Все файлы на SD-карте будут удалены. Отформатировать SD-карту?"})
+      << "only the card's format asks first";
 }
 
-TEST_F(ExtendedServicePage, TheBootLoaderAndTheFormatSendNothingWithoutAYes) {
+// The boot loader gives the firmware back at the next restart: it goes without a question.
+// The card's format cannot be taken back: without a yes nothing is sent.
+TEST_F(ExtendedServicePage, OnlyTheFormatWaitsForAYes) {
   answerYes = false;
   click("btnBootLoader");
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(recorder.callCount("ExchangeBytes"), 1);
+  recorder.clearJournal();
   click("btnFormatSD");
-  EXPECT_EQ(questions.size(), 2);
-  EXPECT_TRUE(questions[0].contains(QStringLiteral("DFU")));
+  EXPECT_EQ(questions.size(), 1);
   EXPECT_EQ(recorder.callCount("ExchangeBytes"), 0);
 }
 

@@ -73,11 +73,15 @@ class FirmwarePage : public ::testing::Test {
   MessageBoxes::QuestionHook previous_;
 };
 
-TEST_F(FirmwarePage, TheChecksWarnAndTheUpdateStartsOnlyWhenTheUserAgrees) {
+// A warning stops the start only when the user cancels it; with nothing to warn of the
+// update starts at once. A register answering an error skips the checks its answer was
+// for; one that cannot be reached stops the start.
+TEST_F(FirmwarePage, TheChecksWarnAndTheUpdateStartsUnlessTheUserCancels) {
   const QString longName = QString(150, 'x') + ".bin";
   struct Case {
     const char* what;
     std::vector<std::int32_t> statusResults;  // GetECRStatus in turn
+    std::int32_t versionResult;               // FNGetVersion
     std::int32_t port;
     std::int32_t mode;
     QString storage;
@@ -85,35 +89,34 @@ TEST_F(FirmwarePage, TheChecksWarnAndTheUpdateStartsOnlyWhenTheUserAgrees) {
     QStringList questions;  // first lines
     bool started;
   };
-  const QString confirmation = QStringLiteral("Обновить прошивку ККТ из файла");
   const QString dfu = QStringLiteral("Данный тип подключения не поддерживает прошивку по dfu.");
+  const QString oldStorage = QStringLiteral("Установленная в ККТ версия ФН скорее всего");
+  const QString openShift = QStringLiteral("Смена не закрыта. Продолжить?");
   const Case cases[] = {
-      {"USB, storage 1.2, shift closed", {0}, 1, 4, "fn 1.2", {}, {confirmation}, true},
-      {"RS-232 confirmed", {0}, 0, 4, "fn 1.2", {}, {dfu, confirmation}, true},
-      {"RS-232 cancelled", {0}, 0, 4, "fn 1.2", {false}, {dfu}, false},
-      {"old storage, open shift", {0}, 1, 2, "fn 1.1", {},
-       {"Установленная в ККТ версия ФН скорее всего", "Смена не закрыта. Продолжить?", confirmation},
-       true},
-      {"final confirmation refused", {0}, 1, 4, "fn 1.2", {false}, {confirmation}, false},
-      {"the register's error is said, not skipped", {5}, 1, 4, "fn 1.2", {},
-       {"Не удалось проверить подключение ККТ: Ошибка 5.",
-        "Не удалось проверить состояние смены: Ошибка 5.", confirmation},
-       true},
-      {"no register: stops silently", {-1}, 1, 4, "fn 1.2", {}, {}, false},
+      {"USB, storage 1.2, shift closed: nothing asked", {0}, 0, 1, 4, "fn 1.2", {}, {}, true},
+      {"RS-232 confirmed", {0}, 0, 0, 4, "fn 1.2", {}, {dfu}, true},
+      {"RS-232 cancelled", {0}, 0, 0, 4, "fn 1.2", {false}, {dfu}, false},
+      {"old storage, open shift", {0}, 0, 1, 2, "fn 1.1", {}, {oldStorage, openShift}, true},
+      {"open shift cancelled", {0}, 0, 1, 2, "fn 1.2", {false}, {openShift}, false},
+      {"the register's errors skip every check", {5}, 5, 0, 2, "fn 1.1", {}, {}, true},
+      {"the storage's error skips its check alone", {0}, 2, 1, 2, "fn 1.1", {}, {openShift}, true},
+      {"no register: stops silently", {-1}, 0, 1, 4, "fn 1.2", {}, {}, false},
+      {"no storage answer: stops silently", {0}, -1, 1, 4, "fn 1.2", {}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     recorder.clearJournal();
     questions.clear();
     answers = c.answers;
-    recorder.on("GetECRStatus").returns(c.statusResults).sets("PortNumber", c.port).sets("ECRMode", c.mode);
-    recorder.on("FNGetVersion").sets("FNSoftVersion", c.storage);
+    recorder.on("GetECRStatus")
+        .returns(c.statusResults)
+        .sets("PortNumber", c.port)
+        .sets("ECRMode", c.mode);
+    recorder.on("FNGetVersion").returns({c.versionResult}).sets("FNSoftVersion", c.storage);
     start();
-    QStringList firstLines;
-    for (const QString& q : questions) firstLines << q;
-    EXPECT_EQ(firstLines.size(), c.questions.size()) << firstLines.join(" | ").toStdString();
-    for (int i = 0; i < std::min(firstLines.size(), c.questions.size()); ++i)
-      EXPECT_TRUE(firstLines[i].startsWith(c.questions[i])) << firstLines[i].toStdString();
+    EXPECT_EQ(questions.size(), c.questions.size()) << questions.join(" | ").toStdString();
+    for (int i = 0; i < std::min(questions.size(), c.questions.size()); ++i)
+      EXPECT_TRUE(questions[i].startsWith(c.questions[i])) << questions[i].toStdString();
     EXPECT_EQ(recorder.callCount("UpdateFirmware"), c.started ? 1 : 0);
     if (c.started) {
       EXPECT_EQ(recorder.writes().filter("FileName="), QStringList{"FileName=" + longName})

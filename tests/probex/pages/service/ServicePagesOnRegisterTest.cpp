@@ -110,6 +110,18 @@ TEST_F(ServicePagesOnRegister, MinimisationBitsAreWrittenAndReadBack) {
   EXPECT_FALSE(field<QCheckBox>(again, "chbBit0").isChecked());
 }
 
+// A bit without a box (set by another program, say) shows in the value after a read; the
+// page's write then leaves the field as the boxes say, that bit cleared.
+TEST_F(ServicePagesOnRegister, MinimisationWriteLeavesTheFieldAsTheBoxesSay) {
+  Driver().WriteTableInt(17, 1, 28, 0x4010);  // bit 4 has a box, bit 14 none
+  RegisteredPage<TfmMinimizeEF> page;
+  ASSERT_EQ(click(page, "btnRead"), Ok);
+  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), QString::number(0x4010));
+  EXPECT_TRUE(field<QCheckBox>(page, "chbBit4").isChecked());
+  ASSERT_EQ(click(page, "btnWrite"), Ok);
+  EXPECT_EQ(Driver().ReadTableInt(17, 1, 28), 0x10);
+}
+
 TEST_F(ServicePagesOnRegister, ExtendedSettingsAreWrittenAndReadBack) {
   RegisteredPage<TfmExtendedService> page;
   for (const char* button : {"btnNarrowTape", "btnFNTimeout2", "btnLowerSensor", "btnFNBugOn",
@@ -147,15 +159,16 @@ TEST_F(ServicePagesOnRegister, TheBoardVersionTheOsuStatusAndTheBootLoader) {
   EXPECT_TRUE(field<QLineEdit>(page, "edtOSUSupport").text().startsWith("0x"));
   EXPECT_EQ(click(page, "btnLastDocumentDate"), Ok);
 
-  bool answer = false;
+  QStringList asked;
   const auto previous =
-      MessageBoxes::setQuestionHook([&](QWidget*, const auto&) { return answer; });
-  EXPECT_EQ(click(page, "btnBootLoader"), "") << "declined: nothing reached the register";
-  EXPECT_EQ(Driver().GetECRStatus(), 0) << "no yes, no boot loader";
-  answer = true;
+      MessageBoxes::setQuestionHook([&](QWidget*, const MessageBoxes::Question& question) {
+        asked << question.text;
+        return false;
+      });
   ASSERT_EQ(click(page, "btnBootLoader"), Ok);
   MessageBoxes::setQuestionHook(previous);
-  EXPECT_EQ(Driver().GetECRStatus(), 115);
+  EXPECT_TRUE(asked.isEmpty()) << "a restart undoes it: nothing is asked";
+  EXPECT_EQ(Driver().GetECRStatus(), 115) << "the boot loader runs";
   EXPECT_EQ(Driver().RebootKKT(), 0);
   EXPECT_EQ(Driver().GetECRStatus(), 0);
 }

@@ -25,7 +25,9 @@ class ServicePages : public ::testing::Test {
     if (!widget) throw std::runtime_error("no field " + name.toStdString());
     return *widget;
   }
-  static void click(QWidget& page, const QString& button) { field<QPushButton>(page, button).click(); }
+  static void click(QWidget& page, const QString& button) {
+    field<QPushButton>(page, button).click();
+  }
 
   RecordingDriverScope scope;
   RecordingDriver& recorder = scope.recorder();
@@ -43,7 +45,9 @@ QStringList checkedBits(QWidget& page) {
   return checked;
 }
 
-TEST_F(ServicePages, MinimisationReadsTheWholeValueAndWritesBackTheBitsWithoutABox) {
+// A read shows the whole value and checks the boxes it has; the write sends only what the
+// boxes say, so a bit without a box is cleared, and reads nothing first.
+TEST_F(ServicePages, MinimisationReadsTheWholeValueAndWritesOnlyTheBitsOfTheBoxes) {
   RegisteredPage<TfmMinimizeEF> page;
   constexpr std::int32_t Stored = 0x4401;  // bits 0, 10 and 14
   recorder.on("ReadTable").sets("ValueOfFieldInteger", Stored);
@@ -54,33 +58,49 @@ TEST_F(ServicePages, MinimisationReadsTheWholeValueAndWritesBackTheBitsWithoutAB
             (QStringList{"RowNumber=1", "TableNumber=17", "FieldNumber=28", "ReadTable()"}));
 
   recorder.clearJournal();
-  field<QCheckBox>(page, "chbBit1").click();
-  field<QCheckBox>(page, "chbBit0").click();
-  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), QString::number(0x4402));
-  EXPECT_TRUE(recorder.writesAndCalls().isEmpty()) << "a box writes nothing";
-
-  click(page, "btnWrite");
-  const QStringList journal = recorder.writesAndCalls();
-  EXPECT_EQ(journal.filter("ValueOfFieldInteger="), QStringList{"ValueOfFieldInteger=17410"});
-  EXPECT_EQ(recorder.calls(), (QStringList{"ReadTable()", "WriteTable()"}));
-  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), "17410");
-}
-
-TEST_F(ServicePages, MinimisationWrittenWithoutAReadStillKeepsTheRegistersOtherBits) {
-  RegisteredPage<TfmMinimizeEF> page;
-  recorder.on("ReadTable").sets("ValueOfFieldInteger", std::int32_t(0x80000000));
-  field<QCheckBox>(page, "chbBit12").click();
   click(page, "btnWrite");
   EXPECT_EQ(recorder.writes().filter("ValueOfFieldInteger="),
-            QStringList{QStringLiteral("ValueOfFieldInteger=%1").arg(std::int32_t(0x80001000))});
+            QStringList{"ValueOfFieldInteger=1025"});
+  EXPECT_EQ(recorder.calls(), QStringList{"WriteTable()"});
+  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), "1025") << "the value written";
+
+  recorder.clearJournal();
+  field<QCheckBox>(page, "chbBit1").click();
+  field<QCheckBox>(page, "chbBit0").click();
+  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), QString::number(0x402));
+  EXPECT_TRUE(recorder.writesAndCalls().isEmpty()) << "a box writes nothing";
 }
 
-TEST_F(ServicePages, MinimisationStopsWhenTheReadFails) {
+TEST_F(ServicePages, MinimisationWritesTheBoxesAsTheyAreCheckedWithoutARead) {
+  struct Case {
+    QStringList boxes;  // clicked, on a page never read
+    std::int32_t written;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"chbBit12"}, 0x1000},
+      {{"chbBit0", "chbBit5", "chbBit11"}, 0x821},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boxes.join(' ').toStdString());
+    RegisteredPage<TfmMinimizeEF> page;
+    recorder.clearJournal();
+    for (const QString& box : c.boxes) field<QCheckBox>(page, box).click();
+    click(page, "btnWrite");
+    EXPECT_EQ(recorder.writes().filter("ValueOfFieldInteger="),
+              QStringList{QStringLiteral("ValueOfFieldInteger=%1").arg(c.written)});
+    EXPECT_EQ(recorder.callCount("ReadTable"), 0);
+  }
+}
+
+TEST_F(ServicePages, MinimisationShowsNothingNewWhenTheWriteFails) {
   RegisteredPage<TfmMinimizeEF> page;
-  recorder.on("ReadTable").returns({93});
+  recorder.on("WriteTable").returns({93});
   field<QCheckBox>(page, "chbBit3").click();
+  field<QLineEdit>(page, "edtValue").setText("7");
   click(page, "btnWrite");
-  EXPECT_EQ(recorder.callCount("WriteTable"), 0);
+  EXPECT_EQ(recorder.callCount("WriteTable"), 1);
+  EXPECT_EQ(field<QLineEdit>(page, "edtValue").text(), "7");
   EXPECT_TRUE(errors.messages.isEmpty()) << "a device error ends the action silently";
 }
 
@@ -91,8 +111,8 @@ TEST_F(ServicePages, NonResettableTotalsAreListedAsTheDriverGivesThem) {
       .sets("Summ1", Currency::fromString(u"1500.5"))
       .sets("Summ4", Currency::fromString(u"0.01"));
   click(page, "btnFNGetNonClearableSumm");
-  EXPECT_EQ(memo.lines(), (QStringList{"Приход: 1500.50", "Возврат прихода: 0.00",
-                                       "Расход: 0.00", "Возврат расхода: 0.01"}));
+  EXPECT_EQ(memo.lines(), (QStringList{"Приход: 1500.50", "Возврат прихода: 0.00", "Расход: 0.00",
+                                       "Возврат расхода: 0.01"}));
 
   recorder.clearJournal();
   field<QComboBox>(page, "cbCheckType").setCurrentIndex(4);
@@ -154,16 +174,31 @@ TEST_F(ServicePages, TheAuthorizationKeyIsCheckedSentAndThenWipedFromTheField) {
     bool refused;      // a message instead of a call
   };
   const Case cases[] = {
-      {"btnWriteAuthKey", "00112233445566778899aabbccddeeff", 0,
-       {"AuthKey=00112233445566778899AABBCCDDEEFF", "WriteAuthKey()"}, "", false},
-      {"btnRewriteAuthKey", "FFEEDDCCBBAA99887766554433221100", 0,
-       {"AuthKey=FFEEDDCCBBAA99887766554433221100", "RewriteAuthKey()"}, "", false},
-      {"btnWriteAuthKey", "FFEEDDCCBBAA99887766554433221100", 115,
+      {"btnWriteAuthKey",
+       "00112233445566778899aabbccddeeff",
+       0,
+       {"AuthKey=00112233445566778899AABBCCDDEEFF", "WriteAuthKey()"},
+       "",
+       false},
+      {"btnRewriteAuthKey",
+       "FFEEDDCCBBAA99887766554433221100",
+       0,
+       {"AuthKey=FFEEDDCCBBAA99887766554433221100", "RewriteAuthKey()"},
+       "",
+       false},
+      {"btnWriteAuthKey",
+       "FFEEDDCCBBAA99887766554433221100",
+       115,
        {"AuthKey=FFEEDDCCBBAA99887766554433221100", "WriteAuthKey()"},
-       "FFEEDDCCBBAA99887766554433221100", false},
+       "FFEEDDCCBBAA99887766554433221100",
+       false},
       {"btnWriteAuthKey", "0011", 0, {}, "0011", true},
-      {"btnRewriteAuthKey", "00112233445566778899AABBCCDDEEFG", 0, {},
-       "00112233445566778899AABBCCDDEEFG", true},
+      {"btnRewriteAuthKey",
+       "00112233445566778899AABBCCDDEEFG",
+       0,
+       {},
+       "00112233445566778899AABBCCDDEEFG",
+       true},
       {"btnResetAuthKey", "", 0, {"ResetAuthKey()"}, "", false},
   };
   for (const Case& c : cases) {

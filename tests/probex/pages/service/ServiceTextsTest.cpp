@@ -1,5 +1,4 @@
 #include "AuthKeyText.h"
-#include "BitSetValue.h"
 #include "FeroxError.h"
 #include "NonClearableSums.h"
 #include "PageTexts.h"
@@ -11,22 +10,6 @@
 namespace {
 
 Currency money(const char* text) { return Currency::fromString(QString::fromLatin1(text)); }
-
-TEST(BitSetValue, KeepsTheBitsWithoutABoxAsLastRead) {
-  struct Case {
-    std::uint32_t lastRead, shown, checked, expected;
-  };
-  constexpr std::uint32_t Boxes = 0x1C3F;  // bits 0-5 and 10-12
-  const Case cases[] = {
-      {0x0000, Boxes, 0x0001, 0x0001},
-      {0x4001, Boxes, 0x0000, 0x4000},  // bit 14 has no box: it stays
-      {0x80000400, Boxes, 0x1002, 0x80001002},
-      {0xFFFFFFFF, Boxes, 0x0000, ~Boxes},
-      {0x0000, Boxes, 0x2000, 0x0000},  // a bit outside the boxes is not the page's to set
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ((BitSetValue{c.lastRead, c.shown}.merged(c.checked)), c.expected) << c.lastRead;
-}
 
 TEST(NonClearableSums, AmountsComeFromTheCurrencyWithTheSystemsDecimalPoint) {
   struct Case {
@@ -52,9 +35,9 @@ TEST(NonClearableSums, AmountsComeFromTheCurrencyWithTheSystemsDecimalPoint) {
 }
 
 TEST(NonClearableSums, TypesReadInTheGenitiveAndUnknownOnesEmpty) {
-  const std::pair<int, const char*> cases[] = {{1, "прихода"},         {2, "возврата прихода"},
-                                               {3, "расхода"},         {4, "возврата расхода"},
-                                               {5, "коррекции"},       {0, ""},
+  const std::pair<int, const char*> cases[] = {{1, "прихода"},   {2, "возврата прихода"},
+                                               {3, "расхода"},   {4, "возврата расхода"},
+                                               {5, "коррекции"}, {0, ""},
                                                {6, ""}};
   for (const auto& [type, expected] : cases)
     EXPECT_EQ(non_clearable::CheckTypeToStr(type), QString::fromUtf8(expected)) << type;

@@ -103,21 +103,39 @@ TEST_F(TaxInspectorPages, FiscalizationAsksTwiceThenSendsTheInspectorsDetails) {
   EXPECT_EQ(text(page, "edtDate"), "") << "a refusal clears the results";
 }
 
-// A registration cannot be taken back: the question comes on every model, the one
-// without the password lock too, and "Нет" sends nothing.
-TEST_F(TaxInspectorPages, FiscalizationIsAskedForAlsoWithoutThePasswordLock) {
-  RegisteredPage<TfmTaxOfficer> page;
-  withLock(false);
-  questions.answers = {false};
-  click(page, "btnFiscalization");
-  ASSERT_EQ(questions.asked.size(), 1);
-  EXPECT_EQ(questions.asked[0].text, Irreversible);
-  EXPECT_TRUE(recorder.calls().isEmpty());
-
-  questions.asked.clear();
-  click(page, "btnFiscalization");
-  EXPECT_EQ(questions.asked.size(), 1) << "no password question without the lock";
-  EXPECT_EQ(recorder.callCount("Fiscalization"), 1);
+// Only a model with the inspector's password lock asks that a fiscalization cannot be
+// taken back, then the inspector's question; a model without the lock asks nothing. A
+// "Нет" to either sends nothing but the lock query.
+TEST_F(TaxInspectorPages, FiscalizationIsAskedForOnlyWithThePasswordLock) {
+  struct Case {
+    bool lock;
+    QList<bool> answers;
+    QStringList asked;
+    bool sent;
+  };
+  const Case cases[] = {
+      {false, {false, false}, {}, true},
+      {true, {false}, {Irreversible}, false},
+      {true, {true, false}, {Irreversible, InspectorPassword}, false},
+      {true, {true, true}, {Irreversible, InspectorPassword}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lock << " " << c.answers.size());
+    RegisteredPage<TfmTaxOfficer> page;
+    withLock(c.lock);
+    questions.asked.clear();
+    questions.answers = c.answers;
+    recorder.clearJournal();
+    click(page, "btnFiscalization");
+    QStringList asked;
+    for (const MessageBoxes::Question& question : questions.asked) asked << question.text;
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(recorder.callCount("Fiscalization"), c.sent ? 1 : 0);
+    if (!c.sent) {
+      EXPECT_EQ(recorder.writesAndCalls(), LockQuery);
+    }
+    EXPECT_TRUE(errors.messages.isEmpty());
+  }
 }
 
 TEST_F(TaxInspectorPages, TheInspectorsQuestionIsSkippedOnlyWhereItNeedNotBeAsked) {
@@ -149,6 +167,27 @@ TEST_F(TaxInspectorPages, TheInspectorsQuestionIsSkippedOnlyWhereItNeedNotBeAske
     }
     EXPECT_EQ(questions.asked.size(), c.asked ? 1 : 0);
   }
+}
+
+// "Нет" to the password question is as if the button had not been pressed: the result
+// display keeps the previous action's result, not the lock query that came before the
+// question.
+TEST_F(TaxInspectorPages, NoToThePasswordQuestionLeavesTheResultDisplayAsItWas) {
+  DisplayedActions displayed;
+  RegisteredPage<TfmTaxOfficer> page;
+  withLock(true);
+  recorder.on("GetRangeDatesAndSessions").returns({3});
+  recorder.describe(3, QStringLiteral("Команда не поддерживается в данном режиме"));
+  click(page, "btnGetRangeDatesAndSessions");
+  const ResultTexts before = displayed.display.texts();
+  ASSERT_TRUE(before.result.startsWith("(3)")) << before.result.toStdString();
+
+  questions.answers = {false};
+  displayed.tick = 500;
+  click(page, "btnGetRangeDatesAndSessions");
+  EXPECT_EQ(questions.asked.size(), 2);
+  EXPECT_EQ(displayed.display.texts(), before);
+  EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST_F(TaxInspectorPages, EachInspectorActionSendsItsPropertiesInOrder) {

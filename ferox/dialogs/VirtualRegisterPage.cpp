@@ -1,8 +1,10 @@
 #include "VirtualRegisterPage.h"
 
 #include "FiscalSettings.h"
+#include "LabelledComboBox.h"
 #include "MessageBoxes.h"
 #include "ModelProfile.h"
+#include "RegisterTables.h"
 #include "StoragePhase.h"
 
 #include <QCheckBox>
@@ -107,10 +109,12 @@ void VirtualRegisterPage::buildFields() {
   newSerial_->setMaxLength(16);
   newSerial_->setPlaceholderText(QStringLiteral("16 цифр; пусто — номер будет выбран сам"));
   installButton_ = button("btnReplaceFN", QStringLiteral("Установить новый ФН"));
-  ofdMode_ = new QComboBox;
+  ofdMode_ = new LabelledComboBox;
   ofdMode_->setObjectName(QStringLiteral("cbOFDMode"));
   ofdMode_->addItem(QStringLiteral("Имитация ОФД внутри ККТ"), false);
-  ofdMode_->addItem(QStringLiteral("Сервер ОФД из таблицы 19 (по сети)"), true);
+  ofdMode_->addItem(
+      QStringLiteral("Сервер ОФД из таблицы %1 (по сети)").arg(register_tables::OfdServer.table),
+      true);
   ofdServer_ = output("edtOFDServer");
   ofdExchange_ = output("edtOFDLastExchange");
   ofdOutage_ = new QCheckBox(QStringLiteral("Нет связи с ОФД"));
@@ -125,7 +129,7 @@ void VirtualRegisterPage::buildFields() {
   clockOffset_->setRange(-MaxClockOffsetSeconds, MaxClockOffsetSeconds);
   clockOffset_->setSuffix(QStringLiteral(" сек."));
   clockButton_ = button("btnSetClock", QStringLiteral("Перевести часы ККТ"));
-  model_ = new QComboBox;
+  model_ = new LabelledComboBox;
   model_->setObjectName(QStringLiteral("cbModel"));
   for (const ModelProfile& profile : modelProfiles())
     model_->addItem(QStringLiteral("%1: %2").arg(QString::fromUtf16(profile.description),

@@ -2,6 +2,7 @@
 
 #include "BaudRates.h"
 #include "ControlSettings.h"
+#include "LabelledComboBox.h"
 #include "LinkFactory.h"
 #include "PortMap.h"
 #include "ResultCodes.h"
@@ -95,13 +96,13 @@ void FeroxSettingsDialog::buildFields(RegisterAccess access) {
 }
 
 QWidget* FeroxSettingsDialog::connectionPage() {
-  connectionType_ = new QComboBox;
+  connectionType_ = new LabelledComboBox;
   connectionType_->setObjectName(QStringLiteral("cbConnectionType"));
   connectionType_->addItem(QStringLiteral("Последовательный порт"), connection::Serial);
   connectionType_->addItem(QStringLiteral("TCP-сокет"), connection::Tcp);
   connectionType_->addItem(QStringLiteral("Встроенная виртуальная ККТ"), connection::Embedded);
 
-  comNumber_ = new QComboBox;
+  comNumber_ = new LabelledComboBox;
   comNumber_->setObjectName(QStringLiteral("cbComNumber"));
   std::map<int, QString> mapped;
   for (const SerialPortEntry& entry : serialPortMap()) mapped[entry.comNumber] = entry.path;
@@ -113,7 +114,7 @@ QWidget* FeroxSettingsDialog::connectionPage() {
                         number);
   }
 
-  baudRate_ = new QComboBox;
+  baudRate_ = new LabelledComboBox;
   baudRate_->setObjectName(QStringLiteral("cbBaudRate"));
   for (int code = 0; code < int(baudRateTable.size()); ++code)
     baudRate_->addItem(QString::number(baudRateTable[std::size_t(code)]), code);

@@ -1,5 +1,6 @@
 #include "TablesDialog.h"
 
+#include "LabelledComboBox.h"
 #include "ResultCodes.h"
 
 #include <QApplication>
@@ -23,12 +24,14 @@ FeroxTablesDialog::FeroxTablesDialog(PropertyBag& properties, tables_transfer::D
     : QDialog(parent), properties_(properties), call_(std::move(call)) {
   setObjectName(QStringLiteral("FeroxTablesDialog"));
   setWindowTitle(QStringLiteral("Таблицы ККТ"));
-  tables_ = new QComboBox;
+  tables_ = new LabelledComboBox;
   tables_->setObjectName(QStringLiteral("cbTables"));
   auto* tablesLabel = new QLabel(QStringLiteral("&Таблица:"));
   tablesLabel->setBuddy(tables_);
   grid_ = new QTableWidget;
   grid_->setObjectName(QStringLiteral("sgTable"));
+  // Each field as wide as its name and values, the last one taking the room left over.
+  grid_->horizontalHeader()->setStretchLastSection(true);
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("lblStatus"));
   status_->setWordWrap(true);
@@ -79,8 +82,9 @@ void FeroxTablesDialog::showTable() {
       properties_.setTableNumber(table);
       properties_.setFieldNumber(field);
       const std::int32_t code = call_("GetFieldStruct");
-      grid_->setHorizontalHeaderItem(field - 1, new QTableWidgetItem(
-          code == result::Ok ? properties_.FieldName() : QString::number(field)));
+      grid_->setHorizontalHeaderItem(
+          field - 1, new QTableWidgetItem(code == result::Ok ? properties_.FieldName()
+                                                             : QString::number(field)));
     }
     for (std::int32_t row = 1; row <= rows; ++row) {
       for (std::int32_t field = 1; field <= fields; ++field) {
@@ -90,11 +94,13 @@ void FeroxTablesDialog::showTable() {
         grid_->setItem(row - 1, field - 1, item);
       }
     }
+    grid_->resizeColumnsToContents();
   }
   filling_ = false;
 }
 
-QString FeroxTablesDialog::cellText(std::int32_t table, std::int32_t row, std::int32_t field, bool& ok) {
+QString FeroxTablesDialog::cellText(std::int32_t table, std::int32_t row, std::int32_t field,
+                                    bool& ok) {
   properties_.setTableNumber(table);
   properties_.setRowNumber(row);
   properties_.setFieldNumber(field);
@@ -120,6 +126,7 @@ void FeroxTablesDialog::writeCell(QTableWidgetItem* item) {
   bool ok = false;
   const QString held = cellText(table, item->row() + 1, item->column() + 1, ok);
   if (ok) item->setText(held);
+  grid_->resizeColumnToContents(item->column());
   filling_ = false;
   if (code != result::Ok) showRefusal(code);
 }

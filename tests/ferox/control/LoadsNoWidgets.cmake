@@ -1,0 +1,22 @@
+# cmake -P LoadsNoWidgets.cmake PROGRAM...: fails when a program loads Qt Widgets, directly
+# or through another library; names each such program and the library.
+set(offenders "")
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(index RANGE 3 ${last})
+  set(program "${CMAKE_ARGV${index}}")
+  execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE libraries ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldd cannot read ${program}: ${error}")
+  endif()
+  string(REGEX MATCHALL "[^\n]*[Ww]idgets[^\n]*" widgets "${libraries}")
+  if(widgets)
+    list(APPEND offenders "${program}:\n${widgets}")
+  else()
+    message(STATUS "${program}: no Qt Widgets")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "Programs that must run without a window system load Qt Widgets:\n${text}")
+endif()
