@@ -16,21 +16,22 @@ struct ModelProfile {
   const char16_t* id;           // the name register.ini chooses the model by
   int modelId;                  // UModel
   const char16_t* description;  // UDescription
-  int minorType;                // UMinorType
-  int printWidth;               // dots across the receipt
-  bool hasJournal;
-  bool hasCutter;
-  bool cashCore;
   const TableLayout& tables;
   const char16_t* softVersion;
   int softBuild;
   QDate softDate;
-  int fontCount;   // the printer's fonts, numbered from 1; slot 9 takes a loaded font
-  bool presenter;  // a presenter holds the cut receipt in front of the printer
+  // The rest as most of the family has it; a model states what sets it apart.
+  int minorType = 0;     // UMinorType
+  int printWidth = 576;  // dots across the receipt
+  bool hasJournal = false;
+  bool hasCutter = true;
+  bool cashCore = false;
+  int fontCount = 10;      // the printer's fonts, numbered from 1; slot 9 takes a loaded font
+  bool presenter = false;  // a presenter holds the cut receipt in front of the printer
   // The model of the generation before the fiscal storage: a fiscal memory registered by
   // the tax inspector, locked by the inspector's password, and a serial number the
   // service engineer enters once (emulator/fiscalmemory).
-  bool fiscalMemory;
+  bool fiscalMemory = false;
   // LoadLineDataEx takes as many whole rows as one command carries, not one row a call.
   bool blockGraphics = false;
   // A station for slip documents (ПД) beside the roll: prints flagged UseSlipDocument go
@@ -45,7 +46,7 @@ struct ModelProfile {
   // Rows of the operators table where the model has fewer than the family's: a register for
   // a single cash desk keeps one cashier besides the administrator and the system
   // administrator. Every other model has the table's own rows.
-  std::optional<int> operatorRows;
+  std::optional<int> operatorRows = std::nullopt;
   // The generation before the fiscal storage gives the discount of a classic close to the
   // tax groups the close carries (Tax1–Tax4), as a discount operation of those groups would
   // be given; the others spread it over every group of the receipt.

@@ -250,23 +250,30 @@ TEST(Daemon, StopsCleanlyAndTakesItsLineOutOfThePortMap) {
 // The model is chosen on the command line: the daemon's register is that model, and the
 // choice is kept in its register.ini for the next start.
 TEST(Daemon, StartsAsTheModelItIsGiven) {
-  IsolatedProfile profile;
-  DaemonProcess daemon;
-  ASSERT_TRUE(
-      daemon.start({"--state", profile.stateDir(), "--tcp", "127.0.0.1:0", "--model", "kiosk"}))
-      << daemon.output().toStdString();
-  FeroxControl control;
-  control.setProperty("ConnectionType", 6);
-  control.setProperty("UseIPAddress", true);
-  control.setProperty("IPAddress", daemon.tcp().host);
-  control.setProperty("TCPPort", int(daemon.tcp().port));
-  ASSERT_EQ(control.callMethod("GetDeviceMetrics"), result::Ok);
-  EXPECT_EQ(control.getProperty("UModel"), DriverValue(std::int32_t(46)));
-  control.callMethod("Disconnect");
-  EXPECT_EQ(daemon.stop(), 0);
-  QFile ini(profile.stateDir() + "/register.ini");
-  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(ini.readAll().contains("Profile=kiosk"));
+  const struct {
+    const char* model;
+    std::int32_t modelId;
+  } cases[] = {{"kiosk", 46}, {"marking", 254}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    IsolatedProfile profile;
+    DaemonProcess daemon;
+    ASSERT_TRUE(
+        daemon.start({"--state", profile.stateDir(), "--tcp", "127.0.0.1:0", "--model", c.model}))
+        << daemon.output().toStdString();
+    FeroxControl control;
+    control.setProperty("ConnectionType", 6);
+    control.setProperty("UseIPAddress", true);
+    control.setProperty("IPAddress", daemon.tcp().host);
+    control.setProperty("TCPPort", int(daemon.tcp().port));
+    ASSERT_EQ(control.callMethod("GetDeviceMetrics"), result::Ok);
+    EXPECT_EQ(control.getProperty("UModel"), DriverValue(c.modelId));
+    control.callMethod("Disconnect");
+    EXPECT_EQ(daemon.stop(), 0);
+    QFile ini(profile.stateDir() + "/register.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(QByteArray("Profile=") + c.model));
+  }
 }
 
 struct Refusal {

@@ -1,8 +1,6 @@
 #include "CliProcess.h"
 #include "DaemonProcess.h"
-#include "FeroxControl.h"
 #include "IsolatedProfile.h"
-#include "ResultCodes.h"
 
 #include <QFile>
 
@@ -39,25 +37,6 @@ TEST(ModelOption, TheConsolesEmbeddedRegisterIsTheModelItIsGiven) {
                              "call GetDeviceMetrics\n"
                              "expect UModel 254\n");
   EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
-}
-
-TEST(ModelOption, TheDaemonServesTheModelItIsGiven) {
-  IsolatedProfile profile;
-  DaemonProcess daemon;
-  ASSERT_TRUE(
-      daemon.start({"--state", profile.stateDir(), "--tcp", "127.0.0.1:0", "--model", "marking"}))
-      << daemon.output().toStdString();
-  FeroxControl control;
-  control.setProperty("ConnectionType", 6);
-  control.setProperty("UseIPAddress", true);
-  control.setProperty("IPAddress", daemon.tcp().host);
-  control.setProperty("TCPPort", int(daemon.tcp().port));
-  control.setProperty("Password", 30);
-  ASSERT_EQ(control.callMethod("OpenSession"), result::Ok);
-  ASSERT_EQ(control.callMethod("GetShortECRStatus"), result::Ok);
-  EXPECT_EQ(control.getProperty("UpdateKeysResultCode"), DriverValue(std::int32_t(0)));
-  control.callMethod("Disconnect");
-  EXPECT_EQ(daemon.stop(), 0);
 }
 
 // An unknown model is refused before anything starts, with the models there are.
