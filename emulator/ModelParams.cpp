@@ -2,6 +2,7 @@
 
 #include "ModelProfile.h"
 #include "PrinterFonts.h"
+#include "RegisterTables.h"
 #include "TableSchema.h"
 
 #include <algorithm>
@@ -99,15 +100,15 @@ const ModelParam params[] = {
      [](Profile p) -> DriverValue { return std::int32_t(p.printWidth / 8); }},
     {57, u"СКНО", always<false>},
     {71, u"Фискальный накопитель", always<true>},
-    {72, u"Номер таблицы фискального накопителя",
+    {register_tables::TableNumberParam::FiscalStorage, u"Номер таблицы фискального накопителя",
      [](Profile p) -> DriverValue {
        return std::int32_t(tableNumberOf(p.tables, tables::fiscalStorage));
      }},
-    {73, u"Номер таблицы ОФД",
+    {register_tables::TableNumberParam::OfdLink, u"Номер таблицы ОФД",
      [](Profile p) -> DriverValue {
        return std::int32_t(tableNumberOf(p.tables, tables::ofdLink));
      }},
-    {75, u"Номер таблицы автомата",
+    {register_tables::TableNumberParam::Automat, u"Номер таблицы автомата",
      [](Profile p) -> DriverValue {
        return std::int32_t(tableNumberOf(p.tables, tables::automat));
      }},
