@@ -3,8 +3,6 @@
 #include "FieldBinding.h"
 #include "PageForm.h"
 #include "PageTexts.h"
-#include "PropertyAccess.h"
-#include "PropertyBag.h"
 #include "ReportMemo.h"
 #include "TDriver.h"
 
@@ -90,14 +88,9 @@ void TfmWares::readWare() {
 }
 
 void TfmWares::updateWare() {
-  const std::initializer_list<const QWidget*> ware = {
-      edtWareCode, edtDepartment, edtPrice, edtStringForPrinting,
-      cbTax[0],    cbTax[1],      cbTax[2], cbTax[3]};
   // Every field is read before anything is sent: a bad one stops the update whole.
-  PropertyBag trial;
-  BagProperties trialRun(trial);
-  field_binding::send(ware, trialRun);
-  field_binding::send(ware);
+  field_binding::send({edtWareCode, edtDepartment, edtPrice, edtStringForPrinting, cbTax[0],
+                       cbTax[1], cbTax[2], cbTax[3]});
   Driver().UpdateWare();
 }
 

@@ -2,8 +2,6 @@
 
 #include "FieldBinding.h"
 #include "PageForm.h"
-#include "PropertyAccess.h"
-#include "PropertyBag.h"
 #include "TDriver.h"
 
 #include <QComboBox>
@@ -57,9 +55,6 @@ void TfmWriteSerial::setPointPosition() {
 
 // Both passwords are converted before either is sent.
 void TfmWriteSerial::setSCPassword() {
-  PropertyBag trial;
-  BagProperties trialRun(trial);
-  field_binding::send({edtSCPassword, edtNewSCPassword}, trialRun);
   field_binding::send({edtSCPassword, edtNewSCPassword});
   Driver().SetSCPassword();
 }
